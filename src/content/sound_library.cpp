@@ -1,0 +1,13 @@
+#include "content/sound_library.h"
+
+const AudioClip& menuMusicClip() {
+    static const AudioClip clip{"menu_theme", 48.0f};
+    return clip;
+}
+
+const std::vector<const AudioClip*>& levelMusicClips() {
+    static const AudioClip clips[] = {{"level_theme_dust", 64.0f}, {"level_theme_ridge", 72.0f},
+                                      {"level_theme_bog", 56.0f}};
+    static const std::vector<const AudioClip*> list{&clips[0], &clips[1], &clips[2]};
+    return list;
+}

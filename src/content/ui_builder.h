@@ -1,0 +1,36 @@
+#pragma once
+// Small builders for the screens' UI objects, so each scene reads as its layout.
+
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace palette {
+constexpr Vec4 kPanel{0.09f, 0.08f, 0.07f, 0.86f};
+constexpr Vec4 kButton{0.86f, 0.52f, 0.12f, 1.0f};
+constexpr Vec4 kButtonDark{0.32f, 0.22f, 0.13f, 1.0f};
+constexpr Vec4 kLock{0.12f, 0.12f, 0.12f, 0.92f};
+constexpr Vec4 kText{0.98f, 0.95f, 0.88f, 1.0f};
+constexpr Vec4 kMarker{0.35f, 0.85f, 0.25f, 1.0f};
+}  // namespace palette
+
+UiRect rectAt(Vec2 anchor, Vec2 offset, Vec2 size);
+// A full-screen rect stretched over its parent (anchor centre, size of the reference canvas).
+UiRect fullScreen();
+
+GameObject& makeCanvas(Scene& scene, std::string name = "Canvas");
+GameObject& makePanel(Scene& scene, std::string name, GameObject& parent, UiRect rect,
+                      Vec4 color = palette::kPanel, bool active = true);
+GameObject& makeImage(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string sprite,
+                      Vec4 color, bool active = true);
+GameObject& makeText(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string text,
+                     float fontSize = 28.0f);
+// A button with a centred label, bound to `operation` of `target`.
+GameObject& makeButton(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string label,
+                       Behaviour& target, std::string operation, std::string argument = "",
+                       Vec4 color = palette::kButton);
+// An object with a looping source of `clip` that plays while the object is active.
+GameObject& makeMusic(Scene& scene, std::string name, const AudioClip& clip, GameObject* parent = nullptr);

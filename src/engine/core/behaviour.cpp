@@ -1,0 +1,63 @@
+#include "platform/behaviour.h"
+
+#include "engine/core/runtime.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+Behaviour::~Behaviour() = default;
+
+bool Behaviour::runOperation(std::string_view, std::string_view) { return false; }
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && attached() && gameObject().activeInHierarchy(); }
+
+void Behaviour::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!attached() || gameObject().scene().loading() || !gameObject().activeInHierarchy()) return;
+    if (enabled) {
+        if (!awoken_) {
+            awoken_ = true;
+            awake();
+        }
+        if (enabled_ && !enabledCalled_) {
+            enabledCalled_ = true;
+            onEnable();
+        }
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
+}
+
+void Behaviour::startRoutine(Routine routine) {
+    Routine::Handle handle = routine.release();
+    if (!handle) return;
+    if (!attached() || !gameObject().activeInHierarchy()) {
+        handle.destroy();
+        Debug::logError("A timed sequence cannot start on inactive object '" +
+                        (attached() ? gameObject().name() : std::string("?")) + "'");
+        return;
+    }
+    gameObject().scene().addRoutine(*this, handle, engine::Runtime::current().gameTime());
+}
+
+void Behaviour::stopAllRoutines() {
+    if (attached()) gameObject().scene().stopRoutines(*this);
+}
+
+void Behaviour::scheduleDelayedCall(const DelayedCall& call) {
+    gameObject().scene().addDelayedCall(call, engine::Runtime::current().gameTime());
+}
+
+void Behaviour::cancelInvokes() {
+    if (attached()) gameObject().scene().cancelDelayedCalls(*this);
+}
+
+bool Behaviour::isInvoking() const { return attached() && gameObject().scene().hasDelayedCalls(*this); }
+
+void WaitForSeconds::await_suspend(Routine::Handle routine) const noexcept {
+    const auto& runtime = engine::Runtime::current();
+    routine.promise().resumeAt = runtime.gameTime() + static_cast<double>(seconds);
+    routine.promise().suspendedFrame = runtime.frame();
+}

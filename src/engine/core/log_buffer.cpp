@@ -1,0 +1,56 @@
+#include "engine/core/log_buffer.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+LogBuffer::LogBuffer() : ring_(kKept) {
+    for (std::string& slot : ring_) slot.reserve(32);
+}
+
+void LogBuffer::write(LogLevel level, std::string_view line) {
+    ring_[next_].assign(line);
+    next_ = (next_ + 1) % kKept;
+    ++total_;
+    if (sink) {
+        sink(level, line);
+    } else if (level == LogLevel::Error) {
+        std::cerr << line << '\n';
+    }
+}
+
+std::vector<std::string> LogBuffer::lines() const {
+    std::vector<std::string> out;
+    const std::size_t kept = std::min(total_, kKept);
+    out.reserve(kept);
+    const std::size_t first = (next_ + kKept - kept) % kKept;
+    for (std::size_t i = 0; i < kept; ++i) out.push_back(ring_[(first + i) % kKept]);
+    return out;
+}
+
+std::size_t LogBuffer::count(std::string_view line) const {
+    const std::size_t kept = std::min(total_, kKept);
+    const std::size_t first = (next_ + kKept - kept) % kKept;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < kept; ++i)
+        if (ring_[(first + i) % kKept] == line) ++n;
+    return n;
+}
+
+void LogBuffer::clear() {
+    next_ = 0;
+    total_ = 0;
+}
+
+}  // namespace engine
+
+namespace Debug {
+void log(std::string_view line) { engine::Runtime::current().log().write(engine::LogLevel::Info, line); }
+void logError(std::string_view line) {
+    engine::Runtime::current().log().write(engine::LogLevel::Error, line);
+}
+}  // namespace Debug

@@ -1,0 +1,104 @@
+#pragma once
+// The engine instance: clock, scenes, log, random generator and the frame loop.
+// One exists while the game (or a test) runs; the platform functions reach it through current().
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/fixed_stepper.h"
+#include "engine/core/log_buffer.h"
+#include "platform/application.h"
+#include "platform/scenes.h"
+
+class Scene;
+
+namespace engine {
+
+struct SceneEntry {
+    std::string name;
+    int buildIndex;
+    SceneBuilder builder;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool exists();
+
+    // Scenes
+    void registerScene(std::string name, int buildIndex, SceneBuilder builder);
+    const SceneEntry* findScene(std::string_view name) const;
+    const SceneEntry* findScene(int buildIndex) const;
+    const std::vector<SceneEntry>& scenes() const { return scenes_; }
+    // Destroys the current scene and builds this one now, between frames.
+    void loadSceneNow(const SceneEntry& entry);
+    bool loadSceneNow(std::string_view name);
+    bool loadSceneNow(int buildIndex);
+    void requestLoad(std::string_view name);
+    void requestLoad(int buildIndex);
+    bool hasScene() const { return scene_ != nullptr; }
+    Scene& scene();
+
+    // One frame of `realSeconds` of real time.
+    void runFrame(float realSeconds);
+
+    // Clock
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double gameTime() const { return gameTime_; }
+    double realTime() const { return realTime_; }
+    std::uint64_t frame() const { return frame_; }
+
+    LogBuffer& log() { return log_; }
+    std::mt19937& random() { return random_; }
+    void seed(std::uint32_t seed) { random_.seed(seed); }
+
+    void setFixedStepListener(FixedStepListener* listener) { stepper_.setListener(listener); }
+    FixedStepper& stepper() { return stepper_; }
+
+    // Called after each scene has been built and woken (the runner records the truck's start).
+    std::function<void(Scene&)> onSceneLoaded;
+    // Where opened addresses go (the runner prints them, the window opens them).
+    std::function<void(std::string_view)> onOpenUrl;
+
+    AppSettings& settings() { return settings_; }
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    struct PendingLoad {
+        std::string name;
+        int buildIndex = -1;
+    };
+    void applyPendingLoad();
+
+    std::vector<SceneEntry> scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<PendingLoad> pendingLoad_;
+    float timeScale_ = 1.0f;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    double gameTime_ = 0.0;
+    double realTime_ = 0.0;
+    std::uint64_t frame_ = 0;
+    LogBuffer log_;
+    std::mt19937 random_;
+    FixedStepper stepper_;
+    AppSettings settings_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/runtime.h"
+
+namespace {
+// Waits end when game time reaches them; the tolerance absorbs the rounding of summed frame times.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    objects_.reserve(256);
+    behaviours_.reserve(256);
+    routines_.reserve(64);
+    calls_.reserve(16);
+}
+
+Scene::~Scene() {
+    // Sequences go first: their frames may hold pointers into the objects.
+    for (RoutineSlot& slot : routines_) slot.handle.destroy();
+    routines_.clear();
+    calls_.clear();
+    behaviours_.clear();
+    roots_.clear();
+    objects_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    assert(!parent || &parent->scene() == this);
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    object.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(&object);
+    return object;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    struct Copier {
+        Scene& scene;
+        void copyInto(const GameObject& from, GameObject& to) {
+            to.tag_ = from.tag_;
+            to.transform_.localPosition = from.transform_.localPosition;
+            to.transform_.localRotation = from.transform_.localRotation;
+            to.transform_.localScale = from.transform_.localScale;
+            for (const GameObject::Slot& slot : from.components_) to.attach(slot.clone(*slot.component), slot.clone);
+            for (const GameObject* child : from.children_) {
+                GameObject& copy = scene.createObject(child->name_, &to);
+                copy.activeSelf_ = child->activeSelf_;
+                copyInto(*child, copy);
+            }
+        }
+    };
+    GameObject& copy = createObject(original.name_ + "(Clone)", parent);
+    // Built inactive so that awake and onEnable run once the whole copy exists.
+    copy.activeSelf_ = false;
+    Copier{*this}.copyInto(original, copy);
+    copy.setActive(original.activeSelf_);
+    return copy;
+}
+
+void Scene::destroy(GameObject& object) {
+    assert(&object.scene() == this);
+    markForDestroy(object);
+}
+
+void Scene::destroy(GameObject& object, float seconds) {
+    timedDestroys_.push_back({&object, engine::Runtime::current().gameTime() + static_cast<double>(seconds)});
+}
+
+void Scene::markForDestroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (object->name_ == name) return object.get();
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (object->tag_ == tag && object->activeInHierarchy() && !object->pendingDestroy_) return object.get();
+    return nullptr;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (const auto& object : objects_)
+        if (object->tag_ == tag && object->activeInHierarchy() && !object->pendingDestroy_) out.push_back(object.get());
+}
+
+void Scene::registerBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+
+void Scene::finishLoading() {
+    loading_ = false;
+    // Hierarchy order: each active object wakes its behaviours, then its active children.
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->activeSelf_) roots_[i]->propagateActivation(true);
+}
+
+void Scene::startNewBehaviours() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->started_ || !behaviour->awoken_ || !behaviour->isActiveAndEnabled()) continue;
+        if (behaviour->gameObject().pendingDestroy_) continue;
+        behaviour->started_ = true;
+        behaviour->start();
+    }
+}
+
+void Scene::updateBehaviours() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->update();
+    }
+}
+
+void Scene::lateUpdateBehaviours() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->lateUpdate();
+    }
+}
+
+void Scene::addRoutine(Behaviour& owner, Routine::Handle routine, double) {
+    routines_.push_back({&owner, routine, false});
+    resumeRoutine(routines_.size() - 1);
+}
+
+void Scene::resumeRoutine(std::size_t index) {
+    Routine::Handle handle = routines_[index].handle;
+    handle.resume();
+    // The vector may have grown while the routine ran: look the slot up again.
+    if (handle.done()) routines_[index].stopped = true;
+}
+
+void Scene::stopRoutines(const Behaviour& owner) {
+    for (RoutineSlot& slot : routines_)
+        if (slot.owner == &owner) slot.stopped = true;
+}
+
+std::size_t Scene::runningRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& slot) { return !slot.stopped; }));
+}
+
+void Scene::addDelayedCall(const Behaviour::DelayedCall& call, double gameTime) {
+    calls_.push_back({call, gameTime + static_cast<double>(call.seconds), false});
+}
+
+void Scene::cancelDelayedCalls(const Behaviour& owner) {
+    for (PendingCall& pending : calls_)
+        if (pending.call.target == &owner) pending.cancelled = true;
+}
+
+bool Scene::hasDelayedCalls(const Behaviour& owner) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const PendingCall& pending) {
+        return !pending.cancelled && pending.call.target == &owner;
+    });
+}
+
+void Scene::runDueRoutinesAndCalls(double gameTime, unsigned long long frame) {
+    const std::size_t callCount = calls_.size();
+    for (std::size_t i = 0; i < callCount; ++i) {
+        if (calls_[i].cancelled || gameTime + kTimeTolerance < calls_[i].dueAt) continue;
+        calls_[i].cancelled = true;
+        const Behaviour::DelayedCall call = calls_[i].call;
+        call.thunk(call.target, call.method);
+    }
+    std::erase_if(calls_, [](const PendingCall& pending) { return pending.cancelled; });
+
+    const std::size_t routineCount = routines_.size();
+    for (std::size_t i = 0; i < routineCount; ++i) {
+        if (routines_[i].stopped) continue;
+        const Routine::promise_type& promise = routines_[i].handle.promise();
+        if (promise.suspendedFrame >= frame || gameTime + kTimeTolerance < promise.resumeAt) continue;
+        resumeRoutine(i);
+    }
+    std::erase_if(routines_, [](RoutineSlot& slot) {
+        if (!slot.stopped) return false;
+        slot.handle.destroy();
+        return true;
+    });
+}
+
+void Scene::applyDestroys() {
+    if (!timedDestroys_.empty()) {
+        const double now = engine::Runtime::current().gameTime();
+        for (TimedDestroy& timed : timedDestroys_)
+            if (timed.object && now + kTimeTolerance >= timed.dueAt) {
+                markForDestroy(*timed.object);
+                timed.object = nullptr;
+            }
+        std::erase_if(timedDestroys_, [](const TimedDestroy& timed) { return timed.object == nullptr; });
+    }
+    if (destroyQueue_.empty()) return;
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) releaseObject(*destroyQueue_[i]);
+    destroyQueue_.clear();
+    std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour == nullptr; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->pendingDestroy_; });
+}
+
+void Scene::releaseObject(GameObject& object) {
+    object.pendingDestroy_ = true;
+    for (std::size_t i = 0; i < object.children_.size(); ++i) releaseObject(*object.children_[i]);
+    for (GameObject::Slot& slot : object.components_) {
+        auto* behaviour = dynamic_cast<Behaviour*>(slot.component.get());
+        if (!behaviour) continue;
+        stopRoutines(*behaviour);
+        cancelDelayedCalls(*behaviour);
+        if (behaviour->enabledCalled_) {
+            behaviour->enabledCalled_ = false;
+            behaviour->onDisable();
+        }
+        std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    }
+    for (TimedDestroy& timed : timedDestroys_)
+        if (timed.object == &object) timed.object = nullptr;
+    if (object.parent_ && !object.parent_->pendingDestroy_) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    } else if (!object.parent_) {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// A component with game logic. The engine calls, per behaviour:
+//   awake      once, when its object is first active in a running scene
+//   onEnable   each time it becomes active and enabled
+//   start      once, at the beginning of the first frame in which it is active and enabled
+//   update     every frame while active and enabled
+//   lateUpdate every frame after update, timed sequences and delayed calls (cameras)
+//   onDisable  each time it stops being active and enabled, and before it is destroyed
+//   onTrigger*/onCollisionEnter  after each fixed physics step, for the pairs of that step
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    ~Behaviour() override;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(Collision&) {}
+
+    // Button operations by name; `text` is the argument set on the button (most ignore it).
+    // Returns false when this behaviour has no operation of that name.
+    virtual bool runOperation(std::string_view name, std::string_view text);
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Active in the hierarchy and enabled: the engine calls it.
+    bool isActiveAndEnabled() const;
+
+    // Starts a timed sequence owned by this behaviour's object; it runs at once up to its first wait.
+    void startRoutine(Routine routine);
+    // Ends every timed sequence of this behaviour.
+    void stopAllRoutines();
+    static WaitForSeconds wait(float seconds) { return WaitForSeconds{seconds}; }
+
+    // Calls `method` once, after `seconds` of scaled game time. Pending calls end when the object
+    // is destroyed (also by a scene load); deactivating the object does not cancel them.
+    template <class T>
+    void invoke(void (T::*method)(), float seconds) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        static_assert(sizeof(method) <= kMethodStorage);
+        DelayedCall call;
+        call.target = this;
+        call.seconds = seconds;
+        std::memcpy(call.method, &method, sizeof(method));
+        call.thunk = [](Behaviour* target, const unsigned char* stored) {
+            void (T::*m)();
+            std::memcpy(&m, stored, sizeof(m));
+            (static_cast<T*>(target)->*m)();
+        };
+        scheduleDelayedCall(call);
+    }
+    void cancelInvokes();
+    bool isInvoking() const;
+
+    static constexpr std::size_t kMethodStorage = 2 * sizeof(void*);
+    struct DelayedCall {
+        Behaviour* target = nullptr;
+        float seconds = 0.0f;
+        void (*thunk)(Behaviour*, const unsigned char*) = nullptr;
+        alignas(void*) unsigned char method[kMethodStorage] = {};
+    };
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void scheduleDelayedCall(const DelayedCall& call);
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;   // onEnable ran and onDisable has not yet
+};

@@ -1,0 +1,99 @@
+#pragma once
+// A scene object: name, one tag, active flag, transform, ordered children and components.
+// The scene owns its objects; create them with Scene::createObject.
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/component.h"
+#include "platform/transform.h"
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Activating or deactivating runs onEnable / onDisable of the behaviours that change state,
+    // at once; deactivation ends their timed sequences.
+    void setActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    GameObject* parent() const { return parent_; }
+    // Keeps the world position and rotation when `keepWorld` is true.
+    void setParent(GameObject* parent, bool keepWorld = false);
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    // First descendant (depth first) with that name.
+    GameObject* findChild(std::string_view name) const;
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        attach(std::move(component), [](const Component& original) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(original));
+        });
+        return added;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const Slot& slot : components_)
+            if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const {
+        if (T* own = getComponent<T>()) return own;
+        for (GameObject* c : children_)
+            if (T* found = c->getComponentInChildren<T>()) return found;
+        return nullptr;
+    }
+    template <class T>
+    void getComponents(std::vector<T*>& out) const {
+        for (const Slot& slot : components_)
+            if (auto* found = dynamic_cast<T*>(slot.component.get())) out.push_back(found);
+    }
+
+    bool pendingDestroy() const { return pendingDestroy_; }
+
+private:
+    friend class Scene;
+    friend class Behaviour;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    struct Slot {
+        std::unique_ptr<Component> component;
+        Cloner clone;
+    };
+    void attach(std::unique_ptr<Component> component, Cloner clone);
+    void propagateActivation(bool nowActive);
+    void collectBehaviours(std::vector<Behaviour*>& out) const;
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<Slot> components_;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// A loaded scene: owns its objects, their behaviours, timed sequences and delayed calls.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/render_settings.h"
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    RenderSettings& renderSettings() { return renderSettings_; }
+
+    // Creates an active object at the parent's origin (or the world origin).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // A copy of `original` with its children and components, named "<name>(Clone)". Pointer fields
+    // of the copied behaviours still refer to the objects the original referred to.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Removes the object and its children at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(GameObject& object, float seconds);
+
+    // First object with that name, active or not, in creation order.
+    GameObject* find(std::string_view name) const;
+    // First active object with that tag, in creation order.
+    GameObject* findWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+
+    // Root objects in creation order; with their children this is the drawing order.
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Every object in creation order.
+    template <class Visit>
+    void forEachObject(Visit&& visit) const {
+        for (const auto& object : objects_) visit(*object);
+    }
+
+    // Engine side: the frame phases. Game code does not call these.
+    void startNewBehaviours();
+    void updateBehaviours();
+    void runDueRoutinesAndCalls(double gameTime, unsigned long long frame);
+    void lateUpdateBehaviours();
+    void applyDestroys();
+    void finishLoading();   // awake and onEnable for what the builder made active
+    bool loading() const { return loading_; }
+
+    void addRoutine(Behaviour& owner, Routine::Handle routine, double gameTime);
+    void stopRoutines(const Behaviour& owner);
+    void addDelayedCall(const Behaviour::DelayedCall& call, double gameTime);
+    void cancelDelayedCalls(const Behaviour& owner);
+    bool hasDelayedCalls(const Behaviour& owner) const;
+    std::size_t runningRoutineCount() const;
+
+private:
+    friend class GameObject;
+    struct RoutineSlot {
+        Behaviour* owner;
+        Routine::Handle handle;
+        bool stopped;
+    };
+    struct PendingCall {
+        Behaviour::DelayedCall call;
+        double dueAt;
+        bool cancelled;
+    };
+    struct TimedDestroy {
+        GameObject* object;
+        double dueAt;
+    };
+    void registerBehaviour(Behaviour& behaviour);
+    void markForDestroy(GameObject& object);
+    void releaseObject(GameObject& object);
+    void resumeRoutine(std::size_t index);
+
+    std::string name_;
+    int buildIndex_;
+    bool loading_ = true;
+    bool resuming_ = false;
+    RenderSettings renderSettings_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<RoutineSlot> routines_;
+    std::vector<PendingCall> calls_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<GameObject*> destroyQueue_;
+    bool behavioursRemoved_ = false;
+};

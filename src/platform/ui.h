@@ -1,0 +1,73 @@
+#pragma once
+// Retained UI on a 1280x720 reference canvas scaled to the screen. Elements draw in hierarchy
+// order; a tap goes to the topmost active element under it that takes taps, and presses the
+// button on that element's object or its nearest ancestor.
+
+#include <string>
+#include <string_view>
+
+#include "platform/behaviour.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+constexpr Vec2 kReferenceCanvas{1280.0f, 720.0f};
+
+// Placement within the parent element's rect (or the canvas): the anchor is a point of the parent
+// (0,0 bottom-left to 1,1 top-right), `offset` moves the element's centre from it in canvas units.
+struct UiRect {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 offset{0.0f, 0.0f};
+    Vec2 size{100.0f, 100.0f};
+};
+
+struct ScreenRect {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    Vec2 centre() const { return (min + max) * 0.5f; }
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class UiElement : public Component {
+public:
+    UiRect rect;
+    bool takesTaps = true;
+    Vec4 color{1.0f};
+};
+
+// A panel background or picture. With `filled`, only `fillAmount` (0 to 1) of it shows, from the left.
+class UiImage : public UiElement {
+public:
+    std::string sprite;
+    bool filled = false;
+    float fillAmount = 1.0f;
+};
+
+class UiText : public UiElement {
+public:
+    UiText() { takesTaps = false; }
+    std::string text;
+    float fontSize = 28.0f;        // canvas units
+};
+
+// Runs `operation` of `target` with `argument` when its object's element is tapped.
+class UiButton : public Component {
+public:
+    Behaviour* target = nullptr;
+    std::string operation;
+    std::string argument;
+    bool interactable = true;
+    void press() const;
+};
+
+namespace Ui {
+Vec2 screenSize();                              // pixels
+void setScreenSize(Vec2 pixels);
+// The element's rect in screen pixels, y down from the top-left corner.
+ScreenRect screenRect(const GameObject& object);
+// The button a tap at this screen point presses, or null when none (or something covers it).
+UiButton* hitTest(Vec2 screenPoint);
+// Taps the screen point: presses the button the hit test finds. Returns it, or null.
+UiButton* tap(Vec2 screenPoint);
+// An active or inactive button of the active scene bound to that operation, or null.
+UiButton* findButton(std::string_view operation, bool activeOnly);
+}  // namespace Ui

@@ -1,0 +1,29 @@
+#pragma once
+// The vehicle package as the game sees it: mobile control modes, the follow camera, the speed.
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+class GameObject;
+
+enum class ControlMode { TouchScreen = 0, Gyro = 1, SteeringWheel = 2 };
+
+// Switches the player's mobile controls; the mode stays until the next call.
+void SetControlMode(ControlMode mode);
+ControlMode currentControlMode();
+const char* controlModeName(ControlMode mode);
+
+// Follows `target` from behind and above, smoothed; runs in lateUpdate.
+class VehicleCamera : public Behaviour {
+public:
+    GameObject* target = nullptr;
+    float distance = 9.0f;         // metres behind the target
+    float height = 3.5f;           // metres above the target
+    float followRate = 6.0f;       // per second; higher follows more tightly
+    void lateUpdate() override;
+};
+
+// The truck's speed in km/h, refreshed every frame by the truck controller.
+struct VehicleSpeed {
+    static inline float speed = 0.0f;
+};
