@@ -1,0 +1,98 @@
+#pragma once
+// The saved-values store: integers and texts by key, kept in one SQLite table.
+// Reads are served from memory; each write is a durable transaction when it returns.
+// Used from one thread (the game's main thread).
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+enum class PrefKind { Int, Text };
+
+struct PrefValue {
+    PrefKind kind = PrefKind::Int;
+    int intValue = 0;
+    std::string textValue;
+};
+
+class PrefsStore {
+public:
+    // Opens (or creates) the store file, creating its folder when missing. A file that is not a
+    // valid store (or something that is not a file in its place) is renamed aside
+    // ("<file>.broken-<n>", with its -wal/-shm/-journal companions) with a message on `errors`,
+    // and a fresh store is used. If the file is busy or unreadable for another reason, or a fresh
+    // file cannot be made, the store runs from memory only and says so.
+    // `errors` receives later messages too, so it must outlive the store.
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file, std::ostream& errors);
+    // A store that never touches a disk (the fallback when no store is installed).
+    static std::unique_ptr<PrefsStore> inMemory(std::ostream& errors);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // 0 when the key is missing or holds a text.
+    int getInt(std::string_view key) const;
+    // The empty text when the key is missing or holds an integer.
+    const std::string& getText(std::string_view key) const;
+    // A write replaces whatever the key held, of either kind. It is visible to reads at once and
+    // on disk when it returns; if saving fails the value is kept in memory and saved with the next
+    // write that succeeds.
+    void setInt(std::string_view key, int value);
+    void setText(std::string_view key, std::string_view value);
+
+    // Every key in key order, for the runner's dump and for tests.
+    std::vector<std::pair<std::string, PrefValue>> entries() const;
+    // The store file; empty for a store that runs from memory only.
+    const std::filesystem::path& file() const;
+    // True while the file on disk is behind the values in memory (a write failed, or no file).
+    bool hasUnsavedChanges() const;
+
+    // Test hook: caps the database at `maxPages` pages (never below its current size), so writes
+    // that need a new page fail as on a full disk. 0 lifts the cap.
+    void limitFileSizeForTesting(int maxPages);
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept
+        {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using ValueMap = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+    class Database;
+
+    explicit PrefsStore(std::ostream& errors);
+    PrefValue& slotFor(std::string_view key);
+    void save(std::string_view key);
+    bool writePending();
+    void reportSaveFailure(const std::string& reason);
+
+    std::ostream* errors_;
+    std::unique_ptr<Database> database_;
+    std::filesystem::path file_;
+    ValueMap values_;
+    KeySet unsaved_;
+    bool failureReported_ = false;
+};
+
+// The store that PlayerPrefs reads and writes. Not owned; nullptr uninstalls (PlayerPrefs then
+// uses an in-memory store).
+void installPrefs(PrefsStore* store);
+PrefsStore* installedPrefs();
+
+} // namespace engine
