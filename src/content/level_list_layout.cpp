@@ -1,0 +1,83 @@
+#include "content/level_list_layout.h"
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+#include "content/sound_library.h"
+#include "content/ui_builder.h"
+
+namespace {
+
+constexpr std::array<const char*, kListLevels> kLevelOperations = {
+    "Level01", "Level02", "Level03", "Level04", "Level05", "Level06", "Level07", "Level08", "Level9", "Level10"};
+
+constexpr Vec2 kLevelButtonSize{180.0f, 140.0f};
+constexpr float kColumnStep = 220.0f;
+constexpr float kRowStep = 190.0f;
+
+// Levels 1 to 5 in the top row, 6 to 10 below, around the panel's centre.
+UiRect levelButtonRect(int level) {
+    const int column = (level - 1) % 5;
+    const int row = (level - 1) / 5;
+    const Vec2 offset{static_cast<float>(column - 2) * kColumnStep, (0.5f - static_cast<float>(row)) * kRowStep};
+    return rectAt({0.5f, 0.5f}, offset - Vec2(0.0f, 30.0f), kLevelButtonSize);
+}
+
+}  // namespace
+
+GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title) {
+    GameObject& panel = makePanel(scene, "levelsPanel", canvas, fullScreen());
+    makeText(scene, "LevelsTitle", panel, rectAt({0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 80.0f}), title, 52.0f);
+    for (int level = 1; level <= kListLevels; ++level) {
+        const char* operation = kLevelOperations[static_cast<std::size_t>(level - 1)];
+        makeButton(scene, operation, panel, levelButtonRect(level), std::to_string(level), list, operation);
+    }
+    return panel;
+}
+
+GameObject& makeLockImage(Scene& scene, std::string name, GameObject& levelsPanel, int level, bool active) {
+    assert(level >= 1 && level <= kListLevels);
+    return makeImage(scene, std::move(name), levelsPanel, levelButtonRect(level), "lock", palette::kLock, active);
+}
+
+GameObject& makeControlPanel(Scene& scene, GameObject& canvas, Behaviour& list) {
+    GameObject& panel = makePanel(scene, "ControlPanel", canvas, fullScreen(), palette::kPanel, false);
+    makeText(scene, "ControlTitle", panel, rectAt({0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 80.0f}),
+             "Choose your controls", 52.0f);
+    struct Choice {
+        const char* operation;
+        const char* label;
+        float x;
+    };
+    static constexpr Choice choices[] = {{"Button", "Buttons", -360.0f}, {"Tilt", "Tilt", 0.0f},
+                                         {"Steer", "Steering Wheel", 360.0f}};
+    for (const Choice& choice : choices)
+        makeButton(scene, choice.operation, panel, rectAt({0.5f, 0.5f}, {choice.x, 0.0f}, {300.0f, 120.0f}),
+                   choice.label, list, choice.operation);
+    makeReloadButton(scene, panel, list, "Levels");
+    return panel;
+}
+
+GameObject& makeLoadingPanel(Scene& scene, GameObject& canvas) {
+    GameObject& loading = makePanel(scene, "loading", canvas, fullScreen(), palette::kPanel, false);
+    makeText(scene, "LoadingText", loading, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 100.0f}), "Loading...",
+             56.0f);
+    return loading;
+}
+
+GameObject& makeListMusic(Scene& scene) {
+    GameObject& music = makeMusic(scene, "music", menuMusicClip());
+    music.setActive(false);
+    return music;
+}
+
+GameObject& makeBackButton(Scene& scene, GameObject& canvas, Behaviour& list) {
+    return makeButton(scene, "Back", canvas, rectAt({0.0f, 1.0f}, {120.0f, -60.0f}, {180.0f, 80.0f}), "Back", list,
+                      "Back", "", palette::kButtonDark);
+}
+
+GameObject& makeReloadButton(Scene& scene, GameObject& panel, Behaviour& list, std::string label) {
+    return makeButton(scene, "back", panel, rectAt({0.5f, 0.0f}, {0.0f, 90.0f}, {260.0f, 80.0f}), std::move(label),
+                      list, "back", "", palette::kButtonDark);
+}

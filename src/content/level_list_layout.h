@@ -1,0 +1,30 @@
+#pragma once
+// The layout the three level-list scenes share: a panel of ten level buttons in a 5x2 grid,
+// lock images over them, the loading panel, the music and the buttons that leave the list.
+
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+inline constexpr int kListLevels = 10;
+
+// "levelsPanel" with a title and the ten level buttons, bound to Level01 ... Level08, Level9,
+// Level10 of `list`.
+GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title);
+// A lock image exactly over the button of `level` (1 to 10). Made after the buttons, it is drawn
+// over its button and takes the tap while shown.
+GameObject& makeLockImage(Scene& scene, std::string name, GameObject& levelsPanel, int level, bool active);
+// "ControlPanel", inactive, with the buttons bound to Button, Tilt and Steer of `list` and a
+// "back" to the level panel.
+GameObject& makeControlPanel(Scene& scene, GameObject& canvas, Behaviour& list);
+// "loading", inactive, with its "Loading..." text.
+GameObject& makeLoadingPanel(Scene& scene, GameObject& canvas);
+// "music": the menu music. Left inactive; the list's start-up switches it by the music setting.
+GameObject& makeListMusic(Scene& scene);
+// "Back" to the mode selection, in the canvas's top-left corner. Made last, it stays on top and
+// can be pressed in every state of the list, the wait included.
+GameObject& makeBackButton(Scene& scene, GameObject& canvas, Behaviour& list);
+// "back", bound to the list's reload, at the bottom of `panel`.
+GameObject& makeReloadButton(Scene& scene, GameObject& panel, Behaviour& list, std::string label);
