@@ -1,0 +1,30 @@
+// The mode selection: three mode cards, back to the menu, and a link to the studio's other games.
+
+#include "content/scene_list.h"
+#include "content/sound_library.h"
+#include "content/ui_builder.h"
+#include "front/ModeSelection.h"
+
+namespace {
+constexpr Vec4 kBackdrop{0.20f, 0.14f, 0.09f, 1.0f};
+constexpr char kMoreTrucksAddress[] = "https://play.google.com/store/apps/developer?id=Deep+Rut+Games";
+}  // namespace
+
+void buildModeSelectionScene(Scene& scene) {
+    ModeSelection& modes = scene.createObject("ModeSelection").addComponent<ModeSelection>();
+    modes.music = &makeMusic(scene, "music", menuMusicClip());
+
+    GameObject& canvas = makeCanvas(scene);
+    makeImage(scene, "Background", canvas, fullScreen(), "menu_background", kBackdrop);
+    makeText(scene, "Title", canvas, rectAt({0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 90.0f}), "Choose a mode", 56.0f);
+
+    const Vec2 card{320.0f, 240.0f};
+    makeButton(scene, "cargo", canvas, rectAt({0.5f, 0.5f}, {-360.0f, 20.0f}, card), "Cargo", modes, "cargo");
+    makeButton(scene, "parking", canvas, rectAt({0.5f, 0.5f}, {0.0f, 20.0f}, card), "Parking", modes, "parking");
+    makeButton(scene, "stunt", canvas, rectAt({0.5f, 0.5f}, {360.0f, 20.0f}, card), "Stunt", modes, "stunt");
+
+    makeButton(scene, "back", canvas, rectAt({0.0f, 0.0f}, {120.0f, 60.0f}, {200.0f, 70.0f}), "Back", modes, "back",
+               "", palette::kButtonDark);
+    makeButton(scene, "Ad", canvas, rectAt({1.0f, 0.0f}, {-160.0f, 60.0f}, {260.0f, 70.0f}), "More trucks", modes,
+               "Ad", kMoreTrucksAddress);
+}

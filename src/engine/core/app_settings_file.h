@@ -1,0 +1,31 @@
+#pragma once
+// The studio's settings file, read once at start-up ("settings.ini" in the data folder):
+//
+//   # where "Rate us" sends the player
+//   store_host = play.google.com
+//   privacy_policy_url = https://mudhaul.example.com/privacy
+//   application_id = com.mudhaul.offroad
+//
+// One "key = value" per line. '#' starts a comment at the start of a line or after a space or
+// tab (values hold no whitespace, so an address's '#' fragment is kept). A missing file gives
+// the defaults of AppSettings without a word; an unreadable file, an unknown key or a bad value
+// gives one message line on `errors`, and the settings it would have changed keep their defaults.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string_view>
+
+#include "platform/application.h"
+
+namespace engine {
+
+AppSettings loadAppSettings(const std::filesystem::path& file, std::ostream& errors);
+// The same from text; `source` names it in messages ("settings.ini:3: ...").
+AppSettings parseAppSettings(std::istream& text, std::string_view source, std::ostream& errors);
+
+// The rules each value must meet.
+bool isPlainHostName(std::string_view host);          // letters, digits, '-' in dot-separated labels
+bool isWebAddress(std::string_view address);          // http:// or https://, a host, printable ASCII only
+bool isApplicationIdentifier(std::string_view id);    // letters, digits, '.' and '_'
+
+}  // namespace engine
