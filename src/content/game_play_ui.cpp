@@ -1,0 +1,108 @@
+#include "content/game_play_ui.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "content/ui_builder.h"
+#include "front/LevelLock.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "play/GamePlay.h"
+
+namespace {
+
+constexpr Vec2 kPanelSize{680.0f, 420.0f};
+constexpr Vec2 kPanelButtonSize{150.0f, 72.0f};
+constexpr float kPanelButtonGap = 16.0f;
+
+struct PanelButton {
+    const char* name;
+    const char* label;
+    const char* operation;
+};
+
+// A row of buttons along the bottom of a panel, centred.
+void addButtonRow(Scene& scene, GameObject& panel, GamePlay& controller, std::initializer_list<PanelButton> buttons) {
+    const float count = static_cast<float>(buttons.size());
+    const float rowWidth = count * kPanelButtonSize.x + (count - 1.0f) * kPanelButtonGap;
+    float x = -rowWidth * 0.5f + kPanelButtonSize.x * 0.5f;
+    for (const PanelButton& button : buttons) {
+        makeButton(scene, button.name, panel, rectAt({0.5f, 0.0f}, {x, 80.0f}, kPanelButtonSize), button.label,
+                   controller, button.operation);
+        x += kPanelButtonSize.x + kPanelButtonGap;
+    }
+}
+
+GameObject& makeCentredPanel(Scene& scene, const std::string& name, GameObject& canvas, const std::string& title) {
+    GameObject& panel = makePanel(scene, name, canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize));
+    makeText(scene, name + "Title", panel, rectAt({0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 80.0f}), title, 48.0f);
+    return panel;
+}
+
+void buildOverlay(Scene& scene, GameObject& canvas, GamePlay& controller) {
+    GameObject& overlay = scene.createObject("Overlay", &canvas);
+    makeButton(scene, "PauseButton", overlay, rectAt({1.0f, 1.0f}, {-70.0f, -56.0f}, {110.0f, 76.0f}), "Pause",
+               controller, "Pause");
+    makeButton(scene, "ChangeControlButton", overlay, rectAt({1.0f, 1.0f}, {-220.0f, -56.0f}, {170.0f, 76.0f}),
+               "Controls", controller, "ChangeControl", "", palette::kButtonDark);
+
+    GameObject& frame = makeImage(scene, "healthbarFrame", overlay,
+                                  rectAt({0.5f, 1.0f}, {0.0f, -48.0f}, {440.0f, 38.0f}), "bar_frame",
+                                  palette::kButtonDark);
+    frame.getComponent<UiImage>()->takesTaps = false;
+    GameObject& bar = makeImage(scene, "healthbar", frame, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {426.0f, 26.0f}),
+                                "bar_fill", palette::kMarker);
+    auto* fill = bar.getComponent<UiImage>();
+    fill->takesTaps = false;
+    fill->filled = true;
+    fill->fillAmount = 0.0f;
+    controller.healthbar = fill;
+
+    GameObject& marker = makeImage(scene, "parkingimage", overlay,
+                                   rectAt({0.5f, 1.0f}, {0.0f, -104.0f}, {260.0f, 52.0f}), "parking",
+                                   palette::kMarker, false);
+    marker.getComponent<UiImage>()->takesTaps = false;
+    makeText(scene, "parkingimageLabel", marker, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 52.0f}),
+             "In the goal zone", 26.0f);
+    controller.parkingimage = &marker;
+}
+
+}  // namespace
+
+void buildGamePlayUi(Scene& scene, GamePlay& controller) {
+    GameObject& canvas = makeCanvas(scene);
+    buildOverlay(scene, canvas, controller);
+
+    GameObject& pausePanel = makeCentredPanel(scene, "PausePanel", canvas, "Paused");
+    addButtonRow(scene, pausePanel, controller,
+                 {{"ResumeButton", "Resume", "Resume"},
+                  {"PauseRestartButton", "Restart", "Restart"},
+                  {"PauseHomeButton", "Home", "Home"}});
+    pausePanel.setActive(false);
+    controller.PausePanel = &pausePanel;
+
+    GameObject& failPanel = makeCentredPanel(scene, "FailPanel", canvas, "Level Failed");
+    addButtonRow(scene, failPanel, controller,
+                 {{"FailReplayButton", "Replay", "Replay"},
+                  {"FailLevelsButton", "Levels", "Levels"},
+                  {"FailHomeButton", "Home", "Home"}});
+    failPanel.setActive(false);
+    controller.FailPanel = &failPanel;
+
+    GameObject& completePanel = makeCentredPanel(scene, "CompletePanel", canvas, "Level Complete");
+    addButtonRow(scene, completePanel, controller,
+                 {{"NextButton", "Next", "Next"},
+                  {"CompleteReplayButton", "Replay", "Replay"},
+                  {"CompleteLevelsButton", "Levels", "Levels"},
+                  {"CompleteHomeButton", "Home", "Home"}});
+    // Showing the panel opens the next level in the cargo list.
+    completePanel.addComponent<LevelLock>();
+    completePanel.setActive(false);
+    controller.CompletePanel = &completePanel;
+
+    // Last, so it covers everything while a reload is pending.
+    GameObject& loading = makePanel(scene, "loadingPanel", canvas, fullScreen(), palette::kPanel, false);
+    makeText(scene, "loadingPanelText", loading, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}), "Loading...",
+             56.0f);
+    controller.loadingPanel = &loading;
+}

@@ -1,0 +1,3 @@
+#include "play/Detection.h"
+
+void Detection::start() { NoIdea = false; }
