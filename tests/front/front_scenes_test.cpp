@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{"Splash", {}}, ScreenCase{"Intro", {}},
                       ScreenCase{"MainMenu",
                                  {"Play", "Setting", "Exitbutton", "RateUs", "PrivacyPolicy", "Link", "Setting_Back",
-                                  "MusicOn", "MusicOff", "Steering", "Touch", "Yes", "No"}},
+                                  "Music", "MusicOn", "MusicOff", "Steering", "Touch", "Yes", "No"}},
                       ScreenCase{"ModeSelection", {"cargo", "parking", "stunt", "back", "Ad"}}),
     [](const auto& tested) { return std::string(tested.param.scene); });
 
