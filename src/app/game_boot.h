@@ -1,5 +1,6 @@
 #pragma once
-// Starts the engine with the game's scenes and saved values.
+// Starts the engine with the game's scenes, the saved values (prefs.db) and the studio's settings
+// (settings.ini), both in the data folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,14 +18,23 @@ struct BootOptions {
 class GameBoot {
 public:
     explicit GameBoot(const BootOptions& options);
-    ~GameBoot();
 
     engine::Runtime& runtime() { return runtime_; }
-    engine::PrefsStore& prefs() { return *prefs_; }
+    engine::PrefsStore& prefs() { return *prefs_.store; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
 private:
+    // The store stays installed until the engine (and with it the last scene) is gone, so what
+    // the scene's behaviours save while it is torn down at exit still reaches the file.
+    struct InstalledPrefs {
+        std::unique_ptr<engine::PrefsStore> store;
+        InstalledPrefs() = default;
+        InstalledPrefs(const InstalledPrefs&) = delete;
+        InstalledPrefs& operator=(const InstalledPrefs&) = delete;
+        ~InstalledPrefs();
+    };
+
+    InstalledPrefs prefs_;
     engine::Runtime runtime_;
     std::filesystem::path dataDir_;
-    std::unique_ptr<engine::PrefsStore> prefs_;
 };
