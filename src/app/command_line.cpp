@@ -1,0 +1,130 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+template <class Number>
+std::optional<Number> parseWhole(std::string_view text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [at, status] = std::from_chars(text.data(), end, value);
+    if (text.empty() || status != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+std::optional<WindowSize> parseWindowSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto width = parseWhole<int>(text.substr(0, x));
+    const auto height = parseWhole<int>(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    if (*width < 1 || *height < 1 || *width > kMaxWindowSide || *height > kMaxWindowSide) return std::nullopt;
+    return WindowSize{*width, *height};
+}
+
+// Stores one option's value; returns an error text, empty when it was good.
+std::string applyValue(CommandLine& options, std::string_view name, std::string_view value) {
+    if (name == "--data-dir") {
+        if (value.empty()) return "--data-dir needs a folder";
+        if (options.dataDir) return "--data-dir is given twice";
+        options.dataDir = std::filesystem::path(std::string(value));
+    } else if (name == "--seed") {
+        if (options.seed) return "--seed is given twice";
+        const auto seed = value.starts_with('-') ? std::nullopt : parseWhole<std::uint32_t>(value);
+        if (!seed) return "--seed needs a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
+        options.seed = *seed;
+    } else if (name == "--script") {
+        if (value.empty()) return "--script needs a file, or - for standard input";
+        if (options.script) return "--script is given twice";
+        options.script = std::string(value);
+    } else if (name == "--screenshot") {
+        if (value.empty()) return "--screenshot needs a file";
+        if (options.screenshot) return "--screenshot is given twice";
+        options.screenshot = std::filesystem::path(std::string(value));
+    } else {  // --size
+        if (options.size) return "--size is given twice";
+        const auto size = parseWindowSize(value);
+        if (!size) return "--size needs WIDTHxHEIGHT in pixels (1 to 16384 each), not '" + std::string(value) + "'";
+        options.size = *size;
+    }
+    return {};
+}
+
+bool takesValue(std::string_view name) {
+    return name == "--data-dir" || name == "--seed" || name == "--script" || name == "--screenshot" ||
+           name == "--size";
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(std::span<const std::string_view> arguments) {
+    CommandLineResult result;
+    CommandLine& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (argument == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        if (!takesValue(name)) {
+            result.error = "unknown option '" + std::string(argument) + "'";
+            return result;
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            result.error = std::string(name) + " needs a value";
+            return result;
+        }
+        result.error = applyValue(options, name, value);
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}
+
+std::string usageText() {
+    return "Usage: mudhaul [--headless] [--data-dir DIR] [--seed N] [--script FILE|-]\n"
+           "               [--screenshot FILE] [--size WxH]\n"
+           "\n"
+           "  --headless         run without a window or sound: 1/60 s of real time per frame,\n"
+           "                     JSON lines on standard output\n"
+           "  --data-dir DIR     where prefs.db and settings.ini live (default: the user's data folder)\n"
+           "  --seed N           seed the game's random generator (0 to 4294967295)\n"
+           "  --script FILE|-    run runner commands from FILE, or from standard input line by line;\n"
+           "                     without a script the opening scenes play up to the main menu\n"
+           "  --screenshot FILE  windowed game only: write the frame after the script's last command\n"
+           "  --size WxH         windowed game only: the window size in pixels\n"
+           "  --help             show this text\n"
+           "\n"
+           "Runner commands, one per line ('#' at the start or after a blank starts a comment):\n"
+           "  scene NAME                 load scene NAME now\n"
+           "  press OPERATION            tap the centre of the active button bound to OPERATION,\n"
+           "                             then run one frame\n"
+           "  call OPERATION [TEXT]      run the operation of the button bound to OPERATION, shown or not\n"
+           "                             (TEXT replaces the button's argument), then run one frame\n"
+           "  wait SECONDS               run frames for that much real time\n"
+           "  frames N                   run N frames\n"
+           "  drive THROTTLE STEER       hold the truck's controls (-1 to 1 each)\n"
+           "  autopilot SECONDS          drive the truck to the goal zone\n"
+           "  teleport X Y Z [HEADING]   put the truck there at rest; also: teleport goal, teleport start\n"
+           "  pref int KEY N             write a saved integer\n"
+           "  pref text KEY TEXT         write a saved text (the rest of the line)\n"
+           "  dump                       print the game's state as one JSON line\n"
+           "\n"
+           "Exit status: 0 when the script ran to its end or the game quit, 2 for a bad option or a\n"
+           "command that cannot be done ({\"error\": ...} names its line).\n";
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The headless runner's script interpreter: one command per line, each answered before the next
+// is read. The game runs 1/60 s of real time per frame. Build index 0 is loaded before the first
+// command that needs a scene, unless a `scene` command comes first (`pref` needs none, so saved
+// values can be set before the game starts). `press` and `call` run one frame after the operation,
+// as a tap does in the window, so a scene load the operation asks for has happened when the next
+// line is read.
+//
+// Output goes to `out` as JSON lines: {"log"} for each log line when it is written, {"url"} for
+// each address opened, {"dump"} for `dump`, and {"error"} naming the line of a command that cannot
+// be done, which ends the run with exit status 2.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/json_lines.h"
+#include "app/script_line.h"
+#include "app/truck_placement.h"
+
+class GameBoot;
+class Scene;
+class UiButton;
+
+class ScriptRunner {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitError = 2;
+
+    ScriptRunner(GameBoot& game, JsonLines& out);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Runs lines until the script ends, a command fails or the game quits; the exit status.
+    int run(std::istream& script);
+    // Runs one line; false when the run ends with it (an error, or the game quit).
+    bool runLine(int number, std::string_view text);
+    bool failed() const { return failed_; }
+
+    // Plays from build index 0 until the main menu has run its first frame (the opening scenes).
+    // False, with a message on `errors`, if it does not get there.
+    bool playOpeningScenes(std::ostream& errors);
+
+    // Called after each scene load (the opening scenes report their progress with it).
+    std::function<void(const Scene&)> onSceneEntered;
+
+private:
+    using Result = std::optional<std::string>;   // an error message, or nothing when done
+
+    Result runCommand(const ScriptLine& line);
+    Result scene(const ScriptLine& line);
+    Result press(const ScriptLine& line);
+    Result call(const ScriptLine& line);
+    Result wait(const ScriptLine& line);
+    Result frames(const ScriptLine& line);
+    Result drive(const ScriptLine& line);
+    Result autopilot(const ScriptLine& line);
+    Result teleport(const ScriptLine& line);
+    Result pref(const ScriptLine& line);
+    Result dump(const ScriptLine& line);
+
+    void ensureScene();
+    void runFrames(std::uint64_t count);
+    void sceneLoaded(const Scene& scene);
+    void recordTruckStartWhenDue();
+    bool sceneHasRunAFrame() const;
+    bool quitting() const;
+
+    GameBoot* game_;
+    JsonLines* out_;
+    bool failed_ = false;
+    std::uint64_t sceneLoadedAfterFrame_ = 0;   // the frame count when the scene was loaded
+    // The truck's pose after the scene's first frame (its start-up), for `teleport start`.
+    std::optional<TruckPose> truckStart_;
+    bool truckStartPending_ = false;
+};

@@ -1,0 +1,142 @@
+#include "app/state_dump.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+
+#include "app/truck_placement.h"
+#include "engine/core/prefs_store.h"
+#include "engine/core/runtime.h"
+#include "front/LevelSelection.h"
+#include "front/LevelSelection2.h"
+#include "front/LevelSelection3.h"
+#include "front/MainMenu.h"
+#include "platform/game_object.h"
+#include "platform/render_settings.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "play/Detection.h"
+#include "play/GamePlay.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// 342.1306f reads 342.1306, not 342.1305847167969; -0 reads 0.
+double shortest(float value) {
+    if (value == 0.0f) return 0.0;
+    if (!std::isfinite(value)) return static_cast<double>(value);
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    double read = 0.0;
+    std::from_chars(digits, written.ptr, read);
+    return read;
+}
+
+json vec3(Vec3 v) { return json::array({shortest(v.x), shortest(v.y), shortest(v.z)}); }
+
+template <class Controller>
+void addOutcomeFlags(json& statics, const char* className) {
+    statics[className] = {{"iscompleted", Controller::iscompleted}, {"isFailed", Controller::isFailed}};
+}
+
+json dumpPrefs() {
+    json prefs = json::object();
+    const engine::PrefsStore* store = engine::installedPrefs();
+    if (!store) return prefs;
+    for (const auto& [key, value] : store->entries()) {
+        if (value.kind == engine::PrefKind::Int) {
+            prefs[key] = {{"int", value.intValue}};
+        } else {
+            prefs[key] = {{"text", value.textValue}};
+        }
+    }
+    return prefs;
+}
+
+bool dumped(const GameObject& object) { return !object.pendingDestroy() && !object.name().empty(); }
+
+json dumpObjects(const Scene& scene) {
+    json objects = json::object();
+    std::unordered_set<std::string_view> seen;
+    scene.forEachObject([&](GameObject& object) {
+        if (dumped(object) && seen.insert(object.name()).second) objects[object.name()] = object.activeInHierarchy();
+    });
+    return objects;
+}
+
+json dumpTagged(const Scene& scene) {
+    json tagged = json::object();
+    scene.forEachObject([&](GameObject& object) {
+        if (object.pendingDestroy() || object.compareTag("Untagged")) return;
+        tagged[object.tag()].push_back(
+            {{"name", object.name()}, {"pos", vec3(object.transform().position())}, {"active", object.activeInHierarchy()}});
+    });
+    return tagged;
+}
+
+json dumpUi(const Scene& scene) {
+    json ui = json::object();
+    std::unordered_set<std::string_view> seen;
+    scene.forEachObject([&](GameObject& object) {
+        if (!dumped(object)) return;
+        json element = json::object();
+        if (const auto* image = object.getComponent<UiImage>(); image && image->filled)
+            element["fill"] = shortest(image->fillAmount);
+        if (const auto* text = object.getComponent<UiText>()) element["text"] = text->text;
+        if (!element.empty() && seen.insert(object.name()).second) ui[object.name()] = std::move(element);
+    });
+    return ui;
+}
+
+json dumpTruck(const Scene& scene) {
+    const GameObject* truck = findTruck(scene);
+    if (!truck) return nullptr;
+    return {{"name", truck->name()},
+            {"pos", vec3(truck->transform().position())},
+            {"euler", vec3(truck->transform().eulerAngles())},
+            {"speedKmh", shortest(VehicleSpeed::speed)},
+            {"drag", nullptr}};   // the truck has no rigid body yet
+}
+
+json dumpRender(Scene& scene) {
+    const RenderSettings& render = scene.renderSettings();
+    return {{"fog", render.fog},
+            {"skybox", render.skybox},
+            {"exposure", shortest(render.exposure)},
+            {"light", vec3(render.lightColor)}};
+}
+
+}  // namespace
+
+json dumpStatics() {
+    json statics = json::object();
+    statics["LevelNo"] = LevelSelection::LevelNo;
+    statics["LevelsNo"] = LevelSelection2::LevelsNo;
+    statics["LevelssNo"] = LevelSelection3::LevelssNo;
+    statics["musicCheck"] = MainMenu::musicCheck;
+    statics["NoIdea"] = Detection::NoIdea;
+    addOutcomeFlags<GamePlay>(statics, "GamePlay");
+    return statics;
+}
+
+json dumpState(engine::Runtime& runtime, const std::vector<std::string>& adsCalls) {
+    Scene& scene = runtime.scene();
+    return {{"scene", scene.name()},
+            {"buildIndex", scene.buildIndex()},
+            {"frame", runtime.frame()},
+            {"timeScale", shortest(runtime.timeScale())},
+            {"controlMode", controlModeName(currentControlMode())},
+            {"statics", dumpStatics()},
+            {"prefs", dumpPrefs()},
+            {"objects", dumpObjects(scene)},
+            {"tagged", dumpTagged(scene)},
+            {"ui", dumpUi(scene)},
+            {"truck", dumpTruck(scene)},
+            {"render", dumpRender(scene)},
+            {"ads", adsCalls}};
+}

@@ -1,0 +1,70 @@
+// The opening chain through the real binary: the splash starts in the first frame, the intro
+// follows 5.5 s later and the main menu 3 s after that; without --headless the runner plays this
+// chain in place of the windowed game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/mudhaul_process.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(OpeningScenes, SplashThenIntroAfterFiveAndAHalfSecondsThenMainMenuAfterThreeMore) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(),
+                                    "frames 1   # the splash starts\n"
+                                    "wait 5.5\n"
+                                    "dump\n"
+                                    "wait 3\n"
+                                    "dump\n"
+                                    "frames 1   # the menu starts\n"
+                                    "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scene"], "Intro");
+    EXPECT_EQ(dumps[0]["buildIndex"], 1);
+    EXPECT_EQ(dumps[1]["scene"], "MainMenu");
+    EXPECT_EQ(dumps[2]["controlMode"], "SteeringWheel") << "a first run has no saved control: the steering wheel";
+    EXPECT_EQ(dumps[2]["statics"]["musicCheck"], true);
+    EXPECT_EQ(dumps[2]["objects"]["music"], true);
+}
+
+TEST(OpeningScenes, EachScreenStaysUntilItsTimeIsUp) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), "frames 330\ndump\nframes 180\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["scene"], "Splash") << "one frame short of 5.5 s after its start";
+    EXPECT_EQ(dumps[1]["scene"], "Intro") << "one frame short of 3 s after it loaded";
+}
+
+TEST(OpeningScenes, WithoutHeadlessTheRunnerPlaysThemAndSaysTheWindowIsMissing) {
+    TempFolder data;
+    const RunResult run = runMudhaul({"--data-dir", data.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("the windowed game is not built yet"), std::string::npos) << run.errors;
+    const std::size_t splash = run.errors.find("scene Splash");
+    const std::size_t intro = run.errors.find("scene Intro");
+    const std::size_t menu = run.errors.find("scene MainMenu");
+    ASSERT_NE(menu, std::string::npos) << run.errors;
+    EXPECT_LT(splash, intro);
+    EXPECT_LT(intro, menu);
+    EXPECT_TRUE(run.notJson.empty()) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db")) << "the saved values live in --data-dir";
+}
+
+TEST(OpeningScenes, WithoutHeadlessAScriptStillRunsInTheRunner) {
+    TempFolder data;
+    const RunResult run = runMudhaul({"--data-dir", data.path().string(), "--script", "-"}, "scene Intro\ndump\n");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("the windowed game is not built yet"), std::string::npos);
+    EXPECT_EQ(run.lastDump()["scene"], "Intro");
+}
+
+}  // namespace
