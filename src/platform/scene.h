@@ -50,6 +50,7 @@ public:
     void lateUpdateBehaviours();
     void applyDestroys();
     void finishLoading();   // awake and onEnable for what the builder made active
+    void unload();          // onDisable for every enabled behaviour, before the scene is destroyed
     bool loading() const { return loading_; }
 
     void addRoutine(Behaviour& owner, Routine::Handle routine, double gameTime);

@@ -17,6 +17,7 @@ Runtime::Runtime() : random_(std::random_device{}()) {
 }
 
 Runtime::~Runtime() {
+    if (scene_) scene_->unload();
     scene_.reset();
     currentRuntime = nullptr;
 }
@@ -52,6 +53,7 @@ Scene& Runtime::scene() {
 
 void Runtime::loadSceneNow(const SceneEntry& entry) {
     // The old scene goes first, so its objects never meet the new one's.
+    if (scene_) scene_->unload();
     scene_.reset();
     pendingLoad_.reset();
     scene_ = std::make_unique<Scene>(entry.name, entry.buildIndex);

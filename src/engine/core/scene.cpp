@@ -101,6 +101,17 @@ void Scene::finishLoading() {
         if (roots_[i]->activeSelf_) roots_[i]->propagateActivation(true);
 }
 
+void Scene::unload() {
+    loading_ = true;   // nothing more wakes while the scene goes
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (!behaviour || !behaviour->enabledCalled_) continue;
+        behaviour->enabledCalled_ = false;
+        behaviour->onDisable();
+    }
+}
+
 void Scene::startNewBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -86,4 +86,21 @@ TEST_F(SceneLoadingTest, UnknownBuildIndexKeepsTheCurrentScene) {
     EXPECT_EQ(scene().name(), "A");
 }
 
+TEST_F(SceneLoadingTest, LeavingASceneDisablesItsEnabledBehavioursOnce) {
+    static int disabled = 0;
+    disabled = 0;
+    struct Watcher : Behaviour {
+        void onDisable() override { ++disabled; }
+    };
+    scene().createObject("Enabled").addComponent<Watcher>();
+    GameObject& hidden = scene().createObject("Hidden");
+    hidden.addComponent<Watcher>();
+    hidden.setActive(false);
+    EXPECT_EQ(disabled, 1) << "deactivation disables";
+    scene().createObject("Switched").addComponent<Watcher>().setEnabled(false);
+    EXPECT_EQ(disabled, 2);
+    runtime.loadSceneNow("B");
+    EXPECT_EQ(disabled, 3) << "only the behaviour still enabled is disabled by the unload";
+}
+
 }  // namespace
