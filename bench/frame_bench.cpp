@@ -63,7 +63,7 @@ void BM_FrameOfBusyScene(benchmark::State& state) {
     engine::Runtime runtime;
     runtime.registerScene("Busy", 0, busyScene);
     runtime.loadSceneNow("Busy");
-    for (int i = 0; i < 120; ++i) runtime.runFrame(1.0f / 60.0f);   // warm: starts, first waits
+    for (int i = 0; i < 120; ++i) runtime.runFrame(1.0f / 60.0f);  // warm: starts, first waits
 
     const long long before = allocations.load();
     long long frames = 0;

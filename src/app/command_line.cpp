@@ -56,8 +56,7 @@ std::string applyValue(CommandLine& options, std::string_view name, std::string_
 }
 
 bool takesValue(std::string_view name) {
-    return name == "--data-dir" || name == "--seed" || name == "--script" || name == "--screenshot" ||
-           name == "--size";
+    return name == "--data-dir" || name == "--seed" || name == "--script" || name == "--screenshot" || name == "--size";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string_view>
 
 struct WindowSize {
-    int width = 0;    // pixels
+    int width = 0;  // pixels
     int height = 0;
 };
 
@@ -27,7 +27,7 @@ struct CommandLine {
 
 struct CommandLineResult {
     CommandLine options;
-    std::string error;   // empty when the arguments are good
+    std::string error;  // empty when the arguments are good
 };
 
 // `arguments` excludes the program name.

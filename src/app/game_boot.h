@@ -11,8 +11,8 @@
 #include "engine/core/runtime.h"
 
 struct BootOptions {
-    std::optional<std::filesystem::path> dataDir;   // the user's data folder when not given
-    std::optional<std::uint32_t> seed;              // random when not given
+    std::optional<std::filesystem::path> dataDir;  // the user's data folder when not given
+    std::optional<std::uint32_t> seed;             // random when not given
 };
 
 class GameBoot {

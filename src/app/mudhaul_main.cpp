@@ -63,8 +63,9 @@ int mudhaulMain(std::span<const std::string_view> arguments, std::istream& input
         return ScriptRunner::kExitOk;
     }
     if (const std::string option = windowOnlyOption(options); !option.empty())
-        return badUsage(errors, option + " belongs to the windowed game, which is not built yet; the headless "
-                                         "runner cannot take it");
+        return badUsage(errors, option +
+                                    " belongs to the windowed game, which is not built yet; the headless "
+                                    "runner cannot take it");
     if (!options.headless)
         errors << "mudhaul: the windowed game is not built yet; running "
                << (options.script ? "the script" : "the opening scenes (splash, intro, main menu)")

@@ -8,9 +8,9 @@
 #include <vector>
 
 struct ScriptLine {
-    int number = 0;               // counted from 1
-    std::string_view text;        // the whole line as read, without its line ending
-    std::string_view content;     // the text without its comment
+    int number = 0;            // counted from 1
+    std::string_view text;     // the whole line as read, without its line ending
+    std::string_view content;  // the text without its comment
     std::vector<std::string_view> words;
 
     bool blank() const { return words.empty(); }

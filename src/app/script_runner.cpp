@@ -48,8 +48,9 @@ std::vector<UiButton*> activeButtonsBoundTo(const Scene& scene, std::string_view
 std::string coverDescription(const UiButton& pressed, const UiButton* reached) {
     const std::string name = inQuotes(pressed.gameObject().name());
     if (!pressed.interactable) return "the button " + name + " is not interactable";
-    if (reached) return "the button " + name + " is covered: a tap at its centre reaches " +
-                        inQuotes(reached->gameObject().name()) + " (bound to " + inQuotes(reached->operation) + ")";
+    if (reached)
+        return "the button " + name + " is covered: a tap at its centre reaches " +
+               inQuotes(reached->gameObject().name()) + " (bound to " + inQuotes(reached->operation) + ")";
     return "the button " + name + " is covered: a tap at its centre reaches no button (a lock or panel takes it)";
 }
 
@@ -142,8 +143,7 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
 ScriptRunner::Result ScriptRunner::scene(const ScriptLine& line) {
     engine::Runtime& runtime = game_->runtime();
     const engine::SceneEntry* entry = runtime.findScene(line.words[1]);
-    if (!entry)
-        return "no scene " + inQuotes(line.words[1]) + " in the build (scenes: " + sceneNames(runtime) + ")";
+    if (!entry) return "no scene " + inQuotes(line.words[1]) + " in the build (scenes: " + sceneNames(runtime) + ")";
     runtime.loadSceneNow(*entry);
     return {};
 }

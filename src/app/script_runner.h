@@ -50,7 +50,7 @@ public:
     std::function<void(const Scene&)> onSceneEntered;
 
 private:
-    using Result = std::optional<std::string>;   // an error message, or nothing when done
+    using Result = std::optional<std::string>;  // an error message, or nothing when done
 
     Result runCommand(const ScriptLine& line);
     Result scene(const ScriptLine& line);
@@ -74,7 +74,7 @@ private:
     GameBoot* game_;
     JsonLines* out_;
     bool failed_ = false;
-    std::uint64_t sceneLoadedAfterFrame_ = 0;   // the frame count when the scene was loaded
+    std::uint64_t sceneLoadedAfterFrame_ = 0;  // the frame count when the scene was loaded
     // The truck's pose after the scene's first frame (its start-up), for `teleport start`.
     std::optional<TruckPose> truckStart_;
     bool truckStartPending_ = false;

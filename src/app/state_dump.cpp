@@ -73,8 +73,9 @@ json dumpTagged(const Scene& scene) {
     json tagged = json::object();
     scene.forEachObject([&](GameObject& object) {
         if (object.pendingDestroy() || object.compareTag("Untagged")) return;
-        tagged[object.tag()].push_back(
-            {{"name", object.name()}, {"pos", vec3(object.transform().position())}, {"active", object.activeInHierarchy()}});
+        tagged[object.tag()].push_back({{"name", object.name()},
+                                        {"pos", vec3(object.transform().position())},
+                                        {"active", object.activeInHierarchy()}});
     });
     return tagged;
 }
@@ -100,7 +101,7 @@ json dumpTruck(const Scene& scene) {
             {"pos", vec3(truck->transform().position())},
             {"euler", vec3(truck->transform().eulerAngles())},
             {"speedKmh", shortest(VehicleSpeed::speed)},
-            {"drag", nullptr}};   // the truck has no rigid body yet
+            {"drag", nullptr}};  // the truck has no rigid body yet
 }
 
 json dumpRender(Scene& scene) {

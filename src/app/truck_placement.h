@@ -7,7 +7,7 @@ class GameObject;
 class Scene;
 
 struct TruckPose {
-    Vec3 position{0.0f};   // world, metres
+    Vec3 position{0.0f};  // world, metres
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -19,4 +19,4 @@ TruckPose poseOf(const GameObject& truck);
 // kCarryRadius of it) moves with it, keeping its place relative to the truck.
 void placeTruck(Scene& scene, GameObject& truck, const TruckPose& pose);
 
-inline constexpr float kCarryRadius = 8.0f;   // metres from the truck's origin
+inline constexpr float kCarryRadius = 8.0f;  // metres from the truck's origin

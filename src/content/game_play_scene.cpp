@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float kGoalDistance = 40.0f;   // metres ahead of the start, along the start heading
+constexpr float kGoalDistance = 40.0f;  // metres ahead of the start, along the start heading
 constexpr Vec3 kGoalZoneSize{10.0f, 4.0f, 14.0f};
 constexpr int kCratesPerGroup = 3;
 
@@ -57,8 +57,7 @@ GameObject& makeFollowCamera(Scene& scene, GameObject& truck) {
     GameObject& cameraObject = scene.createObject("_camera");
     auto& camera = cameraObject.addComponent<VehicleCamera>();
     camera.target = &truck;
-    cameraObject.transform().localPosition =
-        truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance);
+    cameraObject.transform().localPosition = truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance);
     return cameraObject;
 }
 
@@ -95,7 +94,7 @@ GameObject& makeLevelMusic(Scene& scene) {
     GameObject& music = scene.createObject("Music");
     auto& source = music.addComponent<AudioSource>();
     source.loop = true;
-    source.playOnAwake = false;   // the controller picks the clip and starts it
+    source.playOnAwake = false;  // the controller picks the clip and starts it
     source.volume = 0.7f;
     return music;
 }

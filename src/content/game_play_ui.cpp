@@ -46,9 +46,9 @@ void buildOverlay(Scene& scene, GameObject& canvas, GamePlay& controller) {
     makeButton(scene, "ChangeControlButton", overlay, rectAt({1.0f, 1.0f}, {-220.0f, -56.0f}, {170.0f, 76.0f}),
                "Controls", controller, "ChangeControl", "", palette::kButtonDark);
 
-    GameObject& frame = makeImage(scene, "healthbarFrame", overlay,
-                                  rectAt({0.5f, 1.0f}, {0.0f, -48.0f}, {440.0f, 38.0f}), "bar_frame",
-                                  palette::kButtonDark);
+    GameObject& frame =
+        makeImage(scene, "healthbarFrame", overlay, rectAt({0.5f, 1.0f}, {0.0f, -48.0f}, {440.0f, 38.0f}), "bar_frame",
+                  palette::kButtonDark);
     frame.getComponent<UiImage>()->takesTaps = false;
     GameObject& bar = makeImage(scene, "healthbar", frame, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {426.0f, 26.0f}),
                                 "bar_fill", palette::kMarker);
@@ -58,9 +58,9 @@ void buildOverlay(Scene& scene, GameObject& canvas, GamePlay& controller) {
     fill->fillAmount = 0.0f;
     controller.healthbar = fill;
 
-    GameObject& marker = makeImage(scene, "parkingimage", overlay,
-                                   rectAt({0.5f, 1.0f}, {0.0f, -104.0f}, {260.0f, 52.0f}), "parking",
-                                   palette::kMarker, false);
+    GameObject& marker =
+        makeImage(scene, "parkingimage", overlay, rectAt({0.5f, 1.0f}, {0.0f, -104.0f}, {260.0f, 52.0f}), "parking",
+                  palette::kMarker, false);
     marker.getComponent<UiImage>()->takesTaps = false;
     makeText(scene, "parkingimageLabel", marker, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 52.0f}),
              "In the goal zone", 26.0f);

@@ -14,8 +14,8 @@ void buildIntroScene(Scene& scene) {
     GameObject& canvas = makeCanvas(scene);
     makeImage(scene, "Background", canvas, fullScreen(), "title_background", kBackdrop);
     makeText(scene, "Title", canvas, rectAt({0.5f, 0.5f}, {0.0f, 50.0f}, {900.0f, 150.0f}), "MUDHAUL", 120.0f);
-    makeText(scene, "Subtitle", canvas, rectAt({0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 50.0f}),
-             "Offroad truck driving", 34.0f);
-    makeText(scene, "Modes", canvas, rectAt({0.5f, 0.0f}, {0.0f, 80.0f}, {700.0f, 40.0f}),
-             "Cargo - Parking - Stunt", 26.0f);
+    makeText(scene, "Subtitle", canvas, rectAt({0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 50.0f}), "Offroad truck driving",
+             34.0f);
+    makeText(scene, "Modes", canvas, rectAt({0.5f, 0.0f}, {0.0f, 80.0f}, {700.0f, 40.0f}), "Cargo - Parking - Stunt",
+             26.0f);
 }

@@ -50,8 +50,8 @@ GameObject& makeControlPanel(Scene& scene, GameObject& canvas, Behaviour& list) 
         const char* label;
         float x;
     };
-    static constexpr Choice choices[] = {{"Button", "Buttons", -360.0f}, {"Tilt", "Tilt", 0.0f},
-                                         {"Steer", "Steering Wheel", 360.0f}};
+    static constexpr Choice choices[] = {
+        {"Button", "Buttons", -360.0f}, {"Tilt", "Tilt", 0.0f}, {"Steer", "Steering Wheel", 360.0f}};
     for (const Choice& choice : choices)
         makeButton(scene, choice.operation, panel, rectAt({0.5f, 0.5f}, {choice.x, 0.0f}, {300.0f, 120.0f}),
                    choice.label, list, choice.operation);
@@ -61,8 +61,7 @@ GameObject& makeControlPanel(Scene& scene, GameObject& canvas, Behaviour& list) 
 
 GameObject& makeLoadingPanel(Scene& scene, GameObject& canvas) {
     GameObject& loading = makePanel(scene, "loading", canvas, fullScreen(), palette::kPanel, false);
-    makeText(scene, "LoadingText", loading, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 100.0f}), "Loading...",
-             56.0f);
+    makeText(scene, "LoadingText", loading, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 100.0f}), "Loading...", 56.0f);
     return loading;
 }
 

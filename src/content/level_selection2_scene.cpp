@@ -13,10 +13,9 @@ void buildLevelSelection2Scene(Scene& scene) {
 
     // Levels 2 to 10 start locked; the list hides a lock once the level before it is completed.
     using Lock = GameObject* LevelSelection2::*;
-    const Lock locks[] = {
-        &LevelSelection2::lv2, &LevelSelection2::lv3, &LevelSelection2::lv4,
-        &LevelSelection2::lv5, &LevelSelection2::lv6, &LevelSelection2::lv7,
-        &LevelSelection2::lv8, &LevelSelection2::lv9, &LevelSelection2::lv10};
+    const Lock locks[] = {&LevelSelection2::lv2, &LevelSelection2::lv3, &LevelSelection2::lv4,
+                          &LevelSelection2::lv5, &LevelSelection2::lv6, &LevelSelection2::lv7,
+                          &LevelSelection2::lv8, &LevelSelection2::lv9, &LevelSelection2::lv10};
     int level = 2;
     for (Lock lock : locks) {
         list.*lock = &makeLockImage(scene, "lv" + std::to_string(level), levelsPanel, level, true);

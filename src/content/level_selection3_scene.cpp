@@ -13,10 +13,9 @@ void buildLevelSelection3Scene(Scene& scene) {
 
     // Levels 2 to 10 start locked; the list hides a lock once the level before it is completed.
     using Lock = GameObject* LevelSelection3::*;
-    const Lock locks[] = {
-        &LevelSelection3::lvl2, &LevelSelection3::lvl3, &LevelSelection3::lvl4,
-        &LevelSelection3::lvl5, &LevelSelection3::lvl6, &LevelSelection3::lvl7,
-        &LevelSelection3::lvl8, &LevelSelection3::lvl9, &LevelSelection3::lvl10};
+    const Lock locks[] = {&LevelSelection3::lvl2, &LevelSelection3::lvl3, &LevelSelection3::lvl4,
+                          &LevelSelection3::lvl5, &LevelSelection3::lvl6, &LevelSelection3::lvl7,
+                          &LevelSelection3::lvl8, &LevelSelection3::lvl9, &LevelSelection3::lvl10};
     int level = 2;
     for (Lock lock : locks) {
         list.*lock = &makeLockImage(scene, "lvl" + std::to_string(level), levelsPanel, level, true);

@@ -12,8 +12,8 @@ constexpr Vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr char kMoreGamesAddress[] = "https://play.google.com/store/apps/developer?id=Deep+Rut+Games";
 
 // A settings choice: child 0 is its selection marker (a dot at its left end), then its label.
-GameObject& makeChoice(Scene& scene, const std::string& name, GameObject& parent, UiRect rect,
-                       const std::string& label, MainMenu& menu, const std::string& operation, bool selected) {
+GameObject& makeChoice(Scene& scene, const std::string& name, GameObject& parent, UiRect rect, const std::string& label,
+                       MainMenu& menu, const std::string& operation, bool selected) {
     GameObject& choice = makeButton(scene, name, parent, rect, "", menu, operation, "", palette::kButtonDark);
     GameObject& marker = makeImage(scene, name + "Marker", choice, rectAt({0.0f, 0.5f}, {28.0f, 0.0f}, {24.0f, 24.0f}),
                                    "marker", palette::kMarker, selected);
@@ -26,15 +26,14 @@ GameObject& makeChoice(Scene& scene, const std::string& name, GameObject& parent
 GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
     GameObject& panel = makePanel(scene, "MainMenuPanel", canvas, fullScreen(), kClear);
     makeText(scene, "Title", panel, rectAt({0.5f, 1.0f}, {0.0f, -170.0f}, {720.0f, 140.0f}), "MUDHAUL", 110.0f);
-    makeText(scene, "Tagline", panel, rectAt({0.5f, 1.0f}, {0.0f, -265.0f}, {720.0f, 40.0f}),
-             "Offroad truck driving", 30.0f);
+    makeText(scene, "Tagline", panel, rectAt({0.5f, 1.0f}, {0.0f, -265.0f}, {720.0f, 40.0f}), "Offroad truck driving",
+             30.0f);
     makeButton(scene, "Play", panel, rectAt({0.5f, 0.5f}, {0.0f, -20.0f}, {360.0f, 110.0f}), "Play", menu, "Play");
 
     const Vec2 rowButton{240.0f, 80.0f};
     makeButton(scene, "Setting", panel, rectAt({0.5f, 0.5f}, {-390.0f, -170.0f}, rowButton), "Settings", menu,
                "Setting");
-    makeButton(scene, "RateUs", panel, rectAt({0.5f, 0.5f}, {-130.0f, -170.0f}, rowButton), "Rate us", menu,
-               "RateUs");
+    makeButton(scene, "RateUs", panel, rectAt({0.5f, 0.5f}, {-130.0f, -170.0f}, rowButton), "Rate us", menu, "RateUs");
     makeButton(scene, "PrivacyPolicy", panel, rectAt({0.5f, 0.5f}, {130.0f, -170.0f}, rowButton), "Privacy", menu,
                "PrivacyPolicy");
     makeButton(scene, "MoreGames", panel, rectAt({0.5f, 0.5f}, {390.0f, -170.0f}, rowButton), "More games", menu,
@@ -49,15 +48,14 @@ GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
 }
 
 GameObject& buildSettingPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
-    GameObject& panel =
-        makePanel(scene, "SettingPanel", canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 520.0f}), palette::kPanel,
-                  false);
+    GameObject& panel = makePanel(scene, "SettingPanel", canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 520.0f}),
+                                  palette::kPanel, false);
     makeText(scene, "SettingTitle", panel, rectAt({0.5f, 0.5f}, {0.0f, 200.0f}, {500.0f, 60.0f}), "Settings", 44.0f);
 
     const Vec2 choiceSize{280.0f, 80.0f};
     makeText(scene, "MusicLabel", panel, rectAt({0.5f, 0.5f}, {-320.0f, 90.0f}, {200.0f, 60.0f}), "Music");
-    menu.on = &makeChoice(scene, "on", panel, rectAt({0.5f, 0.5f}, {-40.0f, 90.0f}, choiceSize), "On", menu,
-                          "MusicOn", true);
+    menu.on =
+        &makeChoice(scene, "on", panel, rectAt({0.5f, 0.5f}, {-40.0f, 90.0f}, choiceSize), "On", menu, "MusicOn", true);
     menu.off = &makeChoice(scene, "off", panel, rectAt({0.5f, 0.5f}, {260.0f, 90.0f}, choiceSize), "Off", menu,
                            "MusicOff", false);
 
@@ -73,9 +71,8 @@ GameObject& buildSettingPanel(Scene& scene, GameObject& canvas, MainMenu& menu) 
 }
 
 GameObject& buildExitPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
-    GameObject& panel =
-        makePanel(scene, "ExitPanel", canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 320.0f}), palette::kPanel,
-                  false);
+    GameObject& panel = makePanel(scene, "ExitPanel", canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 320.0f}),
+                                  palette::kPanel, false);
     makeText(scene, "ExitQuestion", panel, rectAt({0.5f, 0.5f}, {0.0f, 70.0f}, {560.0f, 80.0f}),
              "Do you really want to quit?", 36.0f);
     makeButton(scene, "Yes", panel, rectAt({0.5f, 0.5f}, {-130.0f, -70.0f}, {200.0f, 80.0f}), "Yes", menu, "Yes");

@@ -23,8 +23,8 @@ void buildModeSelectionScene(Scene& scene) {
     makeButton(scene, "parking", canvas, rectAt({0.5f, 0.5f}, {0.0f, 20.0f}, card), "Parking", modes, "parking");
     makeButton(scene, "stunt", canvas, rectAt({0.5f, 0.5f}, {360.0f, 20.0f}, card), "Stunt", modes, "stunt");
 
-    makeButton(scene, "back", canvas, rectAt({0.0f, 0.0f}, {120.0f, 60.0f}, {200.0f, 70.0f}), "Back", modes, "back",
-               "", palette::kButtonDark);
-    makeButton(scene, "Ad", canvas, rectAt({1.0f, 0.0f}, {-160.0f, 60.0f}, {260.0f, 70.0f}), "More trucks", modes,
-               "Ad", kMoreTrucksAddress);
+    makeButton(scene, "back", canvas, rectAt({0.0f, 0.0f}, {120.0f, 60.0f}, {200.0f, 70.0f}), "Back", modes, "back", "",
+               palette::kButtonDark);
+    makeButton(scene, "Ad", canvas, rectAt({1.0f, 0.0f}, {-160.0f, 60.0f}, {260.0f, 70.0f}), "More trucks", modes, "Ad",
+               kMoreTrucksAddress);
 }

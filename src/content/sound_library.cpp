@@ -6,8 +6,8 @@ const AudioClip& menuMusicClip() {
 }
 
 const std::vector<const AudioClip*>& levelMusicClips() {
-    static const AudioClip clips[] = {{"level_theme_dust", 64.0f}, {"level_theme_ridge", 72.0f},
-                                      {"level_theme_bog", 56.0f}};
+    static const AudioClip clips[] = {
+        {"level_theme_dust", 64.0f}, {"level_theme_ridge", 72.0f}, {"level_theme_bog", 56.0f}};
     static const std::vector<const AudioClip*> list{&clips[0], &clips[1], &clips[2]};
     return list;
 }

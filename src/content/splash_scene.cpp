@@ -14,10 +14,8 @@ void buildSplashScene(Scene& scene) {
 
     GameObject& canvas = makeCanvas(scene);
     makeImage(scene, "Background", canvas, fullScreen(), "panel", kBackdrop);
-    makeImage(scene, "StudioLogo", canvas, rectAt({0.5f, 0.5f}, {0.0f, 80.0f}, {220.0f, 220.0f}), "studio_logo",
-              kLogo);
+    makeImage(scene, "StudioLogo", canvas, rectAt({0.5f, 0.5f}, {0.0f, 80.0f}, {220.0f, 220.0f}), "studio_logo", kLogo);
     makeText(scene, "StudioName", canvas, rectAt({0.5f, 0.5f}, {0.0f, -90.0f}, {720.0f, 70.0f}), "Deep Rut Games",
              52.0f);
-    makeText(scene, "LoadingText", canvas, rectAt({0.5f, 0.0f}, {0.0f, 70.0f}, {400.0f, 40.0f}), "Loading...",
-             26.0f);
+    makeText(scene, "LoadingText", canvas, rectAt({0.5f, 0.0f}, {0.0f, 70.0f}, {400.0f, 40.0f}), "Loading...", 26.0f);
 }

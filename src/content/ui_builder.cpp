@@ -16,8 +16,8 @@ GameObject& makePanel(Scene& scene, std::string name, GameObject& parent, UiRect
     return panel;
 }
 
-GameObject& makeImage(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string sprite,
-                      Vec4 color, bool active) {
+GameObject& makeImage(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string sprite, Vec4 color,
+                      bool active) {
     GameObject& object = scene.createObject(std::move(name), &parent);
     auto& image = object.addComponent<UiImage>();
     image.rect = rect;

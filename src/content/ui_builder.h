@@ -22,10 +22,10 @@ UiRect rectAt(Vec2 anchor, Vec2 offset, Vec2 size);
 UiRect fullScreen();
 
 GameObject& makeCanvas(Scene& scene, std::string name = "Canvas");
-GameObject& makePanel(Scene& scene, std::string name, GameObject& parent, UiRect rect,
-                      Vec4 color = palette::kPanel, bool active = true);
-GameObject& makeImage(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string sprite,
-                      Vec4 color, bool active = true);
+GameObject& makePanel(Scene& scene, std::string name, GameObject& parent, UiRect rect, Vec4 color = palette::kPanel,
+                      bool active = true);
+GameObject& makeImage(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string sprite, Vec4 color,
+                      bool active = true);
 GameObject& makeText(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string text,
                      float fontSize = 28.0f);
 // A button with a centred label, bound to `operation` of `target`.

@@ -7,10 +7,9 @@
 void LevelSelection2::start() { level_list::startUp(music); }
 
 void LevelSelection2::update() {
-    const level_list::LockRule rules[] = {
-        {"levels1", lv2, "2"}, {"levels2", lv3, "3"}, {"levels3", lv4, {}},
-        {"levels4", lv5, {}},  {"levels5", lv6, {}},  {"levels6", lv7, {}},
-        {"levels7", lv8, {}},  {"levels8", lv9, {}},  {"levels9", lv10, {}}};
+    const level_list::LockRule rules[] = {{"levels1", lv2, "2"}, {"levels2", lv3, "3"}, {"levels3", lv4, {}},
+                                          {"levels4", lv5, {}},  {"levels5", lv6, {}},  {"levels6", lv7, {}},
+                                          {"levels7", lv8, {}},  {"levels8", lv9, {}},  {"levels9", lv10, {}}};
     level_list::unlockCompleted(rules);
 }
 

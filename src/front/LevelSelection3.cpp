@@ -7,10 +7,9 @@
 void LevelSelection3::start() { level_list::startUp(music); }
 
 void LevelSelection3::update() {
-    const level_list::LockRule rules[] = {
-        {"levelss1", lvl2, "2"}, {"levelss2", lvl3, "3"}, {"levelss3", lvl4, {}},
-        {"levelss4", lvl5, {}},  {"levelss5", lvl6, {}},  {"levelss6", lvl7, {}},
-        {"levelss7", lvl8, {}},  {"levelss8", lvl9, {}},  {"levelss9", lvl10, {}}};
+    const level_list::LockRule rules[] = {{"levelss1", lvl2, "2"}, {"levelss2", lvl3, "3"}, {"levelss3", lvl4, {}},
+                                          {"levelss4", lvl5, {}},  {"levelss5", lvl6, {}},  {"levelss6", lvl7, {}},
+                                          {"levelss7", lvl8, {}},  {"levelss8", lvl9, {}},  {"levelss9", lvl10, {}}};
     level_list::unlockCompleted(rules);
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr float kSplashSeconds = 5.5f;
-constexpr int kNextBuildIndex = 1;   // the scene after the opening one
+constexpr int kNextBuildIndex = 1;  // the scene after the opening one
 }  // namespace
 
 void Loading::start() {

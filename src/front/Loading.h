@@ -8,5 +8,5 @@ public:
     void start() override;
 
 private:
-    Routine wait();   // the timed sequence; it hides Behaviour::wait, which it calls qualified
+    Routine wait();  // the timed sequence; it hides Behaviour::wait, which it calls qualified
 };

@@ -88,8 +88,8 @@ void MainMenu::Setting_Back() {
 
 void MainMenu::RateUs() {
     // The identifier goes in as the platform reports it, unescaped.
-    Application::openURL("https://" + Application::settings().storeHost + "/store/apps/details?id=" +
-                         Application::identifier());
+    Application::openURL("https://" + Application::settings().storeHost +
+                         "/store/apps/details?id=" + Application::identifier());
 }
 
 void MainMenu::PrivacyPolicy() { Application::openURL(Application::settings().privacyPolicyUrl); }

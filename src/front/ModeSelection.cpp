@@ -9,11 +9,8 @@
 
 bool ModeSelection::runOperation(std::string_view name, std::string_view text) {
     static constexpr Operation<ModeSelection> operations[] = {
-        {"cargo", &ModeSelection::cargo},
-        {"parking", &ModeSelection::parking},
-        {"stunt", &ModeSelection::stunt},
-        {"back", &ModeSelection::back},
-        {"Ad", &ModeSelection::Ad},
+        {"cargo", &ModeSelection::cargo}, {"parking", &ModeSelection::parking}, {"stunt", &ModeSelection::stunt},
+        {"back", &ModeSelection::back},   {"Ad", &ModeSelection::Ad},
     };
     return runOperationFrom(*this, operations, name, text);
 }

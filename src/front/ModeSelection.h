@@ -10,7 +10,7 @@ class GameObject;
 
 class ModeSelection : public Behaviour {
 public:
-    GameObject* music = nullptr;   // plays while the main menu's music switch is on
+    GameObject* music = nullptr;  // plays while the main menu's music switch is on
 
     void start() override;
     bool runOperation(std::string_view name, std::string_view text) override;

@@ -8,10 +8,10 @@
 
 class Starscript : public Behaviour {
 public:
-    std::string sceneName;   // set by the scene
+    std::string sceneName;  // set by the scene
 
     void onEnable() override;
 
 private:
-    Routine Loading();   // the timed sequence
+    Routine Loading();  // the timed sequence
 };

@@ -23,9 +23,9 @@ void chooseLevel(GameObject* levelsPanel, GameObject* controlPanel, int& levelNu
 void chooseControl(std::string_view controlText, GameObject* controlPanel, GameObject* loading);
 
 struct LockRule {
-    std::string_view completionKey;   // the previous level's key
-    GameObject* lock;                 // this level's lock object
-    std::string_view logLine;         // written in each frame the level is open; empty for none
+    std::string_view completionKey;  // the previous level's key
+    GameObject* lock;                // this level's lock object
+    std::string_view logLine;        // written in each frame the level is open; empty for none
 };
 
 // Hides each rule's lock whose completion key holds exactly 1, in order.

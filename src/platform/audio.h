@@ -15,9 +15,9 @@ class AudioSource : public Behaviour {
 public:
     const AudioClip* clip = nullptr;
     bool loop = false;
-    bool playOnAwake = true;       // starts playing whenever its object becomes active
-    float volume = 1.0f;           // 0 to 1
-    bool spatial = false;          // 3D sound at the object's position when true
+    bool playOnAwake = true;  // starts playing whenever its object becomes active
+    float volume = 1.0f;      // 0 to 1
+    bool spatial = false;     // 3D sound at the object's position when true
 
     void play();
     void stop();

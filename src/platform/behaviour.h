@@ -87,5 +87,5 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;   // onEnable ran and onDisable has not yet
+    bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
 };

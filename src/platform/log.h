@@ -5,5 +5,5 @@
 
 namespace Debug {
 void log(std::string_view line);
-void logError(std::string_view line);    // engine and content faults, never the game's own lines
+void logError(std::string_view line);  // engine and content faults, never the game's own lines
 }  // namespace Debug

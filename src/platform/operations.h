@@ -23,8 +23,7 @@ struct Operation {
 };
 
 template <class T, std::size_t N>
-bool runOperationFrom(T& self, const Operation<T> (&operations)[N], std::string_view name,
-                      std::string_view text) {
+bool runOperationFrom(T& self, const Operation<T> (&operations)[N], std::string_view name, std::string_view text) {
     for (const Operation<T>& operation : operations) {
         if (operation.name != name) continue;
         if (operation.plain) {

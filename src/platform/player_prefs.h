@@ -15,4 +15,4 @@ const std::string& getString(std::string_view key);
 // Replaces whatever the key held.
 void setString(std::string_view key, std::string_view value);
 
-} // namespace PlayerPrefs
+}  // namespace PlayerPrefs

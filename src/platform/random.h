@@ -6,5 +6,5 @@ namespace Random {
 int range(int min, int max);
 // A number from min to max, both included.
 float range(float min, float max);
-float value();                           // 0 to 1, both included
+float value();  // 0 to 1, both included
 }  // namespace Random

@@ -14,7 +14,7 @@
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0.0;              // scaled game time at which the wait is over, seconds
+        double resumeAt = 0.0;  // scaled game time at which the wait is over, seconds
         unsigned long long suspendedFrame = 0;
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -49,8 +49,8 @@ public:
     void runDueRoutinesAndCalls(double gameTime, unsigned long long frame);
     void lateUpdateBehaviours();
     void applyDestroys();
-    void finishLoading();   // awake and onEnable for what the builder made active
-    void unload();          // onDisable for every enabled behaviour, before the scene is destroyed
+    void finishLoading();  // awake and onEnable for what the builder made active
+    void unload();         // onDisable for every enabled behaviour, before the scene is destroyed
     bool loading() const { return loading_; }
 
     void addRoutine(Behaviour& owner, Routine::Handle routine, double gameTime);

@@ -46,7 +46,7 @@ class UiText : public UiElement {
 public:
     UiText() { takesTaps = false; }
     std::string text;
-    float fontSize = 28.0f;        // canvas units
+    float fontSize = 28.0f;  // canvas units
 };
 
 // Runs `operation` of `target` with `argument` when its object's element is tapped.
@@ -60,7 +60,7 @@ public:
 };
 
 namespace Ui {
-Vec2 screenSize();                              // pixels
+Vec2 screenSize();  // pixels
 void setScreenSize(Vec2 pixels);
 // The element's rect in screen pixels, y down from the top-left corner.
 ScreenRect screenRect(const GameObject& object);

@@ -17,9 +17,9 @@ const char* controlModeName(ControlMode mode);
 class VehicleCamera : public Behaviour {
 public:
     GameObject* target = nullptr;
-    float distance = 9.0f;         // metres behind the target
-    float height = 3.5f;           // metres above the target
-    float followRate = 6.0f;       // per second; higher follows more tightly
+    float distance = 9.0f;    // metres behind the target
+    float height = 3.5f;      // metres above the target
+    float followRate = 6.0f;  // per second; higher follows more tightly
     void lateUpdate() override;
 };
 

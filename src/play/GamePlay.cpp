@@ -38,9 +38,10 @@ void showTopBannersAndInterstitial() {
 
 bool GamePlay::runOperation(std::string_view name, std::string_view text) {
     static constexpr Operation<GamePlay> operations[] = {
-        {"Pause", &GamePlay::Pause},   {"Resume", &GamePlay::Resume},   {"Next", &GamePlay::Next},
-        {"Replay", &GamePlay::Replay}, {"Restart", &GamePlay::Restart}, {"Levels", &GamePlay::Levels},
-        {"Home", &GamePlay::Home},     {"ChangeControl", &GamePlay::ChangeControl}};
+        {"Pause", &GamePlay::Pause},     {"Resume", &GamePlay::Resume},
+        {"Next", &GamePlay::Next},       {"Replay", &GamePlay::Replay},
+        {"Restart", &GamePlay::Restart}, {"Levels", &GamePlay::Levels},
+        {"Home", &GamePlay::Home},       {"ChangeControl", &GamePlay::ChangeControl}};
     return runOperationFrom(*this, operations, name, text);
 }
 

@@ -29,7 +29,7 @@ public:
     GameObject* Lvl8 = nullptr;
     GameObject* Lvl9 = nullptr;
     GameObject* Lvl10 = nullptr;
-    GameObject* playerTag = nullptr;   // the truck
+    GameObject* playerTag = nullptr;  // the truck
     GameObject* box = nullptr;
     GameObject* barells = nullptr;
     GameObject* wood = nullptr;
@@ -41,11 +41,11 @@ public:
     GameObject* CompletePanel = nullptr;
     GameObject* PausePanel = nullptr;
     GameObject* loadingPanel = nullptr;
-    GameObject* _camera = nullptr;      // carries the VehicleCamera
-    UiImage* healthbar = nullptr;       // the progress bar, fill 0 (empty) to 1 (full)
-    GameObject* parkingimage = nullptr; // shown once the truck is in the goal zone
+    GameObject* _camera = nullptr;       // carries the VehicleCamera
+    UiImage* healthbar = nullptr;        // the progress bar, fill 0 (empty) to 1 (full)
+    GameObject* parkingimage = nullptr;  // shown once the truck is in the goal zone
     std::vector<const AudioClip*> GameplayClip;
-    GameObject* Music = nullptr;        // carries the AudioSource of the level music
+    GameObject* Music = nullptr;  // carries the AudioSource of the level music
 
     void start() override;
     void update() override;
@@ -69,6 +69,6 @@ private:
     Routine GameCompleted();
     void DelayLoad();
 
-    bool checkCF = false;   // one-shot latch: true until the first outcome is acted on
-    int RamndomRange = 0;   // index of the music clip drawn at start-up
+    bool checkCF = false;  // one-shot latch: true until the first outcome is acted on
+    int RamndomRange = 0;  // index of the music clip drawn at start-up
 };

@@ -13,10 +13,10 @@ class GameObject;
 enum class CargoGroup { Box, Barells, Wood, Tabels, Container, Boxx, None };
 
 struct CargoLevelRow {
-    std::size_t root;        // index into CargoLevelObjects::roots: 0 is Lvl1
-    bool fog;                // switches the scene's fog on; false leaves it as the scene has it
-    Vec3 startPosition;      // the truck's world position, metres
-    Vec2 startRotation;      // the truck's world Euler x (tilt) and y (heading), degrees
+    std::size_t root;    // index into CargoLevelObjects::roots: 0 is Lvl1
+    bool fog;            // switches the scene's fog on; false leaves it as the scene has it
+    Vec3 startPosition;  // the truck's world position, metres
+    Vec2 startRotation;  // the truck's world Euler x (tilt) and y (heading), degrees
     CargoGroup cargo;
 };
 
@@ -27,7 +27,7 @@ using CargoLevelTable = std::array<CargoLevelRow, kCargoLevelCount>;
 // What a row acts on; null entries are skipped (a scene that lacks the object).
 struct CargoLevelObjects {
     std::array<GameObject*, kCargoLevelCount> roots{};
-    std::array<GameObject*, kCargoGroupCount> cargoGroups{};   // box, barells, wood, tabels, container, boxx
+    std::array<GameObject*, kCargoGroupCount> cargoGroups{};  // box, barells, wood, tabels, container, boxx
     GameObject* truck = nullptr;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kToMainMenu[] = "wait 8.6\n";   // splash, intro, and the menu's first frame
+constexpr char kToMainMenu[] = "wait 8.6\n";  // splash, intro, and the menu's first frame
 
 TEST(FrontEndFlow, FirstRunFromTheMainMenuToCargoLevelOne) {
     TempFolder data;
@@ -70,7 +70,7 @@ TEST(FrontEndFlow, ParkingPickSavesTheControlAndTriesTheParkingScene) {
 struct LockedLevel {
     const char* list;
     const char* level;
-    const char* lock;   // the object that covers the button
+    const char* lock;  // the object that covers the button
 };
 
 const LockedLevel kLockedLevels[] = {

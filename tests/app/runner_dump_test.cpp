@@ -34,7 +34,8 @@ TEST(RunnerDump, HoldsEveryFieldWithItsType) {
         << dump["controlMode"];
 
     const json& statics = dump["statics"];
-    for (const char* level : {"LevelNo", "LevelsNo", "LevelssNo"}) EXPECT_TRUE(statics[level].is_number_integer()) << level;
+    for (const char* level : {"LevelNo", "LevelsNo", "LevelssNo"})
+        EXPECT_TRUE(statics[level].is_number_integer()) << level;
     EXPECT_TRUE(statics["musicCheck"].is_boolean());
     EXPECT_TRUE(statics["NoIdea"].is_boolean());
     EXPECT_TRUE(statics["GamePlay"]["iscompleted"].is_boolean());
@@ -129,8 +130,7 @@ TEST(RunnerPrefs, SurviveARestartOnTheSameDataFolder) {
 
     const RunResult second = runScript(data.path(), "dump\n");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_EQ(second.lastDump()["prefs"],
-              json({{"Control", {{"text", "Steering"}}}, {"levels", {{"int", 4}}}}));
+    EXPECT_EQ(second.lastDump()["prefs"], json({{"Control", {{"text", "Steering"}}}, {"levels", {{"int", 4}}}}));
 
     TempFolder otherData;
     const RunResult elsewhere = runScript(otherData.path(), "dump\n");

@@ -16,9 +16,9 @@ namespace {
 
 struct BadLine {
     const char* name;
-    const char* setUp;     // lines before the bad one (may be empty)
-    const char* line;      // the bad line
-    const char* message;   // part of the error after the line is named
+    const char* setUp;    // lines before the bad one (may be empty)
+    const char* line;     // the bad line
+    const char* message;  // part of the error after the line is named
 };
 
 const BadLine kBadLines[] = {
@@ -141,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Options, RunnerOptionErrors, ::testing::ValuesIn(kBadOp
 TEST(RunnerOptions, HelpListsTheOptionsAndCommands) {
     const RunResult run = runMudhaul({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* word : {"--headless", "--data-dir", "--seed", "--script", "--screenshot", "--size", "scene NAME",
-                             "press OPERATION", "call OPERATION", "wait SECONDS", "frames N", "teleport", "pref int",
-                             "pref text", "dump"})
+    for (const char* word :
+         {"--headless", "--data-dir", "--seed", "--script", "--screenshot", "--size", "scene NAME", "press OPERATION",
+          "call OPERATION", "wait SECONDS", "frames N", "teleport", "pref int", "pref text", "dump"})
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
 }
 

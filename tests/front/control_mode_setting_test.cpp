@@ -20,9 +20,9 @@ struct Saved {
 struct ReaderCase {
     const char* name;
     Saved saved;
-    std::optional<ControlMode> integerReader;   // nothing: the mode is left as it was
+    std::optional<ControlMode> integerReader;  // nothing: the mode is left as it was
     ControlMode textReader;
-    const char* textLog;                        // the one log line of the text reader, or null
+    const char* textLog;  // the one log line of the text reader, or null
 };
 
 const ReaderCase kCases[] = {
@@ -33,8 +33,7 @@ const ReaderCase kCases[] = {
     {"IntegerNegative", {Saved::Integer, -1, ""}, std::nullopt, ControlMode::TouchScreen, nullptr},
     {"TextButton", {Saved::Text, 0, "Button"}, ControlMode::SteeringWheel, ControlMode::TouchScreen, "butten"},
     {"TextTilt", {Saved::Text, 0, "Tilt"}, ControlMode::SteeringWheel, ControlMode::Gyro, "tilt"},
-    {"TextSteering", {Saved::Text, 0, "Steering"}, ControlMode::SteeringWheel, ControlMode::SteeringWheel,
-     "steering"},
+    {"TextSteering", {Saved::Text, 0, "Steering"}, ControlMode::SteeringWheel, ControlMode::SteeringWheel, "steering"},
     {"TextSteer", {Saved::Text, 0, "Steer"}, ControlMode::SteeringWheel, ControlMode::TouchScreen, nullptr},
     {"TextLowerTilt", {Saved::Text, 0, "tilt"}, ControlMode::SteeringWheel, ControlMode::TouchScreen, nullptr},
     {"TextEmpty", {Saved::Text, 0, ""}, ControlMode::SteeringWheel, ControlMode::TouchScreen, nullptr},
@@ -51,7 +50,7 @@ protected:
 
 TEST_P(ControlModeReaders, IntegerReaderSelectsOrLeavesTheMode) {
     const ReaderCase& c = GetParam();
-    SetControlMode(ControlMode::Gyro);   // a mode no integer can select, to see it kept
+    SetControlMode(ControlMode::Gyro);  // a mode no integer can select, to see it kept
     const std::optional<ControlMode> applied = applySavedControlInteger();
     EXPECT_EQ(applied, c.integerReader);
     EXPECT_EQ(currentControlMode(), c.integerReader.value_or(ControlMode::Gyro));

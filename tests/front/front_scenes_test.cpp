@@ -56,7 +56,7 @@ TEST_F(FrontScenesTest, TheOpeningChainEndsAtTheMainMenu) {
 
 struct ScreenCase {
     const char* scene;
-    std::set<std::string> operations;   // each must have a button
+    std::set<std::string> operations;  // each must have a button
 };
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.scene; }
 
@@ -68,7 +68,7 @@ TEST_P(FrontScreens, EveryButtonRunsAnOperationOfItsScreen) {
     const std::size_t count = buttons().size();
     std::set<std::string> bound;
     for (std::size_t i = 0; i < count; ++i) {
-        runtime.loadSceneNow(c.scene);   // fresh, as each operation may change the screen
+        runtime.loadSceneNow(c.scene);  // fresh, as each operation may change the screen
         UiButton* button = buttons()[i];
         SCOPED_TRACE(button->gameObject().name());
         ASSERT_NE(button->target, nullptr);
@@ -77,17 +77,18 @@ TEST_P(FrontScreens, EveryButtonRunsAnOperationOfItsScreen) {
             << "no operation " << button->operation;
         bound.insert(button->operation);
     }
-    for (const std::string& operation : c.operations) EXPECT_TRUE(bound.count(operation)) << "no button for " << operation;
+    for (const std::string& operation : c.operations)
+        EXPECT_TRUE(bound.count(operation)) << "no button for " << operation;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FrontScreens,
-    ::testing::Values(ScreenCase{"Splash", {}}, ScreenCase{"Intro", {}},
-                      ScreenCase{"MainMenu",
-                                 {"Play", "Setting", "Exitbutton", "RateUs", "PrivacyPolicy", "Link", "Setting_Back",
-                                  "Music", "MusicOn", "MusicOff", "Steering", "Touch", "Yes", "No"}},
-                      ScreenCase{"ModeSelection", {"cargo", "parking", "stunt", "back", "Ad"}}),
-    [](const auto& tested) { return std::string(tested.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Screens, FrontScreens,
+                         ::testing::Values(ScreenCase{"Splash", {}}, ScreenCase{"Intro", {}},
+                                           ScreenCase{"MainMenu",
+                                                      {"Play", "Setting", "Exitbutton", "RateUs", "PrivacyPolicy",
+                                                       "Link", "Setting_Back", "Music", "MusicOn", "MusicOff",
+                                                       "Steering", "Touch", "Yes", "No"}},
+                                           ScreenCase{"ModeSelection", {"cargo", "parking", "stunt", "back", "Ad"}}),
+                         [](const auto& tested) { return std::string(tested.param.scene); });
 
 // A field's object carries the field's name and is the scene's object of that name.
 void expectNamedAfterField(Scene& scene, const GameObject* field, const char* name) {
@@ -122,9 +123,9 @@ TEST_F(FrontScenesTest, MainMenuFieldsAreWiredToTheirObjects) {
         const char* name;
         const char* operation;
     };
-    for (const Choice& choice : {Choice{menu->on, "on", "MusicOn"}, Choice{menu->off, "off", "MusicOff"},
-                                 Choice{menu->objSteering, "objSteering", "Steering"},
-                                 Choice{menu->objTouch, "objTouch", "Touch"}}) {
+    for (const Choice& choice :
+         {Choice{menu->on, "on", "MusicOn"}, Choice{menu->off, "off", "MusicOff"},
+          Choice{menu->objSteering, "objSteering", "Steering"}, Choice{menu->objTouch, "objTouch", "Touch"}}) {
         SCOPED_TRACE(choice.name);
         expectNamedAfterField(scene(), choice.field, choice.name);
         const GameObject* marker = choice.field->child(0);

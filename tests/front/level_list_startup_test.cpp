@@ -16,12 +16,11 @@ namespace {
 
 const char* const kLists[] = {"LevelSelection", "LevelSelection2", "LevelSelection3"};
 
-class ListStartUpTest : public LevelListFixture,
-                        public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+class ListStartUpTest : public LevelListFixture, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
 
 TEST_P(ListStartUpTest, RestoresGameSpeedAndPlaysMusicByTheSwitch) {
     const auto& [list, musicOn] = GetParam();
-    Time::setTimeScale(0.001f);   // as a failed level leaves it
+    Time::setTimeScale(0.001f);  // as a failed level leaves it
     MainMenu::musicCheck = musicOn;
 
     open(list);
@@ -35,8 +34,7 @@ TEST_P(ListStartUpTest, RestoresGameSpeedAndPlaysMusicByTheSwitch) {
     EXPECT_EQ(source->isPlaying(), musicOn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ListStartUpTest,
-                         ::testing::Combine(::testing::ValuesIn(kLists), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Lists, ListStartUpTest, ::testing::Combine(::testing::ValuesIn(kLists), ::testing::Bool()),
                          [](const auto& p) {
                              return std::string(std::get<0>(p.param)) + (std::get<1>(p.param) ? "_On" : "_Off");
                          });

@@ -31,7 +31,7 @@ void lockScene(Scene& s) { s.createObject("Lock").addComponent<LevelLock>().game
 
 struct LockCase {
     int levelNo;
-    std::optional<int> levelsBefore;   // nullopt: missing
+    std::optional<int> levelsBefore;  // nullopt: missing
     std::optional<int> levelsAfter;
 };
 
@@ -50,13 +50,13 @@ TEST_P(LevelLockTest, ActivationRaisesProgressToTheNextLevelOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelLockTest,
-                         ::testing::Values(LockCase{4, 2, 5},                   // raised past a lower value
-                                           LockCase{4, 7, 7},                   // replaying never lowers it
-                                           LockCase{4, 5, 5},                   // equal: nothing to raise
-                                           LockCase{9, 9, 10},                  // the last level opens
+                         ::testing::Values(LockCase{4, 2, 5},                         // raised past a lower value
+                                           LockCase{4, 7, 7},                         // replaying never lowers it
+                                           LockCase{4, 5, 5},                         // equal: nothing to raise
+                                           LockCase{9, 9, 10},                        // the last level opens
                                            LockCase{10, std::nullopt, std::nullopt},  // level 10: unchanged
                                            LockCase{10, 3, 3}, LockCase{10, 10, 10},
-                                           LockCase{0, std::nullopt, 1}));      // before any choice
+                                           LockCase{0, std::nullopt, 1}));  // before any choice
 
 TEST_F(ProgressTest, EveryActivationAppliesTheRuleAndDeactivationDoesNothing) {
     loadScene("Lock", lockScene);
@@ -82,7 +82,7 @@ void lockImagesScene(Scene& s) {
 
 struct ImagesCase {
     std::optional<int> levels;
-    std::vector<bool> activeAfter;   // L0 ... L4
+    std::vector<bool> activeAfter;  // L0 ... L4
 };
 
 class LockImagesTest : public ProgressTest, public ::testing::WithParamInterface<ImagesCase> {};
@@ -99,14 +99,13 @@ TEST_P(LockImagesTest, HidesTheReachedLocksAndLeavesTheRestAsTheSceneSetThem) {
     EXPECT_TRUE(scene().find("Beyond")->activeSelf()) << "nothing outside the list is touched";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, LockImagesTest,
-    ::testing::Values(ImagesCase{std::nullopt, {true, true, true, false, true}},   // first run
-                      ImagesCase{0, {true, true, true, false, true}},
-                      ImagesCase{-2, {true, true, true, false, true}},
-                      ImagesCase{3, {false, false, false, false, true}},
-                      ImagesCase{5, {false, false, false, false, false}},
-                      ImagesCase{12, {false, false, false, false, false}}));       // beyond the list
+INSTANTIATE_TEST_SUITE_P(Progress, LockImagesTest,
+                         ::testing::Values(ImagesCase{std::nullopt, {true, true, true, false, true}},  // first run
+                                           ImagesCase{0, {true, true, true, false, true}},
+                                           ImagesCase{-2, {true, true, true, false, true}},
+                                           ImagesCase{3, {false, false, false, false, true}},
+                                           ImagesCase{5, {false, false, false, false, false}},
+                                           ImagesCase{12, {false, false, false, false, false}}));  // beyond the list
 
 TEST_F(ProgressTest, LockImagesApplyProgressOnlyWhenTheListStarts) {
     PlayerPrefs::setInt("levels", 1);

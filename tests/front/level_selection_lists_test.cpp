@@ -24,7 +24,7 @@ struct ListCase {
     const char* scene;
     const char* levelScene;
     const char* lockPrefix;
-    std::array<const char*, 9> completionKeys;   // level 1 ... 9
+    std::array<const char*, 9> completionKeys;  // level 1 ... 9
     const char* lastChosenKey;
     int* levelNumber;
     int LevelNumbersAtLoad::*seenNumber;
@@ -33,22 +33,22 @@ struct ListCase {
     const char* keyOf(int level) const { return completionKeys[static_cast<std::size_t>(level - 1)]; }
 };
 
-const ListCase kParking{"LevelSelection2",
-                        "GamePlay2",
-                        "lv",
-                        {"levels1", "levels2", "levels3", "levels4", "levels5", "levels6", "levels7", "levels8",
-                         "levels9"},
-                        "Numbers",
-                        &LevelSelection2::LevelsNo,
-                        &LevelNumbersAtLoad::LevelsNo};
-const ListCase kStunt{"LevelSelection3",
-                      "GamePlay3",
-                      "lvl",
-                      {"levelss1", "levelss2", "levelss3", "levelss4", "levelss5", "levelss6", "levelss7",
-                       "levelss8", "levelss9"},
-                      "Numberss",
-                      &LevelSelection3::LevelssNo,
-                      &LevelNumbersAtLoad::LevelssNo};
+const ListCase kParking{
+    "LevelSelection2",
+    "GamePlay2",
+    "lv",
+    {"levels1", "levels2", "levels3", "levels4", "levels5", "levels6", "levels7", "levels8", "levels9"},
+    "Numbers",
+    &LevelSelection2::LevelsNo,
+    &LevelNumbersAtLoad::LevelsNo};
+const ListCase kStunt{
+    "LevelSelection3",
+    "GamePlay3",
+    "lvl",
+    {"levelss1", "levelss2", "levelss3", "levelss4", "levelss5", "levelss6", "levelss7", "levelss8", "levelss9"},
+    "Numberss",
+    &LevelSelection3::LevelssNo,
+    &LevelNumbersAtLoad::LevelssNo};
 
 std::string listName(const ListCase& list) { return list.scene; }
 void PrintTo(const ListCase& list, std::ostream* out) { *out << list.scene; }
@@ -67,7 +67,7 @@ protected:
 
 struct UnlockCase {
     const char* name;
-    std::map<int, int> keys;   // completed level -> stored value
+    std::map<int, int> keys;  // completed level -> stored value
     std::set<int> open;
 };
 
@@ -77,8 +77,7 @@ const UnlockCase kUnlockCases[] = {
     {"OnlyOneCounts", {{1, 2}, {2, 0}, {3, -1}}, {1}},
     {"FirstTwo", {{1, 1}, {2, 1}}, {1, 2, 3}},
     {"LastKey", {{9, 1}}, {1, 10}},
-    {"All", {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}},
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"All", {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
 };
 
 void PrintTo(const UnlockCase& c, std::ostream* out) { *out << c.name; }
@@ -105,8 +104,8 @@ TEST_P(ListUnlockTest, ACompletedLevelUncoversTheNextLevelsButton) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ListUnlockTest, ::testing::Combine(::testing::Values(kParking, kStunt),
-                                                                  ::testing::ValuesIn(kUnlockCases)),
+INSTANTIATE_TEST_SUITE_P(Keys, ListUnlockTest,
+                         ::testing::Combine(::testing::Values(kParking, kStunt), ::testing::ValuesIn(kUnlockCases)),
                          [](const auto& p) {
                              return listName(std::get<0>(p.param)) + "_" + std::get<1>(p.param).name;
                          });
@@ -135,10 +134,8 @@ struct LogCase {
 };
 
 const LogCase kLogCases[] = {
-    {"LevelOne", {{1, 1}}, true, false},
-    {"LevelTwo", {{2, 1}}, false, true},
-    {"Both", {{1, 1}, {2, 1}}, true, true},
-    {"OtherLevelsLogNothing", {{3, 1}, {9, 1}}, false, false},
+    {"LevelOne", {{1, 1}}, true, false},        {"LevelTwo", {{2, 1}}, false, true},
+    {"Both", {{1, 1}, {2, 1}}, true, true},     {"OtherLevelsLogNothing", {{3, 1}, {9, 1}}, false, false},
     {"NotOne", {{1, 2}, {2, 2}}, false, false},
 };
 
@@ -156,8 +153,8 @@ TEST_P(ListLogTest, LogsTheUnlockedLevelInEveryFrame) {
     EXPECT_EQ(logCount("3"), c.logsThree ? 10u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ListLogTest, ::testing::Combine(::testing::Values(kParking, kStunt),
-                                                                ::testing::ValuesIn(kLogCases)),
+INSTANTIATE_TEST_SUITE_P(Lines, ListLogTest,
+                         ::testing::Combine(::testing::Values(kParking, kStunt), ::testing::ValuesIn(kLogCases)),
                          [](const auto& p) {
                              return listName(std::get<0>(p.param)) + "_" + std::get<1>(p.param).name;
                          });
@@ -195,12 +192,11 @@ struct ControlCase {
 
 void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.operation; }
 
-class ListControlTest : public ListTest,
-                        public ::testing::WithParamInterface<std::tuple<ListCase, ControlCase>> {};
+class ListControlTest : public ListTest, public ::testing::WithParamInterface<std::tuple<ListCase, ControlCase>> {};
 
 TEST_P(ListControlTest, AControlButtonSavesItsTextAndLoadsTheLevelFiveSecondsLater) {
     const auto& [list, control] = GetParam();
-    PlayerPrefs::setInt("Control", 0);   // as the main menu leaves it
+    PlayerPrefs::setInt("Control", 0);  // as the main menu leaves it
     completeAll(list);
     open(list.scene);
     press("Level07");
@@ -219,14 +215,12 @@ TEST_P(ListControlTest, AControlButtonSavesItsTextAndLoadsTheLevelFiveSecondsLat
     EXPECT_TRUE(AdsManager::instance().calls().empty()) << "these lists show no ads";
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ListControlTest,
-                         ::testing::Combine(::testing::Values(kParking, kStunt),
-                                            ::testing::Values(ControlCase{"Button", "Button"},
-                                                              ControlCase{"Tilt", "Tilt"},
-                                                              ControlCase{"Steer", "Steering"})),
-                         [](const auto& p) {
-                             return listName(std::get<0>(p.param)) + "_" + std::get<1>(p.param).operation;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ListControlTest,
+    ::testing::Combine(::testing::Values(kParking, kStunt),
+                       ::testing::Values(ControlCase{"Button", "Button"}, ControlCase{"Tilt", "Tilt"},
+                                         ControlCase{"Steer", "Steering"})),
+    [](const auto& p) { return listName(std::get<0>(p.param)) + "_" + std::get<1>(p.param).operation; });
 
 // --- Leaving ------------------------------------------------------------------------------------
 

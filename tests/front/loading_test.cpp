@@ -28,9 +28,9 @@ protected:
 class LoadingAfterTimeScale : public LoadingTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(LoadingAfterTimeScale, LoadsBuildIndexOneFiveAndAHalfSecondsAfterItStarts) {
-    Time::setTimeScale(GetParam());   // left behind by an earlier scene
+    Time::setTimeScale(GetParam());  // left behind by an earlier scene
     runtime.loadSceneNow("Splash");
-    frames(1);                        // start runs
+    frames(1);  // start runs
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 
     runFor(5.5 - kFrame);

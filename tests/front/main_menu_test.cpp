@@ -63,8 +63,7 @@ protected:
     }
     MainMenu& menu() { return *scene().find("MainMenu")->getComponent<MainMenu>(); }
     void run(const std::vector<std::string>& operations) {
-        for (const std::string& operation : operations)
-            ASSERT_TRUE(menu().runOperation(operation, "")) << operation;
+        for (const std::string& operation : operations) ASSERT_TRUE(menu().runOperation(operation, "")) << operation;
     }
 
     std::vector<std::string> opened;
@@ -75,8 +74,8 @@ protected:
 struct SavedControl {
     const char* name;
     std::optional<int> savedInt;
-    const char* savedText;                  // null: no text written
-    std::optional<ControlMode> selects;     // none: the mode is left as it was
+    const char* savedText;               // null: no text written
+    std::optional<ControlMode> selects;  // none: the mode is left as it was
     bool steeringMarker;
     bool touchMarker;
 };
@@ -90,7 +89,7 @@ TEST_P(MainMenuStartUp, AppliesTheSavedControlAndCallsTheBannersInOrder) {
     if (c.savedText) PlayerPrefs::setString("Control", c.savedText);
     const int intBefore = PlayerPrefs::getInt("Control");
     const std::string textBefore = PlayerPrefs::getString("Control");
-    SetControlMode(ControlMode::Gyro);   // a mode start-up never selects, so "left as it was" shows
+    SetControlMode(ControlMode::Gyro);  // a mode start-up never selects, so "left as it was" shows
 
     startMenu();
 
@@ -115,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MainMenuTest, StartUpSwitchesTheMusicOnWhateverTheSwitchHeld) {
-    Time::setTimeScale(0.01f);   // left by a paused level
+    Time::setTimeScale(0.01f);  // left by a paused level
     startMenu();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(MainMenu::musicCheck);
@@ -136,7 +135,7 @@ TEST_F(MainMenuTest, StartUpLeavesThePanelsAsTheSceneSetThem) {
 
 struct MusicCase {
     const char* name;
-    std::vector<std::string> operations;   // after start-up (music on)
+    std::vector<std::string> operations;  // after start-up (music on)
     bool musicCheck;
     bool musicObject;
     bool onMarker;
@@ -156,20 +155,19 @@ TEST_P(MainMenuMusic, OperationsSetTheSwitchTheMusicAndTheMarkers) {
     EXPECT_EQ(shown(scene(), "offMarker"), c.offMarker);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, MainMenuMusic,
-    ::testing::Values(MusicCase{"Off", {"MusicOff"}, false, false, false, true},
-                      MusicCase{"OffThenOn", {"MusicOff", "MusicOn"}, true, true, true, false},
-                      MusicCase{"FlipChangesOnlyTheSwitch", {"Music"}, false, true, true, false},
-                      MusicCase{"FlipTwice", {"Music", "Music"}, true, true, true, false},
-                      MusicCase{"OffThenFlip", {"MusicOff", "Music"}, true, false, false, true}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, MainMenuMusic,
+                         ::testing::Values(MusicCase{"Off", {"MusicOff"}, false, false, false, true},
+                                           MusicCase{"OffThenOn", {"MusicOff", "MusicOn"}, true, true, true, false},
+                                           MusicCase{"FlipChangesOnlyTheSwitch", {"Music"}, false, true, true, false},
+                                           MusicCase{"FlipTwice", {"Music", "Music"}, true, true, true, false},
+                                           MusicCase{"OffThenFlip", {"MusicOff", "Music"}, true, false, false, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- control mode ---------------------------------------------------------------------------
 
 struct ControlChoice {
     const char* operation;
-    int savedBefore;   // the other choice, so that start-up selects the other mode first
+    int savedBefore;  // the other choice, so that start-up selects the other mode first
     ControlMode selects;
     int saves;
     bool steeringMarker;
@@ -189,7 +187,7 @@ TEST_P(MainMenuControlChoice, SelectsSavesAndIsSelectedAgainOnTheNextVisit) {
     EXPECT_EQ(shown(scene(), "objSteeringMarker"), c.steeringMarker);
     EXPECT_EQ(shown(scene(), "objTouchMarker"), c.touchMarker);
 
-    SetControlMode(ControlMode::Gyro);   // a level list chose tilt meanwhile, without saving an integer
+    SetControlMode(ControlMode::Gyro);  // a level list chose tilt meanwhile, without saving an integer
     runtime.loadSceneNow("Menu");
     frames(1);
     EXPECT_EQ(currentControlMode(), c.selects);
@@ -222,7 +220,7 @@ TEST_F(MainMenuTest, LinkOpensItsArgumentUnchanged) {
 
 struct StoreCase {
     const char* name;
-    const char* storeHost;      // null: the default settings
+    const char* storeHost;  // null: the default settings
     const char* applicationId;
     const char* expected;
 };
@@ -247,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"Defaults", nullptr, nullptr, "https://play.google.com/store/apps/details?id=com.mudhaul.offroad"},
         StoreCase{"OtherStore", "apps.example-store.net", "org.example.truck_game",
                   "https://apps.example-store.net/store/apps/details?id=org.example.truck_game"},
-        StoreCase{"NothingEscaped", "store.example", "a b&c=d",
-                  "https://store.example/store/apps/details?id=a b&c=d"}),
+        StoreCase{"NothingEscaped", "store.example", "a b&c=d", "https://store.example/store/apps/details?id=a b&c=d"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MainMenuTest, PrivacyPolicyOpensTheConfiguredAddress) {
@@ -257,7 +254,7 @@ TEST_F(MainMenuTest, PrivacyPolicyOpensTheConfiguredAddress) {
     runtime.settings().privacyPolicyUrl = "https://studio.example.net/legal/privacy#games";
     run({"PrivacyPolicy"});
     EXPECT_EQ(opened, (std::vector<std::string>{AppSettings{}.privacyPolicyUrl,
-                                                 "https://studio.example.net/legal/privacy#games"}));
+                                                "https://studio.example.net/legal/privacy#games"}));
 }
 
 // --- the real menu scene, through taps ------------------------------------------------------
@@ -310,7 +307,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"ExitThenNo", {"Exitbutton", "No"}, true, false, false, {"showAdmobInterstitial"}},
                       PanelCase{"SettingsChoices",
                                 {"Setting", "MusicOff", "MusicOn", "Touch", "Steering", "Setting_Back"},
-                                true, false, false, {}}),
+                                true,
+                                false,
+                                false,
+                                {}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MainMenuSceneTest, YesAfterExitRequestsQuit) {

@@ -10,8 +10,8 @@
 #include "fixtures/engine_fixture.h"
 #include "front/MainMenu.h"
 #include "front/ModeSelection.h"
-#include "platform/audio.h"
 #include "platform/ads_manager.h"
+#include "platform/audio.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
@@ -44,7 +44,7 @@ class ModeSelectionMusic : public ModeSelectionTest, public ::testing::WithParam
 
 TEST_P(ModeSelectionMusic, StartsAtTimeScaleOneWithMusicByTheSwitch) {
     MainMenu::musicCheck = GetParam();
-    Time::setTimeScale(0.001f);   // left by a failed level
+    Time::setTimeScale(0.001f);  // left by a failed level
     enter("ModeSelection");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(music().activeSelf(), GetParam());
@@ -120,12 +120,12 @@ TEST_P(MusicAcrossScreens, TheMenuSwitchCarriesToTheModeSelectionAndTheMenuTurns
     EXPECT_FALSE(scene().find("off")->child(0)->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MenuChoices, MusicAcrossScreens,
-    ::testing::Values(AcrossScreens{"Untouched", {}, true}, AcrossScreens{"MusicOff", {"MusicOff"}, false},
-                      AcrossScreens{"MusicOffThenOn", {"MusicOff", "MusicOn"}, true},
-                      AcrossScreens{"FlippedOnlyTheSwitch", {"Music"}, false},
-                      AcrossScreens{"FlippedTwice", {"Music", "Music"}, true}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(MenuChoices, MusicAcrossScreens,
+                         ::testing::Values(AcrossScreens{"Untouched", {}, true},
+                                           AcrossScreens{"MusicOff", {"MusicOff"}, false},
+                                           AcrossScreens{"MusicOffThenOn", {"MusicOff", "MusicOn"}, true},
+                                           AcrossScreens{"FlippedOnlyTheSwitch", {"Music"}, false},
+                                           AcrossScreens{"FlippedTwice", {"Music", "Music"}, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
 class StarscriptAfterTimeScale : public StarscriptTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(StarscriptAfterTimeScale, LoadsItsSceneThreeSecondsAfterTheSceneLoads) {
-    Time::setTimeScale(GetParam());   // left behind by an earlier scene
+    Time::setTimeScale(GetParam());  // left behind by an earlier scene
     runtime.loadSceneNow("Intro");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "activation sets the time scale";
 
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(LeftoverScales, StarscriptAfterTimeScale, ::testing::Va
 
 struct Reactivation {
     const char* name;
-    double inactiveSeconds;   // between deactivation (2 s in) and reactivation
+    double inactiveSeconds;  // between deactivation (2 s in) and reactivation
 };
 void PrintTo(const Reactivation& c, std::ostream* out) { *out << c.name; }
 
@@ -59,7 +59,7 @@ TEST_P(StarscriptReactivation, LoadsThreeSecondsAfterTheSecondActivationAndOnce)
     runFor(2.0);
     intro().setActive(false);
     runFor(GetParam().inactiveSeconds);
-    Time::setTimeScale(0.01f);   // a scale left by something else meanwhile
+    Time::setTimeScale(0.01f);  // a scale left by something else meanwhile
     intro().setActive(true);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 

@@ -23,7 +23,7 @@ struct CargoFixtureOptions {
 class CargoLevelTest : public EngineFixture {
 protected:
     static inline CargoFixtureOptions options;
-    static inline int builds = 0;   // times the cargo fixture scene was built
+    static inline int builds = 0;  // times the cargo fixture scene was built
 
     void SetUp() override;
     // Sets the chosen level, loads the cargo scene and runs its first frame (start-up).

@@ -40,8 +40,8 @@ struct SetUpCase {
     const char* root;
     bool fogAfter;
     Vec3 position;
-    Vec2 rotation;     // Euler x and y, degrees
-    const char* cargo; // "" for none
+    Vec2 rotation;      // Euler x and y, degrees
+    const char* cargo;  // "" for none
 };
 
 class GamePlaySetUpRow : public GamePlaySetUp, public ::testing::WithParamInterface<SetUpCase> {};

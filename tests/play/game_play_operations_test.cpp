@@ -35,7 +35,7 @@ class GamePlayReload : public CargoLevelTest, public ::testing::WithParamInterfa
 TEST_P(GamePlayReload, ShowsLoadingAndReloadsAfterThreeSecondsAtFullSpeed) {
     const ReloadCase& c = GetParam();
     startLevel(c.levelBefore);
-    Time::setTimeScale(0.01f);   // as on a panel: the operation must return to full speed first
+    Time::setTimeScale(0.01f);  // as on a panel: the operation must return to full speed first
     takeAds();
 
     ASSERT_TRUE(controller().runOperation(c.operation, ""));
@@ -53,7 +53,7 @@ TEST_P(GamePlayReload, ShowsLoadingAndReloadsAfterThreeSecondsAtFullSpeed) {
     EXPECT_EQ(builds, 2) << "not reloaded after 3 s";
     EXPECT_EQ(scene().name(), "Cargo");
 
-    frames(1);   // the fresh controller starts
+    frames(1);  // the fresh controller starts
     EXPECT_FALSE(active("loadingPanel"));
     EXPECT_TRUE(active(c.rootAfter));
     EXPECT_TRUE(active(c.cargoAfter));
@@ -64,15 +64,38 @@ TEST_P(GamePlayReload, ShowsLoadingAndReloadsAfterThreeSecondsAtFullSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, GamePlayReload,
-    ::testing::Values(
-        ReloadCase{"NextFrom3", "Next", 3, 4, "Lvl4", "barells",
-                   {"showAdMobRectangleBannerBottomRight", "showAdMobRectangleBannerBottomLeft"}, false},
-        ReloadCase{"NextFrom9", "Next", 9, 10, "Lvl10", "box",
-                   {"showAdMobRectangleBannerBottomRight", "showAdMobRectangleBannerBottomLeft"}, false},
-        ReloadCase{"Replay", "Replay", 5, 5, "Lvl5", "barells",
-                   {"showAdMobRectangleBannerBottomRight", "showAdMobRectangleBannerBottomLeft"}, false},
-        ReloadCase{"Restart", "Restart", 6, 6, "Lvl6", "container",
-                   {"showAdMobBannerBottomLeft", "showAdMobBannerBottomRight"}, true}),
+    ::testing::Values(ReloadCase{"NextFrom3",
+                                 "Next",
+                                 3,
+                                 4,
+                                 "Lvl4",
+                                 "barells",
+                                 {"showAdMobRectangleBannerBottomRight", "showAdMobRectangleBannerBottomLeft"},
+                                 false},
+                      ReloadCase{"NextFrom9",
+                                 "Next",
+                                 9,
+                                 10,
+                                 "Lvl10",
+                                 "box",
+                                 {"showAdMobRectangleBannerBottomRight", "showAdMobRectangleBannerBottomLeft"},
+                                 false},
+                      ReloadCase{"Replay",
+                                 "Replay",
+                                 5,
+                                 5,
+                                 "Lvl5",
+                                 "barells",
+                                 {"showAdMobRectangleBannerBottomRight", "showAdMobRectangleBannerBottomLeft"},
+                                 false},
+                      ReloadCase{"Restart",
+                                 "Restart",
+                                 6,
+                                 6,
+                                 "Lvl6",
+                                 "container",
+                                 {"showAdMobBannerBottomLeft", "showAdMobBannerBottomRight"},
+                                 true}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(GamePlayOperations, NextOnTheLastLevelGoesToTheListAtOnce) {
@@ -117,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, GamePlayLeave,
 
 struct ControlCase {
     const char* name;
-    std::optional<int> saved;   // "Control" before the level starts; nullopt: missing
+    std::optional<int> saved;  // "Control" before the level starts; nullopt: missing
     ControlMode atStart;
     ControlMode afterChange;
     int savedAfterChange;

@@ -118,7 +118,7 @@ TEST_F(GamePlayOutcome, CargoFallingAfterTheLevelIsCompleteChangesNothing) {
     takeAds();
 
     GamePlay::isFailed = true;
-    runFor(120.0);   // 1.2 s of game time at the completed level's 0.01
+    runFor(120.0);  // 1.2 s of game time at the completed level's 0.01
     EXPECT_FALSE(active("FailPanel"));
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
     EXPECT_TRUE(takeAds().empty());

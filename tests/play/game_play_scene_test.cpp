@@ -69,18 +69,30 @@ TEST_F(GamePlayScene, FieldsNameTheirObjectsInTheirStartingState) {
     load(0);
     GamePlay& gp = controller();
     const FieldCase fields[] = {
-        {&GamePlay::Lvl1, "Lvl1", false},       {&GamePlay::Lvl2, "Lvl2", false},
-        {&GamePlay::Lvl3, "Lvl3", false},       {&GamePlay::Lvl4, "Lvl4", false},
-        {&GamePlay::Lvl5, "Lvl5", false},       {&GamePlay::Lvl6, "Lvl6", false},
-        {&GamePlay::Lvl7, "Lvl7", false},       {&GamePlay::Lvl8, "Lvl8", false},
-        {&GamePlay::Lvl9, "Lvl9", false},       {&GamePlay::Lvl10, "Lvl10", false},
-        {&GamePlay::box, "box", false},         {&GamePlay::barells, "barells", false},
-        {&GamePlay::wood, "wood", false},       {&GamePlay::tabels, "tabels", false},
-        {&GamePlay::container, "container", false}, {&GamePlay::boxx, "boxx", false},
-        {&GamePlay::FailPanel, "FailPanel", false}, {&GamePlay::CompletePanel, "CompletePanel", false},
-        {&GamePlay::PausePanel, "PausePanel", false}, {&GamePlay::loadingPanel, "loadingPanel", false},
-        {&GamePlay::parkingimage, "parkingimage", false}, {&GamePlay::_camera, "_camera", true},
-        {&GamePlay::playerTag, "Truck", true},  {&GamePlay::Music, "Music", true},
+        {&GamePlay::Lvl1, "Lvl1", false},
+        {&GamePlay::Lvl2, "Lvl2", false},
+        {&GamePlay::Lvl3, "Lvl3", false},
+        {&GamePlay::Lvl4, "Lvl4", false},
+        {&GamePlay::Lvl5, "Lvl5", false},
+        {&GamePlay::Lvl6, "Lvl6", false},
+        {&GamePlay::Lvl7, "Lvl7", false},
+        {&GamePlay::Lvl8, "Lvl8", false},
+        {&GamePlay::Lvl9, "Lvl9", false},
+        {&GamePlay::Lvl10, "Lvl10", false},
+        {&GamePlay::box, "box", false},
+        {&GamePlay::barells, "barells", false},
+        {&GamePlay::wood, "wood", false},
+        {&GamePlay::tabels, "tabels", false},
+        {&GamePlay::container, "container", false},
+        {&GamePlay::boxx, "boxx", false},
+        {&GamePlay::FailPanel, "FailPanel", false},
+        {&GamePlay::CompletePanel, "CompletePanel", false},
+        {&GamePlay::PausePanel, "PausePanel", false},
+        {&GamePlay::loadingPanel, "loadingPanel", false},
+        {&GamePlay::parkingimage, "parkingimage", false},
+        {&GamePlay::_camera, "_camera", true},
+        {&GamePlay::playerTag, "Truck", true},
+        {&GamePlay::Music, "Music", true},
     };
     for (const FieldCase& c : fields) {
         SCOPED_TRACE(c.name);
@@ -166,7 +178,7 @@ TEST_F(GamePlayScene, EveryButtonRunsAnOperationOfTheController) {
     ASSERT_FALSE(operations.empty());
     for (const std::string& operation : operations) {
         SCOPED_TRACE(operation);
-        load(3);   // a fresh level for each, since most leave or reload
+        load(3);  // a fresh level for each, since most leave or reload
         frames(1);
         EXPECT_TRUE(controller().runOperation(operation, "")) << "GamePlay has no operation " << operation;
     }
@@ -195,7 +207,7 @@ TEST_F(GamePlayScene, ShownButtonsCanBeTapped) {
 }
 
 TEST_F(GamePlayScene, LevelOneWonThenNextSetsUpLevelTwo) {
-    Detection::NoIdea = true;   // left over from an earlier level: the truck clears it
+    Detection::NoIdea = true;  // left over from an earlier level: the truck clears it
     load(1);
     frames(1);
     EXPECT_FALSE(Detection::NoIdea);
@@ -205,7 +217,7 @@ TEST_F(GamePlayScene, LevelOneWonThenNextSetsUpLevelTwo) {
     EXPECT_TRUE(scene().find("boxx")->activeInHierarchy());
     EXPECT_TRUE(scene().find("Music")->getComponent<AudioSource>()->isPlaying());
 
-    Detection::NoIdea = true;   // the truck drives into the goal zone
+    Detection::NoIdea = true;  // the truck drives into the goal zone
     runFor(5.1);
     EXPECT_EQ(PlayerPrefs::getInt("level1"), 1);
     EXPECT_EQ(logCount("unlock"), 1u);

@@ -26,7 +26,7 @@ struct OutcomeCase {
     bool failure;
     const char* panel;
     const char* otherPanel;
-    int waitFrames;   // the sequence's wait at 60 frames per second
+    int waitFrames;  // the sequence's wait at 60 frames per second
     float timeScaleAfter;
 };
 
@@ -37,7 +37,7 @@ TEST_P(GamePlayOutcomeSequence, ShowsItsPanelAfterItsWaitThenSlowsTimeAndShowsAd
     startLevel(3);
     takeAds();
     (c.failure ? GamePlay::isFailed : GamePlay::iscompleted) = true;
-    frames(1);   // acted on here
+    frames(1);  // acted on here
 
     frames(c.waitFrames - 1);
     EXPECT_FALSE(active(c.panel)) << "shown before its wait was over";
@@ -101,7 +101,7 @@ TEST_F(GamePlaySequences, ResumeWithoutTopBannersHidesNothing) {
 
 struct BannerCase {
     const char* name;
-    Calls shownBefore;   // banners requested before the level loads, creating their views
+    Calls shownBefore;  // banners requested before the level loads, creating their views
     Calls hiddenAtStart;
 };
 
@@ -121,17 +121,16 @@ TEST_P(GamePlayStartBanners, HidesTheCornerBannersItHoldsInOrder) {
     EXPECT_EQ(takeAds(), c.hiddenAtStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, GamePlayStartBanners,
-    ::testing::Values(BannerCase{"None", {}, {}},
-                      BannerCase{"All",
-                                 {"TopRight", "TopLeft", "BottomRight", "BottomLeft"},
-                                 {"bannerViewBottomLeft.hide", "bannerViewBottomRight.hide", "bannerViewTopLeft.hide",
-                                  "bannerViewTopRight.hide"}},
-                      BannerCase{"TopRightAndBottomLeft",
-                                 {"TopRight", "BottomLeft"},
-                                 {"bannerViewBottomLeft.hide", "bannerViewTopRight.hide"}}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, GamePlayStartBanners,
+                         ::testing::Values(BannerCase{"None", {}, {}},
+                                           BannerCase{"All",
+                                                      {"TopRight", "TopLeft", "BottomRight", "BottomLeft"},
+                                                      {"bannerViewBottomLeft.hide", "bannerViewBottomRight.hide",
+                                                       "bannerViewTopLeft.hide", "bannerViewTopRight.hide"}},
+                                           BannerCase{"TopRightAndBottomLeft",
+                                                      {"TopRight", "BottomLeft"},
+                                                      {"bannerViewBottomLeft.hide", "bannerViewTopRight.hide"}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(GamePlaySequences, PlaysARandomClipAndEveryClipCanBeDrawn) {
     const auto& clips = fixtureClips();

@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <system_error>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -149,7 +149,8 @@ std::vector<std::string> RunResult::logs() const {
 std::vector<std::string> RunResult::errorLogs() const {
     std::vector<std::string> found;
     for (const nlohmann::json& line : lines)
-        if (line.contains("log") && line.value("level", "") == "error") found.push_back(line.at("log").get<std::string>());
+        if (line.contains("log") && line.value("level", "") == "error")
+            found.push_back(line.at("log").get<std::string>());
     return found;
 }
 

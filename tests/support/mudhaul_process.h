@@ -2,11 +2,11 @@
 // Runs the real game binary (MUDHAUL_BINARY) for end-to-end tests: arguments as an argv (no
 // shell), a script on standard input, standard output read as JSON lines.
 
+#include <sys/types.h>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,20 +25,20 @@ private:
 };
 
 struct RunResult {
-    int exitCode = -1;                 // -1 when it did not exit normally (killed, timed out)
+    int exitCode = -1;  // -1 when it did not exit normally (killed, timed out)
     bool timedOut = false;
-    std::string output;                // standard output as written
-    std::string errors;                // standard error
-    std::vector<nlohmann::json> lines; // standard output, one parsed line each
-    std::vector<std::string> notJson;  // output lines that are not a JSON object
+    std::string output;                 // standard output as written
+    std::string errors;                 // standard error
+    std::vector<nlohmann::json> lines;  // standard output, one parsed line each
+    std::vector<std::string> notJson;   // output lines that are not a JSON object
 
     // The entries of one kind, in order: the value under "dump", "log", "url" or "error".
     std::vector<nlohmann::json> entries(const std::string& kind) const;
     std::vector<nlohmann::json> dumps() const { return entries("dump"); }
     std::vector<std::string> logs() const;
-    std::vector<std::string> errorLogs() const;   // {"log", "level":"error"}
+    std::vector<std::string> errorLogs() const;  // {"log", "level":"error"}
     std::vector<std::string> urls() const;
-    std::optional<std::string> error() const;     // the text of the (last) {"error"} line
+    std::optional<std::string> error() const;  // the text of the (last) {"error"} line
     // The last dump; fails the calling test (and gives null) when there is none.
     nlohmann::json lastDump() const;
 };
@@ -58,11 +58,11 @@ RunResult runScript(const std::filesystem::path& dataDir, const std::string& scr
 class MudhaulSession {
 public:
     explicit MudhaulSession(const std::vector<std::string>& arguments);
-    ~MudhaulSession();   // kills the game if it still runs
+    ~MudhaulSession();  // kills the game if it still runs
     MudhaulSession(const MudhaulSession&) = delete;
     MudhaulSession& operator=(const MudhaulSession&) = delete;
 
-    bool send(const std::string& line);   // writes the line and its newline
+    bool send(const std::string& line);  // writes the line and its newline
     // The next output line, or nothing if none comes within `timeout` (or output ended).
     std::optional<std::string> readLine(std::chrono::milliseconds timeout);
     // Closes standard input and waits for the exit status (-1 when killed or timed out).

@@ -8,9 +8,7 @@ AdsManager& AdsManager::instance() {
     return shared;
 }
 
-void BannerView::show() {
-    visible_ = true;
-}
+void BannerView::show() { visible_ = true; }
 
 void BannerView::hide() {
     visible_ = false;
@@ -78,8 +76,6 @@ std::vector<std::string> AdsManager::takeCalls() {
     return taken;
 }
 
-void AdsManager::reset() {
-    *this = AdsManager();
-}
+void AdsManager::reset() { *this = AdsManager(); }
 
 void AdsManager::record(std::string call) { calls_.push_back(std::move(call)); }

@@ -14,12 +14,11 @@ struct SettingRule {
     std::string_view key;
     std::string AppSettings::*field;
     bool (*valid)(std::string_view);
-    std::string_view expected;   // completes "<key> must be ..."
+    std::string_view expected;  // completes "<key> must be ..."
 };
 
 constexpr SettingRule kRules[] = {
-    {"store_host", &AppSettings::storeHost, isPlainHostName,
-     "a plain host name (letters, digits, '-' and '.')"},
+    {"store_host", &AppSettings::storeHost, isPlainHostName, "a plain host name (letters, digits, '-' and '.')"},
     {"privacy_policy_url", &AppSettings::privacyPolicyUrl, isWebAddress,
      "an http:// or https:// address without spaces or control characters"},
     {"application_id", &AppSettings::applicationId, isApplicationIdentifier,
@@ -28,9 +27,7 @@ constexpr SettingRule kRules[] = {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool isLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -125,7 +122,7 @@ AppSettings parseAppSettings(std::istream& text, std::string_view source, std::o
     std::string line;
     for (int lineNumber = 1; std::getline(text, line); ++lineNumber) {
         std::string_view content = line;
-        if (lineNumber == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);   // UTF-8 mark
+        if (lineNumber == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);  // UTF-8 mark
         content = trimmed(withoutComment(content));
         if (content.empty()) continue;
 
@@ -144,8 +141,8 @@ AppSettings parseAppSettings(std::istream& text, std::string_view source, std::o
             continue;
         }
         if (!rule->valid(value)) {
-            errors << where << rule->key << " must be " << rule->expected << ", not " << quoted(value)
-                   << "; keeping " << quoted(defaults.*(rule->field)) << '\n';
+            errors << where << rule->key << " must be " << rule->expected << ", not " << quoted(value) << "; keeping "
+                   << quoted(defaults.*(rule->field)) << '\n';
             settings.*(rule->field) = defaults.*(rule->field);
             continue;
         }

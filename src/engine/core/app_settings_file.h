@@ -24,8 +24,8 @@ AppSettings loadAppSettings(const std::filesystem::path& file, std::ostream& err
 AppSettings parseAppSettings(std::istream& text, std::string_view source, std::ostream& errors);
 
 // The rules each value must meet.
-bool isPlainHostName(std::string_view host);          // letters, digits, '-' in dot-separated labels
-bool isWebAddress(std::string_view address);          // http:// or https://, a host, printable ASCII only
-bool isApplicationIdentifier(std::string_view id);    // letters, digits, '.' and '_'
+bool isPlainHostName(std::string_view host);        // letters, digits, '-' in dot-separated labels
+bool isWebAddress(std::string_view address);        // http:// or https://, a host, printable ASCII only
+bool isApplicationIdentifier(std::string_view id);  // letters, digits, '.' and '_'
 
 }  // namespace engine

@@ -7,36 +7,28 @@
 namespace engine {
 namespace {
 
-std::string_view environmentValue(const char* name)
-{
+std::string_view environmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string_view(value) : std::string_view();
 }
 
-} // namespace
+}  // namespace
 
-std::filesystem::path dataFolderFor(std::string_view xdgDataHome, std::string_view home)
-{
+std::filesystem::path dataFolderFor(std::string_view xdgDataHome, std::string_view home) {
     const std::filesystem::path xdg(xdgDataHome);
-    if (!xdgDataHome.empty() && xdg.is_absolute())
-        return xdg / "mudhaul";
-    if (!home.empty())
-        return std::filesystem::path(home) / ".local" / "share" / "mudhaul";
+    if (!xdgDataHome.empty() && xdg.is_absolute()) return xdg / "mudhaul";
+    if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "mudhaul";
     return std::filesystem::path(".") / "mudhaul-data";
 }
 
-std::filesystem::path defaultDataFolder()
-{
+std::filesystem::path defaultDataFolder() {
     return dataFolderFor(environmentValue("XDG_DATA_HOME"), environmentValue("HOME"));
 }
 
-bool ensureFolder(const std::filesystem::path& folder, std::ostream& errors)
-{
-    if (folder.empty())
-        return true; // the current folder
+bool ensureFolder(const std::filesystem::path& folder, std::ostream& errors) {
+    if (folder.empty()) return true;  // the current folder
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error))
-        return true;
+    if (std::filesystem::is_directory(folder, error)) return true;
     std::filesystem::create_directories(folder, error);
     if (error) {
         errors << "data folder: cannot create " << folder.string() << ": " << error.message() << '\n';
@@ -49,4 +41,4 @@ bool ensureFolder(const std::filesystem::path& folder, std::ostream& errors)
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -17,4 +17,4 @@ std::filesystem::path dataFolderFor(std::string_view xdgDataHome, std::string_vi
 // when it cannot be created or something that is not a folder stands in its place.
 bool ensureFolder(const std::filesystem::path& folder, std::ostream& errors);
 
-} // namespace engine
+}  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "platform/log.h"
 #include "engine/core/runtime.h"
+#include "platform/log.h"
 
 namespace engine {
 
@@ -50,7 +50,5 @@ void LogBuffer::clear() {
 
 namespace Debug {
 void log(std::string_view line) { engine::Runtime::current().log().write(engine::LogLevel::Info, line); }
-void logError(std::string_view line) {
-    engine::Runtime::current().log().write(engine::LogLevel::Error, line);
-}
+void logError(std::string_view line) { engine::Runtime::current().log().write(engine::LogLevel::Error, line); }
 }  // namespace Debug

@@ -10,21 +10,19 @@ namespace {
 PrefsStore* installed = nullptr;
 
 // Without an installed store (tools, tests) values live for the run only.
-PrefsStore& currentPrefs()
-{
-    if (installed != nullptr)
-        return *installed;
+PrefsStore& currentPrefs() {
+    if (installed != nullptr) return *installed;
     static const std::unique_ptr<PrefsStore> fallback = PrefsStore::inMemory(std::cerr);
     return *fallback;
 }
 
-} // namespace
+}  // namespace
 
 void installPrefs(PrefsStore* store) { installed = store; }
 
 PrefsStore* installedPrefs() { return installed; }
 
-} // namespace engine
+}  // namespace engine
 
 namespace PlayerPrefs {
 
@@ -36,4 +34,4 @@ const std::string& getString(std::string_view key) { return engine::currentPrefs
 
 void setString(std::string_view key, std::string_view value) { engine::currentPrefs().setText(key, value); }
 
-} // namespace PlayerPrefs
+}  // namespace PlayerPrefs

@@ -46,49 +46,42 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 // fine but out of reach right now (leave it alone).
 enum class OpenFailure { NotAStore, Unavailable };
 
-OpenFailure classify(int resultCode)
-{
+OpenFailure classify(int resultCode) {
     switch (resultCode & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
-        return OpenFailure::NotAStore;
-    default:
-        return OpenFailure::Unavailable;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_CANTOPEN: return OpenFailure::NotAStore;
+        default: return OpenFailure::Unavailable;
     }
 }
 
-std::string columnText(sqlite3_stmt* statement, int column)
-{
+std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int bytes = sqlite3_column_bytes(statement, column);
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
 // The first problem SQLite's check reports, without its "*** in database main ***" heading.
-std::string firstProblem(const std::string& verdict)
-{
+std::string firstProblem(const std::string& verdict) {
     std::string_view rest(verdict);
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         const std::string_view line = rest.substr(0, end);
-        if (!line.empty() && !line.starts_with("***"))
-            return std::string(line);
+        if (!line.empty() && !line.starts_with("***")) return std::string(line);
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return verdict;
 }
 
 // Keeps a message on one line whatever the key or SQLite's text holds.
-std::string oneLine(std::string text)
-{
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+std::string oneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix)
-{
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
     result += suffix;
     return result;
@@ -96,49 +89,42 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
 
 // Checked before SQLite opens the file, so that a file of some other kind is moved aside exactly as
 // it was (SQLite would otherwise reset the -wal/-shm files beside it).
-bool hasDatabaseHeader(const std::filesystem::path& file)
-{
+bool hasDatabaseHeader(const std::filesystem::path& file) {
     constexpr std::string_view kHeader("SQLite format 3\0", 16);
     constexpr std::size_t kHeaderBytes = 100;
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0)
-        return true; // missing or empty: SQLite makes a fresh database of it
+    if (error || size == 0) return true;  // missing or empty: SQLite makes a fresh database of it
     std::string start(kHeader.size(), '\0');
     std::ifstream in(file, std::ios::binary);
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     return in && size >= kHeaderBytes && start == kHeader;
 }
 
-bool pathTaken(const std::filesystem::path& path)
-{
+bool pathTaken(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 // Renames `file` and its companions to "<file>.broken-<n>" (first n free for all of them).
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::ostream& errors)
-{
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::ostream& errors) {
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         aside = withSuffix(file, ".broken-" + std::to_string(n));
         bool free = !pathTaken(aside);
-        for (const char* suffix : kCompanionSuffixes)
-            free = free && !pathTaken(withSuffix(aside, suffix));
-        if (free)
-            break;
+        for (const char* suffix : kCompanionSuffixes) free = free && !pathTaken(withSuffix(aside, suffix));
+        if (free) break;
     }
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) {
-        errors << "prefs: cannot move " << file.string() << " aside to " << aside.string() << ": "
-               << error.message() << '\n';
+        errors << "prefs: cannot move " << file.string() << " aside to " << aside.string() << ": " << error.message()
+               << '\n';
         return std::nullopt;
     }
     for (const char* suffix : kCompanionSuffixes) {
         const auto companion = withSuffix(file, suffix);
-        if (!pathTaken(companion))
-            continue;
+        if (!pathTaken(companion)) continue;
         std::filesystem::rename(companion, withSuffix(aside, suffix), error);
         if (error) {
             // Left in place it would be read back into the fresh store.
@@ -149,7 +135,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     return aside;
 }
 
-} // namespace
+}  // namespace
 
 // The SQLite side: one open connection with its prepared statements.
 class PrefsStore::Database {
@@ -161,8 +147,7 @@ public:
 
     // Opens and validates the file, filling `values` with its rows.
     static std::unique_ptr<Database> open(const std::filesystem::path& file, ValueMap& values,
-                                          std::optional<OpenError>& error)
-    {
+                                          std::optional<OpenError>& error) {
         std::error_code status;
         if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
             error = OpenError{OpenFailure::NotAStore, "not a regular file"};
@@ -176,42 +161,37 @@ public:
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         const int opened = sqlite3_open_v2(file.c_str(), &database->db_, flags, nullptr);
         if (opened != SQLITE_OK) {
-            error = OpenError{classify(opened), database->db_ != nullptr ? sqlite3_errmsg(database->db_)
-                                                                          : sqlite3_errstr(opened)};
+            error = OpenError{classify(opened),
+                              database->db_ != nullptr ? sqlite3_errmsg(database->db_) : sqlite3_errstr(opened)};
             return nullptr;
         }
         sqlite3_extended_result_codes(database->db_, 1);
         sqlite3_busy_timeout(database->db_, kBusyTimeoutMs);
         // Nothing is written to the file until it has been found to be a store.
         bool needsTable = false;
-        if (!database->check(needsTable, error) || (!needsTable && !database->load(values, error))
-            || !database->configure(error) || (needsTable && !database->createTable(error))
-            || !database->prepare(error)) {
+        if (!database->check(needsTable, error) || (!needsTable && !database->load(values, error)) ||
+            !database->configure(error) || (needsTable && !database->createTable(error)) || !database->prepare(error)) {
             values.clear();
             return nullptr;
         }
         return database;
     }
 
-    ~Database()
-    {
-        for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_})
-            sqlite3_finalize(statement);
-        sqlite3_close(db_); // the last connection checkpoints the WAL into the file
+    ~Database() {
+        for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
+        sqlite3_close(db_);  // the last connection checkpoints the WAL into the file
     }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     bool begin() { return run(begin_); }
     bool commit() { return run(commit_); }
-    void rollback()
-    {
-        if (sqlite3_get_autocommit(db_) == 0) // SQLite may have rolled back already
+    void rollback() {
+        if (sqlite3_get_autocommit(db_) == 0)  // SQLite may have rolled back already
             run(rollback_);
     }
     // Strings, not views: an empty std::string still has a non-null pointer, which binds '' and not NULL.
-    bool put(const std::string& key, const PrefValue& value)
-    {
+    bool put(const std::string& key, const PrefValue& value) {
         sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (value.kind == PrefKind::Int) {
             sqlite3_bind_int(upsert_, 2, kIntKind);
@@ -220,8 +200,7 @@ public:
         } else {
             sqlite3_bind_int(upsert_, 2, kTextKind);
             sqlite3_bind_null(upsert_, 3);
-            sqlite3_bind_text64(upsert_, 4, value.textValue.data(), value.textValue.size(), SQLITE_STATIC,
-                                SQLITE_UTF8);
+            sqlite3_bind_text64(upsert_, 4, value.textValue.data(), value.textValue.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
         const bool done = run(upsert_);
         sqlite3_clear_bindings(upsert_);
@@ -230,8 +209,7 @@ public:
     // Why the last failed step failed (kept, as a rollback overwrites SQLite's own message).
     const std::string& lastError() const { return lastError_; }
 
-    void limitPages(int maxPages)
-    {
+    void limitPages(int maxPages) {
         const long long limit = maxPages > 0 ? maxPages : unlimitedPages_;
         // A pragma takes no bound parameters; the value is a number we format ourselves.
         const std::string sql = "PRAGMA max_page_count = " + std::to_string(limit);
@@ -241,26 +219,22 @@ public:
 private:
     Database() = default;
 
-    bool run(sqlite3_stmt* statement)
-    {
+    bool run(sqlite3_stmt* statement) {
         const int result = sqlite3_step(statement);
         const bool done = result == SQLITE_DONE || result == SQLITE_ROW;
-        if (!done)
-            lastError_ = sqlite3_errmsg(db_);
+        if (!done) lastError_ = sqlite3_errmsg(db_);
         sqlite3_reset(statement);
         return done;
     }
 
-    bool fail(std::optional<OpenError>& error, int result)
-    {
+    bool fail(std::optional<OpenError>& error, int result) {
         error = OpenError{classify(result), sqlite3_errmsg(db_)};
         return false;
     }
 
     // Runs a query and calls `row` for each result row; `row` returns false to stop, having set `error`.
     template <typename Row>
-    bool query(const char* sql, std::optional<OpenError>& error, Row&& row)
-    {
+    bool query(const char* sql, std::optional<OpenError>& error, Row&& row) {
         sqlite3_stmt* statement = nullptr;
         int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
         while (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -274,29 +248,24 @@ private:
         return result == SQLITE_DONE || fail(error, result);
     }
 
-    bool check(bool& needsTable, std::optional<OpenError>& error)
-    {
+    bool check(bool& needsTable, std::optional<OpenError>& error) {
         std::string verdict;
         const bool ran = query("PRAGMA quick_check", error, [&](sqlite3_stmt* row) {
-            if (verdict.empty())
-                verdict = columnText(row, 0);
+            if (verdict.empty()) verdict = columnText(row, 0);
             return true;
         });
-        if (!ran)
-            return false;
+        if (!ran) return false;
         if (verdict != "ok") {
             error = OpenError{OpenFailure::NotAStore, "damaged: " + firstProblem(verdict)};
             return false;
         }
         bool hasPrefs = false;
         bool hasOtherTables = false;
-        const bool listed = query("SELECT name FROM sqlite_master WHERE type = 'table'", error,
-                                  [&](sqlite3_stmt* row) {
-                                      (columnText(row, 0) == "prefs" ? hasPrefs : hasOtherTables) = true;
-                                      return true;
-                                  });
-        if (!listed)
-            return false;
+        const bool listed = query("SELECT name FROM sqlite_master WHERE type = 'table'", error, [&](sqlite3_stmt* row) {
+            (columnText(row, 0) == "prefs" ? hasPrefs : hasOtherTables) = true;
+            return true;
+        });
+        if (!listed) return false;
         if (!hasPrefs) {
             if (hasOtherTables) {
                 error = OpenError{OpenFailure::NotAStore, "holds other tables but no prefs table"};
@@ -308,28 +277,25 @@ private:
         return checkLayout(error);
     }
 
-    bool createTable(std::optional<OpenError>& error)
-    {
+    bool createTable(std::optional<OpenError>& error) {
         const int created = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
         return created == SQLITE_OK || fail(error, created);
     }
 
-    bool checkLayout(std::optional<OpenError>& error)
-    {
+    bool checkLayout(std::optional<OpenError>& error) {
         std::size_t column = 0;
         bool matches = true;
         const bool ran = query("PRAGMA table_info(prefs)", error, [&](sqlite3_stmt* row) {
             if (column < std::size(kLayout)) {
                 const ColumnLayout& expected = kLayout[column];
-                matches = matches && columnText(row, 1) == expected.name && columnText(row, 2) == expected.type
-                    && (sqlite3_column_int(row, 3) != 0) == expected.notNull
-                    && (sqlite3_column_int(row, 5) != 0) == expected.primaryKey;
+                matches = matches && columnText(row, 1) == expected.name && columnText(row, 2) == expected.type &&
+                          (sqlite3_column_int(row, 3) != 0) == expected.notNull &&
+                          (sqlite3_column_int(row, 5) != 0) == expected.primaryKey;
             }
             ++column;
             return true;
         });
-        if (!ran)
-            return false;
+        if (!ran) return false;
         if (!matches || column != std::size(kLayout)) {
             error = OpenError{OpenFailure::NotAStore, "the prefs table has a different layout"};
             return false;
@@ -337,48 +303,43 @@ private:
         return true;
     }
 
-    bool configure(std::optional<OpenError>& error)
-    {
+    bool configure(std::optional<OpenError>& error) {
         std::string mode;
         const bool ran = query("PRAGMA journal_mode = WAL", error, [&](sqlite3_stmt* row) {
             mode = columnText(row, 0);
             return true;
         });
-        if (!ran)
-            return false;
+        if (!ran) return false;
         if (mode != "wal") {
             error = OpenError{OpenFailure::Unavailable, "cannot use a write-ahead log (journal mode " + mode + ")"};
             return false;
         }
         const int synced = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-        if (synced != SQLITE_OK)
-            return fail(error, synced);
+        if (synced != SQLITE_OK) return fail(error, synced);
         return query("PRAGMA max_page_count", error, [&](sqlite3_stmt* row) {
             unlimitedPages_ = sqlite3_column_int64(row, 0);
             return true;
         });
     }
 
-    bool prepare(std::optional<OpenError>& error)
-    {
+    bool prepare(std::optional<OpenError>& error) {
         const std::pair<const char*, sqlite3_stmt**> statements[] = {
             {kUpsert, &upsert_}, {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
         for (const auto& [sql, statement] : statements) {
             const int result = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-            if (result != SQLITE_OK)
-                return fail(error, result);
+            if (result != SQLITE_OK) return fail(error, result);
         }
         return true;
     }
 
-    bool load(ValueMap& values, std::optional<OpenError>& error)
-    {
+    bool load(ValueMap& values, std::optional<OpenError>& error) {
         return query("SELECT key, kind, int_value, text_value FROM prefs", error, [&](sqlite3_stmt* row) {
             PrefValue value;
             const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
             const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            const bool validInt = kind == kIntKind && sqlite3_column_type(row, 2) == SQLITE_INTEGER
-                && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+            const bool validInt = kind == kIntKind && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                                  number >= std::numeric_limits<int>::min() &&
+                                  number <= std::numeric_limits<int>::max();
             const bool validText = kind == kTextKind && sqlite3_column_type(row, 3) == SQLITE_TEXT;
             if (validInt) {
                 value.intValue = static_cast<int>(number);
@@ -387,7 +348,7 @@ private:
                 value.textValue = columnText(row, 3);
             } else {
                 error = OpenError{OpenFailure::NotAStore,
-                              "the value of \"" + oneLine(columnText(row, 0)) + "\" is malformed"};
+                                  "the value of \"" + oneLine(columnText(row, 0)) + "\" is malformed"};
                 return false;
             }
             values.insert_or_assign(columnText(row, 0), std::move(value));
@@ -406,31 +367,26 @@ private:
 
 PrefsStore::PrefsStore(std::ostream& errors) : errors_(&errors) {}
 
-PrefsStore::~PrefsStore()
-{
-    if (database_ && !unsaved_.empty() && !writePending())
-        reportSaveFailure(database_->lastError());
+PrefsStore::~PrefsStore() {
+    if (database_ && !unsaved_.empty() && !writePending()) reportSaveFailure(database_->lastError());
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::inMemory(std::ostream& errors)
-{
+std::unique_ptr<PrefsStore> PrefsStore::inMemory(std::ostream& errors) {
     return std::unique_ptr<PrefsStore>(new PrefsStore(errors));
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file, std::ostream& errors)
-{
+std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file, std::ostream& errors) {
     std::unique_ptr<PrefsStore> store(new PrefsStore(errors));
     const auto memoryOnly = [&](std::string_view why) {
         errors << "prefs: " << why << "; settings will not be saved this session\n";
         return std::move(store);
     };
-    if (!ensureFolder(file.parent_path(), errors))
-        return memoryOnly("no folder for " + file.string());
+    if (!ensureFolder(file.parent_path(), errors)) return memoryOnly("no folder for " + file.string());
 
     std::optional<Database::OpenError> error;
     auto database = Database::open(file, store->values_, error);
     if (database == nullptr && !pathTaken(file))
-        error->failure = OpenFailure::Unavailable; // nothing there to move aside
+        error->failure = OpenFailure::Unavailable;  // nothing there to move aside
     if (database == nullptr && error->failure == OpenFailure::Unavailable)
         return memoryOnly("cannot open " + file.string() + " (" + error->reason + ")");
     if (database == nullptr) {
@@ -448,21 +404,18 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file, 
     return store;
 }
 
-int PrefsStore::getInt(std::string_view key) const
-{
+int PrefsStore::getInt(std::string_view key) const {
     const auto found = values_.find(key);
     return found != values_.end() && found->second.kind == PrefKind::Int ? found->second.intValue : 0;
 }
 
-const std::string& PrefsStore::getText(std::string_view key) const
-{
+const std::string& PrefsStore::getText(std::string_view key) const {
     static const std::string empty;
     const auto found = values_.find(key);
     return found != values_.end() && found->second.kind == PrefKind::Text ? found->second.textValue : empty;
 }
 
-void PrefsStore::setInt(std::string_view key, int value)
-{
+void PrefsStore::setInt(std::string_view key, int value) {
     PrefValue& slot = slotFor(key);
     slot.kind = PrefKind::Int;
     slot.intValue = value;
@@ -470,8 +423,7 @@ void PrefsStore::setInt(std::string_view key, int value)
     save(key);
 }
 
-void PrefsStore::setText(std::string_view key, std::string_view value)
-{
+void PrefsStore::setText(std::string_view key, std::string_view value) {
     PrefValue& slot = slotFor(key);
     slot.kind = PrefKind::Text;
     slot.intValue = 0;
@@ -479,20 +431,15 @@ void PrefsStore::setText(std::string_view key, std::string_view value)
     save(key);
 }
 
-PrefValue& PrefsStore::slotFor(std::string_view key)
-{
+PrefValue& PrefsStore::slotFor(std::string_view key) {
     const auto found = values_.find(key);
-    if (found != values_.end())
-        return found->second;
+    if (found != values_.end()) return found->second;
     return values_.emplace(std::string(key), PrefValue{}).first->second;
 }
 
-void PrefsStore::save(std::string_view key)
-{
-    if (unsaved_.find(key) == unsaved_.end())
-        unsaved_.emplace(key);
-    if (database_ == nullptr)
-        return;
+void PrefsStore::save(std::string_view key) {
+    if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
+    if (database_ == nullptr) return;
     if (!writePending()) {
         reportSaveFailure(database_->lastError());
         return;
@@ -504,8 +451,7 @@ void PrefsStore::save(std::string_view key)
 }
 
 // Writes every unsaved key in one transaction; all or nothing.
-bool PrefsStore::writePending()
-{
+bool PrefsStore::writePending() {
     assert(database_ != nullptr);
     bool written = database_->begin();
     for (auto key = unsaved_.begin(); written && key != unsaved_.end(); ++key) {
@@ -522,17 +468,14 @@ bool PrefsStore::writePending()
     return true;
 }
 
-void PrefsStore::reportSaveFailure(const std::string& reason)
-{
-    if (failureReported_)
-        return;
+void PrefsStore::reportSaveFailure(const std::string& reason) {
+    if (failureReported_) return;
     *errors_ << "prefs: could not save to " << file_.string() << " (" << reason
              << "); keeping changes in memory and retrying with the next one\n";
     failureReported_ = true;
 }
 
-std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const
-{
+std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const {
     std::vector<std::pair<std::string, PrefValue>> sorted(values_.begin(), values_.end());
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return sorted;
@@ -542,10 +485,8 @@ const std::filesystem::path& PrefsStore::file() const { return file_; }
 
 bool PrefsStore::hasUnsavedChanges() const { return !unsaved_.empty(); }
 
-void PrefsStore::limitFileSizeForTesting(int maxPages)
-{
-    if (database_ != nullptr)
-        database_->limitPages(maxPages);
+void PrefsStore::limitFileSizeForTesting(int maxPages) {
+    if (database_ != nullptr) database_->limitPages(maxPages);
 }
 
-} // namespace engine
+}  // namespace engine

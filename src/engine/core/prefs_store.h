@@ -67,10 +67,7 @@ public:
 private:
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept
-        {
-            return std::hash<std::string_view>{}(key);
-        }
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
     };
     using ValueMap = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
@@ -95,4 +92,4 @@ private:
 void installPrefs(PrefsStore* store);
 PrefsStore* installedPrefs();
 
-} // namespace engine
+}  // namespace engine

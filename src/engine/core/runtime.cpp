@@ -86,8 +86,8 @@ void Runtime::requestLoad(std::string_view name) {
 
 void Runtime::requestLoad(int buildIndex) {
     if (!findScene(buildIndex)) {
-        log_.write(LogLevel::Error,
-                   "Scene with build index " + std::to_string(buildIndex) + " is not in the build; staying in this scene");
+        log_.write(LogLevel::Error, "Scene with build index " + std::to_string(buildIndex) +
+                                        " is not in the build; staying in this scene");
         return;
     }
     pendingLoad_ = PendingLoad{std::string(), buildIndex};

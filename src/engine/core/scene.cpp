@@ -102,7 +102,7 @@ void Scene::finishLoading() {
 }
 
 void Scene::unload() {
-    loading_ = true;   // nothing more wakes while the scene goes
+    loading_ = true;  // nothing more wakes while the scene goes
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
@@ -171,9 +171,8 @@ void Scene::cancelDelayedCalls(const Behaviour& owner) {
 }
 
 bool Scene::hasDelayedCalls(const Behaviour& owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const PendingCall& pending) {
-        return !pending.cancelled && pending.call.target == &owner;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const PendingCall& pending) { return !pending.cancelled && pending.call.target == &owner; });
 }
 
 void Scene::runDueRoutinesAndCalls(double gameTime, unsigned long long frame) {

@@ -17,7 +17,8 @@ float canvasScale() { return std::min(screenPixels.x / kReferenceCanvas.x, scree
 // Rect in canvas units, y up from the bottom-left corner.
 ScreenRect canvasRect(const GameObject& object) {
     const GameObject* parentWithElement = object.parent();
-    while (parentWithElement && !parentWithElement->getComponent<UiElement>()) parentWithElement = parentWithElement->parent();
+    while (parentWithElement && !parentWithElement->getComponent<UiElement>())
+        parentWithElement = parentWithElement->parent();
     ScreenRect parentRect;
     if (parentWithElement) {
         parentRect = canvasRect(*parentWithElement);

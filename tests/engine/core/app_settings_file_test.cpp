@@ -26,7 +26,8 @@ protected:
         // Unique per run: other builds may run this suite at the same time.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        folder = fs::temp_directory_path() / ("mudhaul-settings-" + name + "-" + std::to_string(std::random_device{}()));
+        folder =
+            fs::temp_directory_path() / ("mudhaul-settings-" + name + "-" + std::to_string(std::random_device{}()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -79,15 +80,16 @@ struct GoodLine {
 };
 const GoodLine kGoodLines[] = {
     {"store_host = good.example", &AppSettings::storeHost, "good.example"},
-    {"privacy_policy_url = https://good.example/privacy", &AppSettings::privacyPolicyUrl, "https://good.example/privacy"},
+    {"privacy_policy_url = https://good.example/privacy", &AppSettings::privacyPolicyUrl,
+     "https://good.example/privacy"},
     {"application_id = org.example.good", &AppSettings::applicationId, "org.example.good"},
 };
 
 struct BadLine {
     const char* name;
     std::string line;
-    std::string AppSettings::*keepsDefault;   // null when the line names no known setting
-    const char* mentions;                     // the message says this
+    std::string AppSettings::*keepsDefault;  // null when the line names no known setting
+    const char* mentions;                    // the message says this
 };
 void PrintTo(const BadLine& c, std::ostream* out) { *out << c.name; }
 
@@ -133,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoHost", "privacy_policy_url = https://", kPrivacy, "privacy_policy_url must be"},
         BadLine{"SpaceInAddress", "privacy_policy_url = https://a.example/p q", kPrivacy, "privacy_policy_url must be"},
         BadLine{"ControlInAddress", "privacy_policy_url = https://a.example/\x07p", kPrivacy, "\\x07"},
-        BadLine{"QuotedAddress", "privacy_policy_url = \"https://a.example/p\"", kPrivacy, "privacy_policy_url must be"},
+        BadLine{"QuotedAddress", "privacy_policy_url = \"https://a.example/p\"", kPrivacy,
+                "privacy_policy_url must be"},
         BadLine{"IdWithSpace", "application_id = com.example game", kId, "application_id must be"},
         BadLine{"IdWithQuery", "application_id = com.example&x=1", kId, "application_id must be"}),
     [](const auto& tested) { return std::string(tested.param.name); });
@@ -144,22 +147,38 @@ struct ValueCase {
 };
 
 TEST(AppSettingsRules, StoreHostIsAPlainHostName) {
-    const ValueCase cases[] = {{"play.google.com", true},   {"store-1.example", true}, {"localhost", true},
-                               {"", false},                 {"a..b", false},           {".example", false},
-                               {"example.", false},         {"-a.example", false},     {"a-.example", false},
-                               {"host:8080", false},        {"a.example/path", false}, {"a b", false},
-                               {"evil.example;rm -rf", false}, {"exämple.com", false}, {"user@a.example", false}};
+    const ValueCase cases[] = {{"play.google.com", true},
+                               {"store-1.example", true},
+                               {"localhost", true},
+                               {"", false},
+                               {"a..b", false},
+                               {".example", false},
+                               {"example.", false},
+                               {"-a.example", false},
+                               {"a-.example", false},
+                               {"host:8080", false},
+                               {"a.example/path", false},
+                               {"a b", false},
+                               {"evil.example;rm -rf", false},
+                               {"exämple.com", false},
+                               {"user@a.example", false}};
     for (const ValueCase& c : cases) EXPECT_EQ(engine::isPlainHostName(c.value), c.valid) << c.value;
     EXPECT_FALSE(engine::isPlainHostName(std::string(64, 'a') + ".example")) << "a label holds at most 63";
 }
 
 TEST(AppSettingsRules, PrivacyPolicyIsAWebAddressWithoutSpacesOrControls) {
-    const ValueCase cases[] = {{"https://a.example/privacy", true}, {"http://a.example", true},
-                               {"HTTPS://A.example/p?x=1#y", true}, {"https://a.example/p%20q", true},
-                               {"https://", false},                 {"https:///p", false},
-                               {"https://?q", false},               {"file:///etc/passwd", false},
-                               {"a.example/privacy", false},        {"https://a.example/p q", false},
-                               {"https://a.example/\np", false},    {"https://a.example/\x7f", false},
+    const ValueCase cases[] = {{"https://a.example/privacy", true},
+                               {"http://a.example", true},
+                               {"HTTPS://A.example/p?x=1#y", true},
+                               {"https://a.example/p%20q", true},
+                               {"https://", false},
+                               {"https:///p", false},
+                               {"https://?q", false},
+                               {"file:///etc/passwd", false},
+                               {"a.example/privacy", false},
+                               {"https://a.example/p q", false},
+                               {"https://a.example/\np", false},
+                               {"https://a.example/\x7f", false},
                                {"https://exämple.com/", false}};
     for (const ValueCase& c : cases) EXPECT_EQ(engine::isWebAddress(c.value), c.valid) << c.value;
 }

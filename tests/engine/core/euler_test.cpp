@@ -24,7 +24,7 @@ TEST(Euler, PositiveTiltAboutXPitchesTheNoseDown) {
 }
 
 TEST(Euler, RoundTripKeepsTheAnglesOfTheLevelStarts) {
-    const Vec3 cases[] = {{0, 0, 0},   {0, 270, 0},   {0, 274, 0},    {0.217f, 357.579f, 0},
+    const Vec3 cases[] = {{0, 0, 0},   {0, 270, 0},  {0, 274, 0},     {0.217f, 357.579f, 0},
                           {0, 180, 0}, {30, 45, 10}, {350, 120, 355}, {0, 90, 0}};
     for (const Vec3& degrees : cases) {
         const Vec3 back = eulerFromQuat(quatFromEuler(degrees));

@@ -159,7 +159,7 @@ TEST_F(GameObjectTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(scene().find("Parent"), nullptr);
     EXPECT_EQ(scene().find("Child"), nullptr);
     EXPECT_EQ(calls.back(), "child.onDisable");
-    frames(2);   // nothing left that could be called
+    frames(2);  // nothing left that could be called
     EXPECT_EQ(calls.back(), "child.onDisable");
 }
 
@@ -186,7 +186,7 @@ TEST_F(GameObjectTest, ChildWorldTransformFollowsParentAndSettingWorldKeepsIt) {
     parent.transform().localPosition = {10, 0, 0};
     parent.transform().setEulerAngles({0, 90, 0});
     GameObject& child = scene().createObject("Child", &parent);
-    child.transform().localPosition = {0, 0, 2};   // 2 m ahead of a parent facing +x
+    child.transform().localPosition = {0, 0, 2};  // 2 m ahead of a parent facing +x
     const Vec3 world = child.transform().position();
     EXPECT_NEAR(world.x, 12.0f, 1e-4f);
     EXPECT_NEAR(world.z, 0.0f, 1e-4f);

@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class PrefsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "-" + test->name();
         std::replace(name.begin(), name.end(), '/', '_');
@@ -43,12 +42,10 @@ protected:
 
     std::unique_ptr<PrefsStore> openStore() { return PrefsStore::open(file_, errors_); }
 
-    std::vector<std::string> messages() const
-    {
+    std::vector<std::string> messages() const {
         std::vector<std::string> lines;
         std::istringstream text(errors_.str());
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
         return lines;
     }
 
@@ -57,27 +54,23 @@ protected:
     std::ostringstream errors_;
 };
 
-fs::path withSuffix(const fs::path& file, const std::string& suffix)
-{
+fs::path withSuffix(const fs::path& file, const std::string& suffix) {
     fs::path result = file;
     result += suffix;
     return result;
 }
 
-void writeBytes(const fs::path& file, const std::string& bytes)
-{
+void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string readBytes(const fs::path& file)
-{
+std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void runSql(const fs::path& file, const char* sql)
-{
+void runSql(const fs::path& file, const char* sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     char* message = nullptr;
@@ -87,8 +80,7 @@ void runSql(const fs::path& file, const char* sql)
 }
 
 // What the file holds, read with a separate connection: key -> "i:<n>" or "t:<text>".
-std::map<std::string, std::string> diskValues(const fs::path& file)
-{
+std::map<std::string, std::string> diskValues(const fs::path& file) {
     std::map<std::string, std::string> values;
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -101,8 +93,8 @@ std::map<std::string, std::string> diskValues(const fs::path& file)
             return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(rows, column)))
                          : std::string();
         };
-        values[text(0)] = sqlite3_column_int(rows, 1) == 0 ? "i:" + std::to_string(sqlite3_column_int(rows, 2))
-                                                           : "t:" + text(3);
+        values[text(0)] =
+            sqlite3_column_int(rows, 1) == 0 ? "i:" + std::to_string(sqlite3_column_int(rows, 2)) : "t:" + text(3);
     }
     sqlite3_finalize(rows);
     sqlite3_close(db);
@@ -112,7 +104,7 @@ std::map<std::string, std::string> diskValues(const fs::path& file)
 // ---- Kind rules ------------------------------------------------------------------------------
 
 struct Write {
-    std::optional<int> number; // an integer write, else a text write
+    std::optional<int> number;  // an integer write, else a text write
     std::string text;
 };
 Write writeInt(int value) { return {value, {}}; }
@@ -127,8 +119,7 @@ struct KindCase {
 
 class PrefsKindRules : public PrefsStoreTest, public ::testing::WithParamInterface<KindCase> {};
 
-TEST_P(PrefsKindRules, ReadsFollowTheLastWriteInSessionAndAfterReopen)
-{
+TEST_P(PrefsKindRules, ReadsFollowTheLastWriteInSessionAndAfterReopen) {
     const KindCase& scene = GetParam();
     {
         auto store = openStore();
@@ -152,8 +143,7 @@ TEST_P(PrefsKindRules, ReadsFollowTheLastWriteInSessionAndAfterReopen)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsKindRules,
-    ::testing::Values(KindCase{"MissingKey", {}, 0, ""},
-                      KindCase{"IntWritten", {writeInt(42)}, 42, ""},
+    ::testing::Values(KindCase{"MissingKey", {}, 0, ""}, KindCase{"IntWritten", {writeInt(42)}, 42, ""},
                       KindCase{"TextWritten", {writeText("red")}, 0, "red"},
                       KindCase{"IntReplacesInt", {writeInt(1), writeInt(-5)}, -5, ""},
                       KindCase{"TextReplacesText", {writeText("a long first text"), writeText("b")}, 0, "b"},
@@ -166,11 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"LargestInt", {writeInt(INT_MAX)}, INT_MAX, ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(PrefsStoreTest, EmptyKeyAndEmptyTextAreKeptNotTakenAsMissing)
-{
+TEST_F(PrefsStoreTest, EmptyKeyAndEmptyTextAreKeptNotTakenAsMissing) {
     {
         auto store = openStore();
-        store->setText("motto", std::string_view()); // a view with no characters at all
+        store->setText("motto", std::string_view());  // a view with no characters at all
         store->setText(std::string_view(), "the empty key");
     }
     auto reopened = openStore();
@@ -183,11 +172,13 @@ TEST_F(PrefsStoreTest, EmptyKeyAndEmptyTextAreKeptNotTakenAsMissing)
     EXPECT_EQ(errors_.str(), "");
 }
 
-TEST_F(PrefsStoreTest, AnyKeyOrTextRoundTripsUnchanged)
-{
-    const std::vector<std::string> samples = {
-        "", "it's \"quoted\"; DROP TABLE prefs; --", "ünïcødé ✓", std::string("nul\0inside", 10),
-        std::string(5000, 'k'), "?1 :name @x $y"};
+TEST_F(PrefsStoreTest, AnyKeyOrTextRoundTripsUnchanged) {
+    const std::vector<std::string> samples = {"",
+                                              "it's \"quoted\"; DROP TABLE prefs; --",
+                                              "ünïcødé ✓",
+                                              std::string("nul\0inside", 10),
+                                              std::string(5000, 'k'),
+                                              "?1 :name @x $y"};
     {
         auto store = openStore();
         for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -203,8 +194,7 @@ TEST_F(PrefsStoreTest, AnyKeyOrTextRoundTripsUnchanged)
     EXPECT_EQ(reopened->entries().size(), 2 * samples.size());
 }
 
-TEST_F(PrefsStoreTest, EntriesListEveryKeyInKeyOrder)
-{
+TEST_F(PrefsStoreTest, EntriesListEveryKeyInKeyOrder) {
     auto store = openStore();
     store->setInt("b", 2);
     store->setText("c", "three");
@@ -222,8 +212,7 @@ TEST_F(PrefsStoreTest, EntriesListEveryKeyInKeyOrder)
 
 // ---- Opening ---------------------------------------------------------------------------------
 
-TEST_F(PrefsStoreTest, CreatesMissingFoldersAndTheFile)
-{
+TEST_F(PrefsStoreTest, CreatesMissingFoldersAndTheFile) {
     const fs::path nested = folder_ / "a" / "b" / "prefs.db";
     auto store = PrefsStore::open(nested, errors_);
     store->setInt("coins", 5);
@@ -232,8 +221,7 @@ TEST_F(PrefsStoreTest, CreatesMissingFoldersAndTheFile)
     EXPECT_EQ(errors_.str(), "");
 }
 
-TEST_F(PrefsStoreTest, ClosingCheckpointsEverythingIntoTheMainFile)
-{
+TEST_F(PrefsStoreTest, ClosingCheckpointsEverythingIntoTheMainFile) {
     {
         auto store = openStore();
         store->setInt("coins", 9);
@@ -246,8 +234,7 @@ TEST_F(PrefsStoreTest, ClosingCheckpointsEverythingIntoTheMainFile)
     EXPECT_EQ(values.at("truck"), "t:hauler");
 }
 
-TEST_F(PrefsStoreTest, EmptyFileIsAFreshStoreAndNothingIsMovedAside)
-{
+TEST_F(PrefsStoreTest, EmptyFileIsAFreshStoreAndNothingIsMovedAside) {
     writeBytes(file_, "");
     auto store = openStore();
     store->setInt("coins", 3);
@@ -259,13 +246,12 @@ TEST_F(PrefsStoreTest, EmptyFileIsAFreshStoreAndNothingIsMovedAside)
 struct InvalidFileCase {
     const char* name;
     std::function<void(const fs::path&)> make;
-    const char* reason; // part of the message
+    const char* reason;  // part of the message
 };
 
 class PrefsInvalidFile : public PrefsStoreTest, public ::testing::WithParamInterface<InvalidFileCase> {};
 
-TEST_P(PrefsInvalidFile, IsMovedAsideWithAMessageAndAFreshStoreIsUsed)
-{
+TEST_P(PrefsInvalidFile, IsMovedAsideWithAMessageAndAFreshStoreIsUsed) {
     GetParam().make(file_);
     const bool wasFolder = fs::is_directory(file_);
     const std::string original = wasFolder ? "" : readBytes(file_);
@@ -295,33 +281,28 @@ TEST_P(PrefsInvalidFile, IsMovedAsideWithAMessageAndAFreshStoreIsUsed)
     EXPECT_EQ(messages().size(), 1u) << "the fresh store opens quietly";
 }
 
-void makeGarbage(const fs::path& file)
-{
+void makeGarbage(const fs::path& file) {
     std::string bytes;
-    for (int i = 0; i < 10000; ++i)
-        bytes += static_cast<char>((i * 7919) % 251);
+    for (int i = 0; i < 10000; ++i) bytes += static_cast<char>((i * 7919) % 251);
     writeBytes(file, bytes);
 }
 
 // A closed store spread over many pages.
-void fillRecords(const fs::path& file)
-{
+void fillRecords(const fs::path& file) {
     std::ostringstream quiet;
     auto store = PrefsStore::open(file, quiet);
     for (int i = 0; i < 400; ++i)
         store->setText("record-" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
 }
 
-void makeTruncated(const fs::path& file)
-{
+void makeTruncated(const fs::path& file) {
     fillRecords(file);
     fs::resize_file(file, fs::file_size(file) / 2);
 }
 
 // Overwrites the key index's root page: a scan of the table still reads fine, only a check of
 // every page finds it (and lookups by key would go wrong).
-void makeDamagedKeyIndex(const fs::path& file)
-{
+void makeDamagedKeyIndex(const fs::path& file) {
     fillRecords(file);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -357,15 +338,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "no prefs table"},
         InvalidFileCase{"RowOfUnknownKind",
                         [](const fs::path& f) {
-                            runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                                      "int_value INTEGER, text_value TEXT); INSERT INTO prefs VALUES('a', 5, 1, NULL)");
+                            runSql(f,
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                                   "int_value INTEGER, text_value TEXT); INSERT INTO prefs VALUES('a', 5, 1, NULL)");
                         },
                         "value of \"a\" is malformed"},
         InvalidFileCase{"IntBeyondIntRange",
                         [](const fs::path& f) {
-                            runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                                      "int_value INTEGER, text_value TEXT); "
-                                      "INSERT INTO prefs VALUES('a', 0, 9000000000, NULL)");
+                            runSql(f,
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                                   "int_value INTEGER, text_value TEXT); "
+                                   "INSERT INTO prefs VALUES('a', 0, 9000000000, NULL)");
                         },
                         "value of \"a\" is malformed"},
         InvalidFileCase{"TruncatedDatabase", makeTruncated, "malformed"},
@@ -374,8 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "not a regular file"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(PrefsStoreTest, CompanionFilesMoveAsideWithTheBrokenFileToTheFirstFreeNumber)
-{
+TEST_F(PrefsStoreTest, CompanionFilesMoveAsideWithTheBrokenFileToTheFirstFreeNumber) {
     makeGarbage(file_);
     writeBytes(withSuffix(file_, "-wal"), "stale log");
     writeBytes(withSuffix(file_, "-shm"), "stale index");
@@ -393,8 +375,7 @@ TEST_F(PrefsStoreTest, CompanionFilesMoveAsideWithTheBrokenFileToTheFirstFreeNum
     EXPECT_EQ(openStore()->getText("truck"), "hauler");
 }
 
-TEST_F(PrefsStoreTest, RunsFromMemoryWhenNoFileCanBeCreated)
-{
+TEST_F(PrefsStoreTest, RunsFromMemoryWhenNoFileCanBeCreated) {
     writeBytes(folder_ / "blocker", "a file where the folder should be");
     auto store = PrefsStore::open(folder_ / "blocker" / "prefs.db", errors_);
     ASSERT_NE(store, nullptr);
@@ -405,14 +386,13 @@ TEST_F(PrefsStoreTest, RunsFromMemoryWhenNoFileCanBeCreated)
     EXPECT_EQ(store->getText("truck"), "hauler");
     EXPECT_TRUE(store->hasUnsavedChanges());
     const auto lines = messages();
-    ASSERT_EQ(lines.size(), 2u) << errors_.str(); // the folder problem, then what it means
+    ASSERT_EQ(lines.size(), 2u) << errors_.str();  // the folder problem, then what it means
     EXPECT_NE(lines[1].find("will not be saved"), std::string::npos) << lines[1];
 }
 
 // ---- Durability across processes -----------------------------------------------------------
 
-TEST_F(PrefsStoreTest, ValuesSurviveAProcessThatExitsWithoutClosing)
-{
+TEST_F(PrefsStoreTest, ValuesSurviveAProcessThatExitsWithoutClosing) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -420,7 +400,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveAProcessThatExitsWithoutClosing)
         auto store = PrefsStore::open(file_, quiet);
         store->setInt("coins", 1234);
         store->setText("truck", "hauler");
-        store->setInt("truck", 2); // replaced across kinds before the exit
+        store->setInt("truck", 2);  // replaced across kinds before the exit
         _exit(store->hasUnsavedChanges() ? 2 : 0);
     }
     int status = 0;
@@ -436,8 +416,7 @@ TEST_F(PrefsStoreTest, ValuesSurviveAProcessThatExitsWithoutClosing)
     EXPECT_EQ(errors_.str(), "");
 }
 
-TEST_F(PrefsStoreTest, WriteThatReturnedSurvivesSigkillRightAfter)
-{
+TEST_F(PrefsStoreTest, WriteThatReturnedSurvivesSigkillRightAfter) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
@@ -446,14 +425,11 @@ TEST_F(PrefsStoreTest, WriteThatReturnedSurvivesSigkillRightAfter)
         close(pipeEnds[0]);
         std::ostringstream quiet;
         auto store = PrefsStore::open(file_, quiet);
-        for (int i = 1; i <= 20; ++i)
-            store->setInt("distance", i * 100);
+        for (int i = 1; i <= 20; ++i) store->setInt("distance", i * 100);
         store->setText("last", "written just before the kill");
         const char done = 'w';
-        if (write(pipeEnds[1], &done, 1) != 1)
-            _exit(3);
-        for (;;)
-            pause();
+        if (write(pipeEnds[1], &done, 1) != 1) _exit(3);
+        for (;;) pause();
     }
     close(pipeEnds[1]);
     char signal = 0;
@@ -477,7 +453,7 @@ TEST_F(PrefsStoreTest, WriteThatReturnedSurvivesSigkillRightAfter)
 struct SaveFailure {
     const char* name;
     std::function<void(PrefsStore&, const fs::path&)> start;
-    std::function<void(PrefsStore*)> stop; // the store, or nullptr once it is closed
+    std::function<void(PrefsStore*)> stop;  // the store, or nullptr once it is closed
 };
 
 // Another connection holding the write lock, as a second copy of the game would.
@@ -485,8 +461,7 @@ sqlite3* heldLock = nullptr;
 
 SaveFailure diskFull{"DiskFull", [](PrefsStore& store, const fs::path&) { store.limitFileSizeForTesting(1); },
                      [](PrefsStore* store) {
-                         if (store != nullptr)
-                             store->limitFileSizeForTesting(0);
+                         if (store != nullptr) store->limitFileSizeForTesting(0);
                      }};
 SaveFailure lockedByOther{"LockedByAnotherConnection",
                           [](PrefsStore&, const fs::path& file) {
@@ -503,25 +478,23 @@ SaveFailure lockedByOther{"LockedByAnotherConnection",
 class PrefsFailedWrite : public PrefsStoreTest, public ::testing::WithParamInterface<SaveFailure> {
 protected:
     // Saved before the failure: what the disk must still hold while it lasts.
-    void SetUp() override
-    {
+    void SetUp() override {
         PrefsStoreTest::SetUp();
         auto store = openStore();
         store->setInt("coins", 10);
         store->setText("name", "old");
     }
-    const std::string bigText = std::string(200000, 'x'); // needs new pages
+    const std::string bigText = std::string(200000, 'x');  // needs new pages
 };
 
-TEST_P(PrefsFailedWrite, KeepsDiskConsistentReportsOnceAndSavesWhenItRecovers)
-{
+TEST_P(PrefsFailedWrite, KeepsDiskConsistentReportsOnceAndSavesWhenItRecovers) {
     auto store = openStore();
     GetParam().start(*store, file_);
 
     store->setText("name", bigText);
     store->setInt("coins", 11);
     store->setText("story", bigText);
-    store->setInt("name", 99); // replaces an unsaved text with an unsaved int
+    store->setInt("name", 99);  // replaces an unsaved text with an unsaved int
 
     EXPECT_EQ(store->getInt("coins"), 11);
     EXPECT_EQ(store->getInt("name"), 99);
@@ -547,8 +520,7 @@ TEST_P(PrefsFailedWrite, KeepsDiskConsistentReportsOnceAndSavesWhenItRecovers)
     EXPECT_EQ(reopened->getInt("unrelated"), 1);
 }
 
-TEST_P(PrefsFailedWrite, UnsavedChangesAreSavedOnCloseOnceSavingWorksAgain)
-{
+TEST_P(PrefsFailedWrite, UnsavedChangesAreSavedOnCloseOnceSavingWorksAgain) {
     {
         auto store = openStore();
         GetParam().start(*store, file_);
@@ -558,8 +530,7 @@ TEST_P(PrefsFailedWrite, UnsavedChangesAreSavedOnCloseOnceSavingWorksAgain)
     EXPECT_EQ(openStore()->getText("name"), bigText);
 }
 
-TEST_P(PrefsFailedWrite, ClosingWhileSavingStillFailsKeepsTheOldValuesAndSaysNothingMore)
-{
+TEST_P(PrefsFailedWrite, ClosingWhileSavingStillFailsKeepsTheOldValuesAndSaysNothingMore) {
     {
         auto store = openStore();
         GetParam().start(*store, file_);
@@ -579,8 +550,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefsFailedWrite, ::testing::Values(diskFull, lo
 
 // ---- Data folder -----------------------------------------------------------------------------
 
-TEST(DataFolder, FollowsXdgThenHomeThenTheCurrentFolder)
-{
+TEST(DataFolder, FollowsXdgThenHomeThenTheCurrentFolder) {
     struct Case {
         const char* xdg;
         const char* home;
@@ -597,8 +567,7 @@ TEST(DataFolder, FollowsXdgThenHomeThenTheCurrentFolder)
         EXPECT_EQ(dataFolderFor(c.xdg, c.home), c.expected) << "xdg=" << c.xdg << " home=" << c.home;
 }
 
-TEST(DataFolder, DefaultReadsTheEnvironment)
-{
+TEST(DataFolder, DefaultReadsTheEnvironment) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
     setenv("XDG_DATA_HOME", "/tmp/xdg-for-test", 1);
@@ -609,8 +578,7 @@ TEST(DataFolder, DefaultReadsTheEnvironment)
         unsetenv("XDG_DATA_HOME");
 }
 
-TEST_F(PrefsStoreTest, EnsureFolderCreatesNestedFoldersAndRefusesAFileInTheWay)
-{
+TEST_F(PrefsStoreTest, EnsureFolderCreatesNestedFoldersAndRefusesAFileInTheWay) {
     EXPECT_TRUE(ensureFolder(folder_ / "x" / "y", errors_));
     EXPECT_TRUE(fs::is_directory(folder_ / "x" / "y"));
     EXPECT_TRUE(ensureFolder(folder_ / "x" / "y", errors_));
@@ -629,8 +597,7 @@ struct InstalledPrefs {
     ~InstalledPrefs() { installPrefs(nullptr); }
 };
 
-TEST_F(PrefsStoreTest, PlayerPrefsForwardsToTheInstalledStore)
-{
+TEST_F(PrefsStoreTest, PlayerPrefsForwardsToTheInstalledStore) {
     auto store = openStore();
     {
         InstalledPrefs installed(store.get());
@@ -646,8 +613,7 @@ TEST_F(PrefsStoreTest, PlayerPrefsForwardsToTheInstalledStore)
     EXPECT_EQ(diskValues(file_)["truck"], "t:hauler");
 }
 
-TEST(PlayerPrefs, WithoutAStoreValuesLiveInMemoryForTheRun)
-{
+TEST(PlayerPrefs, WithoutAStoreValuesLiveInMemoryForTheRun) {
     installPrefs(nullptr);
     PlayerPrefs::setInt("fallback-coins", 7);
     PlayerPrefs::setString("fallback-truck", "hauler");
@@ -657,5 +623,5 @@ TEST(PlayerPrefs, WithoutAStoreValuesLiveInMemoryForTheRun)
     EXPECT_EQ(installedPrefs(), nullptr);
 }
 
-} // namespace
-} // namespace engine
+}  // namespace
+}  // namespace engine

@@ -18,8 +18,10 @@ struct Loader : Behaviour {
     void update() override {
         if (loaded || (target.empty() && !byIndex)) return;
         loaded = true;
-        if (byIndex) SceneManager::loadScene(index);
-        else SceneManager::loadScene(target);
+        if (byIndex)
+            SceneManager::loadScene(index);
+        else
+            SceneManager::loadScene(target);
         stillHereAfterRequest = gameObject().scene().find("Loader") == &gameObject();
     }
 };

@@ -40,7 +40,7 @@ protected:
 struct ScaleCase {
     float timeScale;
     float waitSeconds;
-    int framesUntilResume;   // at 60 frames per real second
+    int framesUntilResume;  // at 60 frames per real second
 };
 
 class TimedSequenceScales : public TimedSequenceTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Scales, TimedSequenceScales,
 
 TEST_F(TimedSequenceTest, TimeScaleChangeMidWaitStretchesTheRest) {
     frames(1);
-    recorder->startRoutine(recorder->TwoWaits());   // waits 1 s
-    runFor(0.5);                                    // half of it at scale 1
+    recorder->startRoutine(recorder->TwoWaits());  // waits 1 s
+    runFor(0.5);                                   // half of it at scale 1
     Time::setTimeScale(0.01f);
-    runFor(49.0);                                   // 0.49 s of game time
+    runFor(49.0);  // 0.49 s of game time
     EXPECT_EQ(recorder->stepFrames.size(), 1u);
-    runFor(1.1);                                    // the last 0.01 s
+    runFor(1.1);  // the last 0.01 s
     EXPECT_EQ(recorder->stepFrames.size(), 2u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(TimedSequenceTest, DelayedCallsSurviveDeactivationButNotDestruction) {
     EXPECT_TRUE(scene().find("Doomed")) << "destroy waits for the end of the frame";
     frames(1);
     EXPECT_FALSE(scene().find("Doomed"));
-    runFor(2.0);   // would touch freed memory if the call or the sequence were still pending
+    runFor(2.0);  // would touch freed memory if the call or the sequence were still pending
     EXPECT_EQ(scene().runningRoutineCount(), 0u);
 }
 

@@ -82,7 +82,7 @@ TEST_F(HitTestTest, AnInactivePanelHidesItsButtonsFromTaps) {
 
 TEST_F(HitTestTest, TheCanvasScalesToOtherScreensAndKeepsCornersAnchored) {
     scene().find("Lock")->setActive(false);
-    Ui::setScreenSize({2560.0f, 1080.0f});   // wider than 16:9; scale = 1.5
+    Ui::setScreenSize({2560.0f, 1080.0f});  // wider than 16:9; scale = 1.5
     const ScreenRect panel = Ui::screenRect(*scene().find("Panel"));
     EXPECT_FLOAT_EQ(panel.max.x, 2560.0f);
     EXPECT_FLOAT_EQ(panel.max.x - panel.min.x, 600.0f);
