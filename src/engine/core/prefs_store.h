@@ -15,18 +15,11 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/core/prefs_value.h"
 
 namespace engine {
 
-enum class PrefKind { Int, Text };
-
-struct PrefValue {
-    PrefKind kind = PrefKind::Int;
-    int intValue = 0;
-    std::string textValue;
-};
+class PrefsDatabase;
 
 class PrefsStore {
 public:
@@ -71,7 +64,6 @@ private:
     };
     using ValueMap = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-    class Database;
 
     explicit PrefsStore(std::ostream& errors);
     PrefValue& slotFor(std::string_view key);
@@ -80,7 +72,7 @@ private:
     void reportSaveFailure(const std::string& reason);
 
     std::ostream* errors_;
-    std::unique_ptr<Database> database_;
+    std::unique_ptr<PrefsDatabase> database_;
     std::filesystem::path file_;
     ValueMap values_;
     KeySet unsaved_;

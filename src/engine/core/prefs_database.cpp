@@ -1,0 +1,270 @@
+#include "engine/core/prefs_database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/prefs_files.h"
+
+namespace engine {
+namespace {
+
+using OpenFailure = PrefsDatabase::OpenFailure;
+
+constexpr int kIntKind = 0;
+constexpr int kTextKind = 1;
+constexpr int kBusyTimeoutMs = 500;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
+    "text_value = excluded.text_value";
+
+struct ColumnLayout {
+    std::string_view name;
+    std::string_view type;
+    bool notNull;
+    bool primaryKey;
+};
+constexpr ColumnLayout kLayout[] = {
+    {"key", "TEXT", false, true},
+    {"kind", "INTEGER", true, false},
+    {"int_value", "INTEGER", false, false},
+    {"text_value", "TEXT", false, false},
+};
+
+OpenFailure classify(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_CANTOPEN: return OpenFailure::NotAStore;
+        default: return OpenFailure::Unavailable;
+    }
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+// The first problem SQLite's check reports, without its "*** in database main ***" heading.
+std::string firstProblem(const std::string& verdict) {
+    std::string_view rest(verdict);
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        if (!line.empty() && !line.starts_with("***")) return std::string(line);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return verdict;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, Rows& rows,
+                                                   std::optional<OpenError>& error) {
+    std::error_code status;
+    if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
+        error = OpenError{OpenFailure::NotAStore, "not a regular file"};
+        return nullptr;
+    }
+    if (!hasDatabaseHeader(file)) {
+        error = OpenError{OpenFailure::NotAStore, "not an SQLite database"};
+        return nullptr;
+    }
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int opened = sqlite3_open_v2(file.c_str(), &database->db_, flags, nullptr);
+    if (opened != SQLITE_OK) {
+        error = OpenError{classify(opened),
+                          database->db_ != nullptr ? sqlite3_errmsg(database->db_) : sqlite3_errstr(opened)};
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(database->db_, 1);
+    sqlite3_busy_timeout(database->db_, kBusyTimeoutMs);
+    // Nothing is written to the file until it has been found to be a store.
+    bool needsTable = false;
+    if (!database->check(needsTable, error) || (!needsTable && !database->load(rows, error)) ||
+        !database->configure(error) || (needsTable && !database->createTable(error)) || !database->prepare(error)) {
+        rows.clear();
+        return nullptr;
+    }
+    return database;
+}
+
+PrefsDatabase::~PrefsDatabase() {
+    for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
+    sqlite3_close(db_);  // the last connection checkpoints the WAL into the file
+}
+
+void PrefsDatabase::rollback() {
+    if (sqlite3_get_autocommit(db_) == 0)  // SQLite may have rolled back already
+        run(rollback_);
+}
+
+bool PrefsDatabase::put(const std::string& key, const PrefValue& value) {
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (value.kind == PrefKind::Int) {
+        sqlite3_bind_int(upsert_, 2, kIntKind);
+        sqlite3_bind_int(upsert_, 3, value.intValue);
+        sqlite3_bind_null(upsert_, 4);
+    } else {
+        sqlite3_bind_int(upsert_, 2, kTextKind);
+        sqlite3_bind_null(upsert_, 3);
+        sqlite3_bind_text64(upsert_, 4, value.textValue.data(), value.textValue.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const bool done = run(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return done;
+}
+
+void PrefsDatabase::limitPages(int maxPages) {
+    const long long limit = maxPages > 0 ? maxPages : unlimitedPages_;
+    // A pragma takes no bound parameters; the value is a number we format ourselves.
+    const std::string sql = "PRAGMA max_page_count = " + std::to_string(limit);
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+bool PrefsDatabase::run(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
+    const bool done = result == SQLITE_DONE || result == SQLITE_ROW;
+    if (!done) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    return done;
+}
+
+bool PrefsDatabase::fail(std::optional<OpenError>& error, int result) {
+    error = OpenError{classify(result), sqlite3_errmsg(db_)};
+    return false;
+}
+
+template <typename Row>
+bool PrefsDatabase::query(const char* sql, std::optional<OpenError>& error, Row&& row) {
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    while (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!row(statement)) {
+            sqlite3_finalize(statement);
+            return false;
+        }
+        result = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return result == SQLITE_DONE || fail(error, result);
+}
+
+bool PrefsDatabase::check(bool& needsTable, std::optional<OpenError>& error) {
+    std::string verdict;
+    const bool ran = query("PRAGMA quick_check", error, [&](sqlite3_stmt* row) {
+        if (verdict.empty()) verdict = columnText(row, 0);
+        return true;
+    });
+    if (!ran) return false;
+    if (verdict != "ok") {
+        error = OpenError{OpenFailure::NotAStore, "damaged: " + firstProblem(verdict)};
+        return false;
+    }
+    bool hasPrefs = false;
+    bool hasOtherTables = false;
+    const bool listed = query("SELECT name FROM sqlite_master WHERE type = 'table'", error, [&](sqlite3_stmt* row) {
+        (columnText(row, 0) == "prefs" ? hasPrefs : hasOtherTables) = true;
+        return true;
+    });
+    if (!listed) return false;
+    if (!hasPrefs) {
+        if (hasOtherTables) {
+            error = OpenError{OpenFailure::NotAStore, "holds other tables but no prefs table"};
+            return false;
+        }
+        needsTable = true;
+        return true;
+    }
+    return checkLayout(error);
+}
+
+bool PrefsDatabase::createTable(std::optional<OpenError>& error) {
+    const int created = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    return created == SQLITE_OK || fail(error, created);
+}
+
+bool PrefsDatabase::checkLayout(std::optional<OpenError>& error) {
+    std::size_t column = 0;
+    bool matches = true;
+    const bool ran = query("PRAGMA table_info(prefs)", error, [&](sqlite3_stmt* row) {
+        if (column < std::size(kLayout)) {
+            const ColumnLayout& expected = kLayout[column];
+            matches = matches && columnText(row, 1) == expected.name && columnText(row, 2) == expected.type &&
+                      (sqlite3_column_int(row, 3) != 0) == expected.notNull &&
+                      (sqlite3_column_int(row, 5) != 0) == expected.primaryKey;
+        }
+        ++column;
+        return true;
+    });
+    if (!ran) return false;
+    if (!matches || column != std::size(kLayout)) {
+        error = OpenError{OpenFailure::NotAStore, "the prefs table has a different layout"};
+        return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::configure(std::optional<OpenError>& error) {
+    std::string mode;
+    const bool ran = query("PRAGMA journal_mode = WAL", error, [&](sqlite3_stmt* row) {
+        mode = columnText(row, 0);
+        return true;
+    });
+    if (!ran) return false;
+    if (mode != "wal") {
+        error = OpenError{OpenFailure::Unavailable, "cannot use a write-ahead log (journal mode " + mode + ")"};
+        return false;
+    }
+    const int synced = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    if (synced != SQLITE_OK) return fail(error, synced);
+    return query("PRAGMA max_page_count", error, [&](sqlite3_stmt* row) {
+        unlimitedPages_ = sqlite3_column_int64(row, 0);
+        return true;
+    });
+}
+
+bool PrefsDatabase::prepare(std::optional<OpenError>& error) {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {kUpsert, &upsert_}, {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}, {"ROLLBACK", &rollback_}};
+    for (const auto& [sql, statement] : statements) {
+        const int result = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (result != SQLITE_OK) return fail(error, result);
+    }
+    return true;
+}
+
+bool PrefsDatabase::load(Rows& rows, std::optional<OpenError>& error) {
+    return query("SELECT key, kind, int_value, text_value FROM prefs", error, [&](sqlite3_stmt* row) {
+        PrefValue value;
+        const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        const bool validInt = kind == kIntKind && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                              number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+        const bool validText = kind == kTextKind && sqlite3_column_type(row, 3) == SQLITE_TEXT;
+        if (validInt) {
+            value.intValue = static_cast<int>(number);
+        } else if (validText) {
+            value.kind = PrefKind::Text;
+            value.textValue = columnText(row, 3);
+        } else {
+            error =
+                OpenError{OpenFailure::NotAStore, "the value of \"" + oneLine(columnText(row, 0)) + "\" is malformed"};
+            return false;
+        }
+        rows.emplace_back(columnText(row, 0), std::move(value));
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The SQLite side of the saved-values store: one open connection with its prepared statements.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/prefs_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsDatabase {
+public:
+    // Why a store could not be opened: its content is not a store (move it aside), or the file is
+    // fine but out of reach right now (leave it alone).
+    enum class OpenFailure { NotAStore, Unavailable };
+    struct OpenError {
+        OpenFailure failure;
+        std::string reason;
+    };
+    using Rows = std::vector<std::pair<std::string, PrefValue>>;
+
+    // Opens and validates the file, filling `rows` with its rows (left empty on failure).
+    static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, Rows& rows,
+                                               std::optional<OpenError>& error);
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    bool begin() { return run(begin_); }
+    bool commit() { return run(commit_); }
+    void rollback();
+    // Strings, not views: an empty std::string still has a non-null pointer, which binds '' and not NULL.
+    bool put(const std::string& key, const PrefValue& value);
+    // Why the last failed step failed (kept, as a rollback overwrites SQLite's own message).
+    const std::string& lastError() const { return lastError_; }
+
+    // Caps the database at `maxPages` pages (never below its current size); 0 lifts the cap.
+    void limitPages(int maxPages);
+
+private:
+    PrefsDatabase() = default;
+
+    bool run(sqlite3_stmt* statement);
+    bool fail(std::optional<OpenError>& error, int result);
+    // Runs a query and calls `row` for each result row; `row` returns false to stop, having set `error`.
+    template <typename Row>
+    bool query(const char* sql, std::optional<OpenError>& error, Row&& row);
+    bool check(bool& needsTable, std::optional<OpenError>& error);
+    bool createTable(std::optional<OpenError>& error);
+    bool checkLayout(std::optional<OpenError>& error);
+    bool configure(std::optional<OpenError>& error);
+    bool prepare(std::optional<OpenError>& error);
+    bool load(Rows& rows, std::optional<OpenError>& error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    long long unlimitedPages_ = 0;
+    std::string lastError_;
+};
+
+}  // namespace engine
