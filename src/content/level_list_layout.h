@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/ui_builder.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -28,3 +29,27 @@ GameObject& makeListMusic(Scene& scene);
 GameObject& makeBackButton(Scene& scene, GameObject& canvas, Behaviour& list);
 // "back", bound to the list's reload, at the bottom of `panel`.
 GameObject& makeReloadButton(Scene& scene, GameObject& panel, Behaviour& list, std::string label);
+
+// A parking or stunt list on the object `objectName`: level panel, lock objects `lockPrefix`2 ... `lockPrefix`10 over
+// the buttons of levels 2 to 10 (assigned to `locks` in order), control panel, loading panel, music and the way back.
+// `List` is LevelSelection2 or LevelSelection3.
+template <class List>
+void buildControlledLevelList(Scene& scene, const std::string& objectName, const std::string& title,
+                              const std::string& lockPrefix, GameObject* List::*const (&locks)[kListLevels - 1]) {
+    auto& list = scene.createObject(objectName).template addComponent<List>();
+    GameObject& canvas = makeCanvas(scene);
+    GameObject& levelsPanel = makeLevelsPanel(scene, canvas, list, title);
+
+    // Levels 2 to 10 start locked; the list hides a lock once the level before it is completed.
+    int level = 2;
+    for (GameObject* List::*lock : locks) {
+        list.*lock = &makeLockImage(scene, lockPrefix + std::to_string(level), levelsPanel, level, true);
+        ++level;
+    }
+
+    list.levelsPanel = &levelsPanel;
+    list.ControlPanel = &makeControlPanel(scene, canvas, list);
+    list.loading = &makeLoadingPanel(scene, canvas);
+    list.music = &makeListMusic(scene);
+    makeBackButton(scene, canvas, list);
+}
