@@ -33,7 +33,7 @@ struct Drifter : Behaviour {
     float phase = 0.0f;
     void update() override {
         phase += Time::deltaTime();
-        transform().localPosition.x += 0.01f * Time::deltaTime();
+        transform().setLocalPosition(transform().localPosition() + Vec3(0.01f * Time::deltaTime(), 0.0f, 0.0f));
     }
 };
 

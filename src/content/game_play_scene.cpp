@@ -41,14 +41,14 @@ constexpr std::array<std::pair<const char*, ObjectField>, kCargoGroupCount> kCar
 
 void makeGround(Scene& scene) {
     GameObject& ground = scene.createObject("Ground");
-    ground.transform().localPosition = {0.0f, 57.5f, 0.0f};
-    ground.transform().localScale = {2400.0f, 1.0f, 2400.0f};
+    ground.transform().setLocalPosition({0.0f, 57.5f, 0.0f});
+    ground.transform().setLocalScale({2400.0f, 1.0f, 2400.0f});
 }
 
 GameObject& makeTruck(Scene& scene) {
     GameObject& truck = scene.createObject("Truck");
     truck.setTag("Player");
-    truck.transform().localPosition = {0.0f, 58.0f, 0.0f};
+    truck.transform().setLocalPosition({0.0f, 58.0f, 0.0f});
     truck.addComponent<Detection>();
     return truck;
 }
@@ -57,7 +57,7 @@ GameObject& makeFollowCamera(Scene& scene, GameObject& truck) {
     GameObject& cameraObject = scene.createObject("_camera");
     auto& camera = cameraObject.addComponent<VehicleCamera>();
     camera.target = &truck;
-    cameraObject.transform().localPosition = truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance);
+    cameraObject.transform().setLocalPosition(truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance));
     return cameraObject;
 }
 
@@ -70,9 +70,9 @@ GameObject& makeLevelRoot(Scene& scene, int levelNo) {
 
     GameObject& goal = scene.createObject(name + "Parking", &root);
     goal.setTag("parking");
-    goal.transform().localPosition = row.startPosition + heading * Vec3(0.0f, 0.0f, kGoalDistance);
-    goal.transform().localRotation = heading;
-    goal.transform().localScale = kGoalZoneSize;
+    goal.transform().setLocalPosition(row.startPosition + heading * Vec3(0.0f, 0.0f, kGoalDistance));
+    goal.transform().setLocalRotation(heading);
+    goal.transform().setLocalScale(kGoalZoneSize);
 
     root.setActive(false);
     return root;
@@ -83,8 +83,8 @@ GameObject& makeCargoGroup(Scene& scene, const std::string& name) {
     for (int i = 0; i < kCratesPerGroup; ++i) {
         GameObject& crate = scene.createObject(name + "Crate" + std::to_string(i + 1), &group);
         crate.setTag("Box");
-        crate.transform().localPosition = {static_cast<float>(i - 1) * 0.7f, 1.6f, -1.2f};
-        crate.transform().localScale = Vec3(0.6f);
+        crate.transform().setLocalPosition({static_cast<float>(i - 1) * 0.7f, 1.6f, -1.2f});
+        crate.transform().setLocalScale(Vec3(0.6f));
     }
     group.setActive(false);
     return group;

@@ -1,5 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent and in the world.
+// Every change bumps changeCount(), also for the children whose world pose it moves, so the
+// physics sync and the renderer touch only what moved.
+
+#include <cstdint>
 
 #include "platform/math.h"
 
@@ -9,14 +13,18 @@ class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
-    Vec3 localPosition{0.0f};
-    Quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 localScale{1.0f};
+    Vec3 localPosition() const { return localPosition_; }  // metres, in the parent's frame
+    void setLocalPosition(Vec3 position);
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& rotation);
+    Vec3 localScale() const { return localScale_; }  // usually 1
+    void setLocalScale(Vec3 scale);
 
     Vec3 position() const;  // world position, metres
     void setPosition(Vec3 world);
     Quat rotation() const;  // world rotation
     void setRotation(const Quat& world);
+    void setPositionAndRotation(Vec3 world, const Quat& worldRotation);
     Vec3 eulerAngles() const;           // world rotation as Euler degrees, each in [0, 360)
     void setEulerAngles(Vec3 degrees);  // world rotation from Euler degrees (z, then x, then y)
     Vec3 localEulerAngles() const;
@@ -27,7 +35,16 @@ public:
     Vec3 up() const;       // world +y
     glm::mat4 localToWorld() const;
 
+    // Grows by one at every change of this transform or of an ancestor; never goes back.
+    std::uint64_t changeCount() const { return changeCount_; }
+
 private:
     friend class GameObject;
+    void changed();  // bumps this transform and every descendant
+
     GameObject* owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+    std::uint64_t changeCount_ = 0;
 };

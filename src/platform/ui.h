@@ -59,6 +59,22 @@ public:
     void press() const;
 };
 
+// An element that a pointer holds from down to up: pedals, the steering wheel. The pointer that
+// went down on its element (through the hit test, like a tap) holds it until it goes up.
+class UiHoldArea : public Component {
+public:
+    bool held() const { return pointerId_ >= 0; }
+    int pointerId() const { return pointerId_; }          // -1 when not held
+    Vec2 pointerPosition() const { return position_; }     // canvas units, y up
+    Vec2 downPosition() const { return downPosition_; }    // canvas units, y up
+
+private:
+    friend struct UiHoldAreaAccess;  // the engine's pointer routing
+    int pointerId_ = -1;
+    Vec2 position_{0.0f};
+    Vec2 downPosition_{0.0f};
+};
+
 namespace Ui {
 Vec2 screenSize();  // pixels
 void setScreenSize(Vec2 pixels);

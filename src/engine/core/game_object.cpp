@@ -67,6 +67,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (keepWorld) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
+    } else {
+        transform_.changed();
     }
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && !scene_->loading()) propagateActivation(nowActive);

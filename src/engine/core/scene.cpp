@@ -41,9 +41,9 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
         Scene& scene;
         void copyInto(const GameObject& from, GameObject& to) {
             to.tag_ = from.tag_;
-            to.transform_.localPosition = from.transform_.localPosition;
-            to.transform_.localRotation = from.transform_.localRotation;
-            to.transform_.localScale = from.transform_.localScale;
+            to.transform_.setLocalPosition(from.transform_.localPosition());
+            to.transform_.setLocalRotation(from.transform_.localRotation());
+            to.transform_.setLocalScale(from.transform_.localScale());
             for (const GameObject::Slot& slot : from.components_) to.attach(slot.clone(*slot.component), slot.clone);
             for (const GameObject* child : from.children_) {
                 GameObject& copy = scene.createObject(child->name_, &to);

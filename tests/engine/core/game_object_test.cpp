@@ -119,10 +119,10 @@ TEST_F(GameObjectTest, FindWithTagSeesOnlyActiveObjectsAndComparesExactText) {
 TEST_F(GameObjectTest, CopyDuplicatesChildrenComponentsAndFieldsAndWakesOnce) {
     GameObject& original = scene().createObject("Clod");
     original.setTag("Mud");
-    original.transform().localPosition = {1, 2, 3};
+    original.transform().setLocalPosition({1, 2, 3});
     tracer(original, "clod");
     GameObject& piece = scene().createObject("Piece", &original);
-    piece.transform().localPosition = {0, 1, 0};
+    piece.transform().setLocalPosition({0, 1, 0});
     calls.clear();
 
     GameObject& copy = scene().instantiate(original);
@@ -183,10 +183,10 @@ TEST_F(GameObjectTest, ObjectsMadeDuringUpdateStartNextFrame) {
 
 TEST_F(GameObjectTest, ChildWorldTransformFollowsParentAndSettingWorldKeepsIt) {
     GameObject& parent = scene().createObject("Parent");
-    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().setLocalPosition({10, 0, 0});
     parent.transform().setEulerAngles({0, 90, 0});
     GameObject& child = scene().createObject("Child", &parent);
-    child.transform().localPosition = {0, 0, 2};  // 2 m ahead of a parent facing +x
+    child.transform().setLocalPosition({0, 0, 2});  // 2 m ahead of a parent facing +x
     const Vec3 world = child.transform().position();
     EXPECT_NEAR(world.x, 12.0f, 1e-4f);
     EXPECT_NEAR(world.z, 0.0f, 1e-4f);
