@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "engine/core/prefs_store.h"
+#include "engine/prefs/prefs_store.h"
 
 // Counts heap allocations so the read benchmarks can show that a read allocates nothing.
 // GCC takes the malloc/free inside these replacements for a mismatch with new/delete.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/prefs_store.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/core/runtime.h"
 
 struct BootOptions {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "app/truck_placement.h"
-#include "engine/core/prefs_store.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/core/runtime.h"
 #include "front/LevelSelection.h"
 #include "front/LevelSelection2.h"

@@ -21,7 +21,7 @@ GameObject& inactiveObject(Scene& scene, const char* name) {
 }  // namespace
 
 const std::vector<const AudioClip*>& CargoLevelTest::fixtureClips() {
-    static const AudioClip clips[] = {{"fixture_a", 10.0f}, {"fixture_b", 12.0f}, {"fixture_c", 14.0f}};
+    static const AudioClip clips[] = {{"fixture_a", 10.0f, 22050, nullptr}, {"fixture_b", 12.0f, 22050, nullptr}, {"fixture_c", 14.0f, 22050, nullptr}};
     static const std::vector<const AudioClip*> list{&clips[0], &clips[1], &clips[2]};
     return list;
 }

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/prefs_value.h"
+#include "engine/prefs/prefs_value.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/prefs_database.h"
+#include "engine/prefs/prefs_database.h"
 
 #include <sqlite3.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/core/prefs_files.h"
+#include "engine/prefs/prefs_files.h"
 
 namespace engine {
 namespace {

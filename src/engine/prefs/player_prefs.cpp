@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/core/prefs_store.h"
+#include "engine/prefs/prefs_store.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/prefs_store.h"
+#include "engine/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/prefs_value.h"
+#include "engine/prefs/prefs_value.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,4 +1,4 @@
-#include "engine/core/prefs_store.h"
+#include "engine/prefs/prefs_store.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "engine/core/data_folder.h"
-#include "engine/core/prefs_database.h"
-#include "engine/core/prefs_files.h"
+#include "engine/prefs/prefs_database.h"
+#include "engine/prefs/prefs_files.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/prefs_files.h"
+#include "engine/prefs/prefs_files.h"
 
 #include <algorithm>
 #include <fstream>
