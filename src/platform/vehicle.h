@@ -23,6 +23,23 @@ public:
     void lateUpdate() override;
 };
 
+// What the driver asks of the truck. The control models (touch buttons, tilt, steering wheel,
+// with the keyboard and a gamepad in every mode) write it each frame; the truck reads it in its
+// physics step. A script (the runner's drive and autopilot) can hold it instead.
+struct DriverInput {
+    float throttle = 0.0f;  // 0 to 1
+    float brake = 0.0f;     // 0 to 1; held near standstill it drives backwards
+    float steer = 0.0f;     // -1 full left to 1 full right
+};
+
+namespace Driver {
+const DriverInput& input();               // what the truck obeys this step
+void setFromControls(const DriverInput&);  // the control models, once a frame; ignored while held
+void hold(const DriverInput& input);       // a script drives until release()
+void release();
+bool held();
+}  // namespace Driver
+
 // The truck's speed in km/h, refreshed every frame by the truck controller.
 struct VehicleSpeed {
     static inline float speed = 0.0f;

@@ -2,7 +2,21 @@
 
 namespace {
 ControlMode activeMode = ControlMode::TouchScreen;
+DriverInput fromControls;
+DriverInput fromScript;
+bool scriptHolds = false;
+}  // namespace
+
+namespace Driver {
+const DriverInput& input() { return scriptHolds ? fromScript : fromControls; }
+void setFromControls(const DriverInput& input) { fromControls = input; }
+void hold(const DriverInput& input) {
+    fromScript = input;
+    scriptHolds = true;
 }
+void release() { scriptHolds = false; }
+bool held() { return scriptHolds; }
+}  // namespace Driver
 
 void SetControlMode(ControlMode mode) { activeMode = mode; }
 
