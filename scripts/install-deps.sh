@@ -7,6 +7,11 @@ packages=(
   build-essential cmake pkg-config
   libsqlite3-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libbullet-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev
+  libopenal-dev fonts-dejavu-core
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()
