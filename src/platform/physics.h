@@ -22,6 +22,9 @@ struct ColliderGeometry {
     int rows = 0;                         // heightfield samples along z
     float cellSize = 1.0f;                // heightfield spacing, metres
     std::vector<float> heights;           // heightfield, rows x columns, row-major, metres
+    // A heightfield is centred on its object in x and z: sample (r, c) sits at local
+    // x = (c - (columns - 1) / 2) * cellSize, z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]
+    // (the same grid as heightfieldMesh draws).
 };
 
 // A solid shape or, with isTrigger, a volume that reports overlaps instead of colliding.

@@ -1,0 +1,161 @@
+#include "content/mesh_shapes.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+// Appends one flat quad a-b-c-d (counter-clockwise seen from outside) with its own normal.
+void addQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    for (const Vec3& corner : {a, b, c, d}) {
+        mesh.positions.push_back(corner);
+        mesh.normals.push_back(normal);
+    }
+    for (const Vec2& uv : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) mesh.uvs.push_back(uv);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+}
+
+void addTriangle(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c) {
+    const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+    const Vec3 normal = glm::normalize(glm::cross(b - a, c - a));
+    for (const Vec3& corner : {a, b, c}) {
+        mesh.positions.push_back(corner);
+        mesh.normals.push_back(normal);
+    }
+    for (const Vec2& uv : {Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 1)}) mesh.uvs.push_back(uv);
+    for (std::uint32_t i : {0u, 1u, 2u}) mesh.indices.push_back(base + i);
+}
+
+std::shared_ptr<Mesh> finished(std::shared_ptr<Mesh> mesh) {
+    mesh->computeBounds();
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> boxMesh(Vec3 size, Vec3 center) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "box";
+    const Vec3 h = size * 0.5f;
+    auto at = [&](float x, float y, float z) { return center + Vec3(x * h.x, y * h.y, z * h.z); };
+    addQuad(*mesh, at(-1, -1, 1), at(1, -1, 1), at(1, 1, 1), at(-1, 1, 1));      // +z
+    addQuad(*mesh, at(1, -1, -1), at(-1, -1, -1), at(-1, 1, -1), at(1, 1, -1));  // -z
+    addQuad(*mesh, at(1, -1, 1), at(1, -1, -1), at(1, 1, -1), at(1, 1, 1));      // +x
+    addQuad(*mesh, at(-1, -1, -1), at(-1, -1, 1), at(-1, 1, 1), at(-1, 1, -1));  // -x
+    addQuad(*mesh, at(-1, 1, 1), at(1, 1, 1), at(1, 1, -1), at(-1, 1, -1));      // +y
+    addQuad(*mesh, at(-1, -1, -1), at(1, -1, -1), at(1, -1, 1), at(-1, -1, 1));  // -y
+    return finished(mesh);
+}
+
+std::shared_ptr<Mesh> cylinderMesh(float radius, float width, int segments) {
+    assert(segments >= 3);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "cylinder";
+    const float half = width * 0.5f;
+    auto rim = [&](int i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        return Vec2(std::cos(angle), std::sin(angle));  // (y, z) direction
+    };
+    // The tread: smooth normals pointing out from the axis.
+    for (int i = 0; i <= segments; ++i) {
+        const Vec2 d = rim(i);
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        for (float x : {-half, half}) {
+            mesh->positions.push_back({x, d.x * radius, d.y * radius});
+            mesh->normals.push_back({0.0f, d.x, d.y});
+            mesh->uvs.push_back({u, x < 0 ? 0.0f : 1.0f});
+        }
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto a = static_cast<std::uint32_t>(2 * i);
+        // a: (-x, i), a+1: (+x, i), a+2: (-x, i+1), a+3: (+x, i+1)
+        for (std::uint32_t k : {a, a + 2, a + 1, a + 1, a + 2, a + 3}) mesh->indices.push_back(k);
+    }
+    // The two caps, as fans around their centres.
+    for (float side : {-1.0f, 1.0f}) {
+        const auto centre = static_cast<std::uint32_t>(mesh->positions.size());
+        mesh->positions.push_back({side * half, 0.0f, 0.0f});
+        mesh->normals.push_back({side, 0.0f, 0.0f});
+        mesh->uvs.push_back({0.5f, 0.5f});
+        for (int i = 0; i < segments; ++i) {
+            const Vec2 d = rim(i);
+            mesh->positions.push_back({side * half, d.x * radius, d.y * radius});
+            mesh->normals.push_back({side, 0.0f, 0.0f});
+            mesh->uvs.push_back({0.5f + 0.5f * d.x, 0.5f + 0.5f * d.y});
+        }
+        for (int i = 0; i < segments; ++i) {
+            const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i);
+            const std::uint32_t b = centre + 1 + static_cast<std::uint32_t>((i + 1) % segments);
+            mesh->indices.push_back(centre);
+            mesh->indices.push_back(side > 0 ? a : b);
+            mesh->indices.push_back(side > 0 ? b : a);
+        }
+    }
+    return finished(mesh);
+}
+
+std::vector<Vec3> wedgeCorners(Vec3 size) {
+    const float x = size.x * 0.5f;
+    const float z = size.z * 0.5f;
+    return {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}, {-x, size.y, z}, {x, size.y, z}};
+}
+
+std::shared_ptr<Mesh> wedgeMesh(Vec3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "wedge";
+    // c[0..3] the footprint (low left, low right, high right, high left), c[4], c[5] the top edge.
+    const std::vector<Vec3> c = wedgeCorners(size);
+    addQuad(*mesh, c[0], c[1], c[2], c[3]);  // underside
+    addQuad(*mesh, c[3], c[2], c[5], c[4]);  // the steep back at +z
+    addQuad(*mesh, c[0], c[4], c[5], c[1]);  // the slope
+    addTriangle(*mesh, c[0], c[3], c[4]);    // -x side
+    addTriangle(*mesh, c[1], c[5], c[2]);    // +x side
+    return finished(mesh);
+}
+
+std::shared_ptr<Mesh> heightfieldMesh(int rows, int columns, float cellSize, const std::vector<float>& heights) {
+    assert(rows >= 2 && columns >= 2 && heights.size() == static_cast<std::size_t>(rows * columns));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "terrain";
+    auto height = [&](int r, int c) {
+        r = std::clamp(r, 0, rows - 1);
+        c = std::clamp(c, 0, columns - 1);
+        return heights[static_cast<std::size_t>(r * columns + c)];
+    };
+    const float x0 = -0.5f * static_cast<float>(columns - 1) * cellSize;
+    const float z0 = -0.5f * static_cast<float>(rows - 1) * cellSize;
+    mesh->positions.reserve(heights.size());
+    mesh->normals.reserve(heights.size());
+    mesh->uvs.reserve(heights.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const float x = x0 + static_cast<float>(c) * cellSize;
+            const float z = z0 + static_cast<float>(r) * cellSize;
+            mesh->positions.push_back({x, height(r, c), z});
+            // Central differences (one-sided at the edges) give the slope each way.
+            const float dx = (height(r, c + 1) - height(r, c - 1)) /
+                             (static_cast<float>(std::min(c + 1, columns - 1) - std::max(c - 1, 0)) * cellSize);
+            const float dz = (height(r + 1, c) - height(r - 1, c)) /
+                             (static_cast<float>(std::min(r + 1, rows - 1) - std::max(r - 1, 0)) * cellSize);
+            mesh->normals.push_back(glm::normalize(Vec3(-dx, 1.0f, -dz)));
+            mesh->uvs.push_back({static_cast<float>(c), static_cast<float>(r)});  // one repeat per cell
+        }
+    mesh->indices.reserve(static_cast<std::size_t>((rows - 1) * (columns - 1) * 6));
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < columns; ++c) {
+            const auto v00 = static_cast<std::uint32_t>(r * columns + c);
+            const auto v01 = v00 + 1;
+            const auto v10 = v00 + static_cast<std::uint32_t>(columns);
+            const auto v11 = v10 + 1;
+            // Split along the same diagonal as the heightfield collider, so the drawn ground is the solid one.
+            for (std::uint32_t k : {v00, v10, v01, v01, v10, v11}) mesh->indices.push_back(k);
+        }
+    return finished(mesh);
+}

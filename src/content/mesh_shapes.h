@@ -1,0 +1,29 @@
+#pragma once
+// Simple meshes made in code: boxes, wheels, ramps and terrain grids. Each comes with normals,
+// uvs and bounds, wound counter-clockwise seen from outside.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/render.h"
+
+// A box of full extents `size` around `center`, metres.
+std::shared_ptr<Mesh> boxMesh(Vec3 size, Vec3 center = Vec3(0.0f));
+
+// A cylinder along x (a wheel or a pipe) of `radius` and `width`, centred on the origin.
+// `segments` around, usually 16 to 24.
+std::shared_ptr<Mesh> cylinderMesh(float radius, float width, int segments = 20);
+
+// A ramp: a footprint of size.x by size.z on y = 0, rising along +z from 0 at z = -size.z/2 to
+// size.y at z = +size.z/2. Its slope is atan(size.y / size.z).
+std::shared_ptr<Mesh> wedgeMesh(Vec3 size);
+// The six corners of the same ramp, for a convex hull collider.
+std::vector<Vec3> wedgeCorners(Vec3 size);
+
+// A terrain grid of rows x columns samples, `cellSize` metres apart, heights row-major (metres).
+// Sample (row r, column c) sits at local x = (c - (columns - 1) / 2) * cellSize,
+// z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]: centred on the origin in x
+// and z, as a Heightfield collider with the same samples.
+std::shared_ptr<Mesh> heightfieldMesh(int rows, int columns, float cellSize, const std::vector<float>& heights);

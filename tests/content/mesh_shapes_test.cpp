@@ -1,0 +1,113 @@
+#include "content/mesh_shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+Vec3 faceNormal(const Mesh& mesh, std::size_t triangle) {
+    const Vec3 a = mesh.positions[mesh.indices[triangle * 3]];
+    const Vec3 b = mesh.positions[mesh.indices[triangle * 3 + 1]];
+    const Vec3 c = mesh.positions[mesh.indices[triangle * 3 + 2]];
+    return glm::normalize(glm::cross(b - a, c - a));
+}
+
+Vec3 triangleCentre(const Mesh& mesh, std::size_t triangle) {
+    Vec3 sum(0.0f);
+    for (int k = 0; k < 3; ++k) sum += mesh.positions[mesh.indices[triangle * 3 + k]];
+    return sum / 3.0f;
+}
+
+void expectWellFormed(const Mesh& mesh) {
+    ASSERT_FALSE(mesh.positions.empty());
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    for (std::uint32_t index : mesh.indices) ASSERT_LT(index, mesh.positions.size());
+    for (const Vec3& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    // Vertex normals agree with the winding of every triangle they belong to.
+    for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+        const Vec3 face = faceNormal(mesh, t);
+        for (int k = 0; k < 3; ++k) EXPECT_GT(glm::dot(face, mesh.normals[mesh.indices[t * 3 + k]]), 0.5f);
+    }
+}
+
+struct ConvexCase {
+    std::string name;
+    std::function<std::shared_ptr<Mesh>()> make;
+    Vec3 boundsMin;
+    Vec3 boundsMax;
+    Vec3 inside;  // a point inside the solid, every face looks away from it
+};
+
+class ConvexMeshes : public ::testing::TestWithParam<ConvexCase> {};
+
+TEST_P(ConvexMeshes, AreClosedOutwardFacingAndBounded) {
+    const ConvexCase& shape = GetParam();
+    const auto mesh = shape.make();
+    expectWellFormed(*mesh);
+    for (std::size_t t = 0; t < mesh->indices.size() / 3; ++t)
+        EXPECT_GT(glm::dot(faceNormal(*mesh, t), triangleCentre(*mesh, t) - shape.inside), 0.0f) << "triangle " << t;
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(mesh->boundsMin[axis], shape.boundsMin[axis], 1e-4f) << axis;
+        EXPECT_NEAR(mesh->boundsMax[axis], shape.boundsMax[axis], 1e-4f) << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ConvexMeshes,
+    ::testing::Values(
+        ConvexCase{"box", [] { return boxMesh({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}, {0, 0, 0}},
+        ConvexCase{"offsetBox", [] { return boxMesh({1, 1, 1}, {0, 5, 0}); }, {-0.5f, 4.5f, -0.5f}, {0.5f, 5.5f, 0.5f},
+                   {0, 5, 0}},
+        // 20 segments put a rim vertex at 0, 90, 180 and 270 degrees, so the rim reaches +-radius.
+        ConvexCase{"wheel", [] { return cylinderMesh(0.6f, 0.4f, 20); }, {-0.2f, -0.6f, -0.6f}, {0.2f, 0.6f, 0.6f},
+                   {0, 0, 0}},
+        ConvexCase{"ramp", [] { return wedgeMesh({4, 2, 8}); }, {-2, 0, -4}, {2, 2, 4}, {0, 0.5f, 2}}),
+    [](const ::testing::TestParamInfo<ConvexCase>& shape) { return shape.param.name; });
+
+TEST(WedgeMesh, SlopeRisesTowardPlusZAtItsAngle) {
+    const auto mesh = wedgeMesh({4, 2, 8});
+    bool foundSlope = false;
+    for (std::size_t t = 0; t < mesh->indices.size() / 3; ++t) {
+        const Vec3 n = faceNormal(*mesh, t);
+        if (n.y > 0.1f && n.y < 0.99f) {
+            foundSlope = true;
+            EXPECT_NEAR(std::acos(n.y), std::atan(2.0f / 8.0f), 1e-4f);
+            EXPECT_LT(n.z, 0.0f);  // faces a truck coming from -z
+        }
+    }
+    EXPECT_TRUE(foundSlope);
+    EXPECT_EQ(wedgeCorners({4, 2, 8}).size(), 6u);
+}
+
+TEST(HeightfieldMesh, PlacesSamplesCentredAndFacesUp) {
+    // 3 rows x 4 columns, 2 m apart; heights rise 1 m per column.
+    std::vector<float> heights;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) heights.push_back(static_cast<float>(c));
+    const auto mesh = heightfieldMesh(3, 4, 2.0f, heights);
+    expectWellFormed(*mesh);
+    EXPECT_EQ(mesh->positions.size(), 12u);
+    EXPECT_EQ(mesh->indices.size(), 2u * 3u * 6u);
+    // Row 2, column 3 is the far corner: x = (3 - 1.5) * 2, z = (2 - 1) * 2.
+    const Vec3 corner = mesh->positions[2 * 4 + 3];
+    EXPECT_FLOAT_EQ(corner.x, 3.0f);
+    EXPECT_FLOAT_EQ(corner.z, 2.0f);
+    EXPECT_FLOAT_EQ(corner.y, 3.0f);
+    EXPECT_FLOAT_EQ(mesh->boundsMin.x, -3.0f);
+    EXPECT_FLOAT_EQ(mesh->boundsMin.z, -2.0f);
+    EXPECT_FLOAT_EQ(mesh->boundsMax.y, 3.0f);
+    // A slope of 1 in 2 along +x tilts every normal back toward -x by atan(0.5).
+    for (const Vec3& n : mesh->normals) {
+        EXPECT_NEAR(n.x, -std::sin(std::atan(0.5f)), 1e-5f);
+        EXPECT_NEAR(n.z, 0.0f, 1e-6f);
+    }
+}
+
+}  // namespace
