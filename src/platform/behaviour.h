@@ -1,12 +1,17 @@
 #pragma once
-// A component with game logic. The engine calls, per behaviour:
-//   awake      once, when its object is first active in a running scene
+// A component with game logic, built on the component hooks (platform/component.h). The engine
+// calls, per behaviour:
+//   awake      once, the first time it is active in a live scene and enabled
 //   onEnable   each time it becomes active and enabled
 //   start      once, at the beginning of the first frame in which it is active and enabled
 //   update     every frame while active and enabled
 //   lateUpdate every frame after update, timed sequences and delayed calls (cameras)
 //   onDisable  each time it stops being active and enabled, and before it is destroyed
-//   onTrigger*/onCollisionEnter  after each fixed physics step, for the pairs of that step
+//   onTrigger*/onCollisionEnter  after each fixed physics step, for the pairs of that step, while
+//              its object is active (enabled or not, so a callback can enable it)
+// `enabled` gates awake, onEnable, start, update, lateUpdate and onDisable of this behaviour only;
+// the component hooks follow the object. A subclass that overrides a component hook calls
+// Behaviour's first.
 
 #include <cstddef>
 #include <cstring>
@@ -14,6 +19,7 @@
 #include <type_traits>
 
 #include "platform/component.h"
+#include "platform/object_id.h"
 #include "platform/routine.h"
 
 class Collider;
@@ -41,6 +47,7 @@ public:
     virtual bool runOperation(std::string_view name, std::string_view text);
 
     bool enabled() const { return enabled_; }
+    // Runs onEnable / onDisable at once when that changes whether it is active and enabled.
     void setEnabled(bool enabled);
     // Active in the hierarchy and enabled: the engine calls it.
     bool isActiveAndEnabled() const;
@@ -59,6 +66,7 @@ public:
         static_assert(sizeof(method) <= kMethodStorage);
         DelayedCall call;
         call.target = this;
+        call.object = objectId();
         call.seconds = seconds;
         std::memcpy(call.method, &method, sizeof(method));
         call.thunk = [](Behaviour* target, const unsigned char* stored) {
@@ -73,16 +81,24 @@ public:
 
     static constexpr std::size_t kMethodStorage = 2 * sizeof(void*);
     struct DelayedCall {
-        Behaviour* target = nullptr;
+        Behaviour* target = nullptr;  // valid while `object` is found
+        ObjectId object;
         float seconds = 0.0f;
         void (*thunk)(Behaviour*, const unsigned char*) = nullptr;
         alignas(void*) unsigned char method[kMethodStorage] = {};
     };
 
+protected:
+    void onActivated() override;
+    void onDeactivated() override;
+    void onDestroyed() override;
+
 private:
     friend class GameObject;
     friend class Scene;
     void scheduleDelayedCall(const DelayedCall& call);
+    // Brings onEnable / onDisable in line with activeInScene() && enabled().
+    void syncEnabled();
 
     bool enabled_ = true;
     bool awoken_ = false;

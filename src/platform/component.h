@@ -7,8 +7,14 @@
 // draw list, an audio source the mixer. Behaviours turn the same hooks into awake / onEnable /
 // onDisable. The scene calls them; game code never does.
 
+#include <cstdint>
+
 class GameObject;
 class Transform;
+struct ObjectId;
+namespace engine {
+class ComponentLifecycle;
+}
 
 class Component {
 public:
@@ -21,6 +27,10 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     bool attached() const { return owner_ != nullptr; }
+    // Its object's id (see platform/object_id.h); only for attached components.
+    ObjectId objectId() const;
+    // Between onActivated and onDeactivated: its object is active in a live scene.
+    bool activeInScene() const { return activeInScene_; }
 
 protected:
     friend class Scene;
@@ -37,5 +47,9 @@ protected:
 
 private:
     friend class GameObject;
+    friend class engine::ComponentLifecycle;
     GameObject* owner_ = nullptr;
+    bool enteredScene_ = false;  // onEnterScene has run
+    bool activeInScene_ = false;
+    bool destroyed_ = false;     // onDestroyed has run
 };

@@ -10,9 +10,13 @@
 
 #include "platform/behaviour.h"
 #include "platform/component.h"
+#include "platform/object_id.h"
 #include "platform/transform.h"
 
 class Scene;
+namespace engine {
+class ComponentLifecycle;
+}
 
 class GameObject {
 public:
@@ -27,8 +31,11 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
-    // Activating or deactivating runs onEnable / onDisable of the behaviours that change state,
-    // at once; deactivation ends their timed sequences.
+    // Generation-checked: Objects::find(id()) is null once this object is destroyed.
+    ObjectId id() const { return id_; }
+
+    // Activating or deactivating runs the hooks of the components that change state (onEnable /
+    // onDisable of behaviours) at once; deactivation ends their timed sequences.
     void setActive(bool active);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -38,7 +45,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     GameObject* parent() const { return parent_; }
-    // Keeps the world position and rotation when `keepWorld` is true.
+    // Keeps the world position and rotation when `keepWorld` is true. Components that become
+    // active or inactive by it hear so at once.
     void setParent(GameObject* parent, bool keepWorld = false);
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
@@ -78,20 +86,21 @@ public:
 private:
     friend class Scene;
     friend class Behaviour;
+    friend class engine::ComponentLifecycle;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     struct Slot {
         std::unique_ptr<Component> component;
         Cloner clone;
     };
     void attach(std::unique_ptr<Component> component, Cloner clone);
-    void propagateActivation(bool nowActive);
-    void collectBehaviours(std::vector<Behaviour*>& out) const;
 
     Scene* scene_;
+    ObjectId id_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    bool tornDown_ = false;  // its components are being destroyed
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

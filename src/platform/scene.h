@@ -37,11 +37,14 @@ public:
 
     // Root objects in creation order; with their children this is the drawing order.
     const std::vector<GameObject*>& roots() const { return roots_; }
-    // Every object in creation order.
+    // Every object in creation order. The visitor may create, reparent and destroy objects:
+    // objects it creates are not visited in this walk.
     template <class Visit>
     void forEachObject(Visit&& visit) const {
-        for (const auto& object : objects_) visit(*object);
+        const std::size_t count = objects_.size();
+        for (std::size_t i = 0; i < count; ++i) visit(*objects_[i]);
     }
+    std::size_t objectCount() const { return objects_.size(); }
 
     // Engine side: the frame phases. Game code does not call these.
     void startNewBehaviours();
@@ -49,9 +52,12 @@ public:
     void runDueRoutinesAndCalls(double gameTime, unsigned long long frame);
     void lateUpdateBehaviours();
     void applyDestroys();
-    void finishLoading();  // awake and onEnable for what the builder made active
-    void unload();         // onDisable for every enabled behaviour, before the scene is destroyed
-    bool loading() const { return loading_; }
+    void finishLoading();  // the scene goes live: hooks (awake, onEnable) for what the builder made active
+    // The scene stops being live: onDeactivated (onDisable) for every active component, then
+    // onDestroyed for every component. Runs once; the destructor runs it when nobody did.
+    void unload();
+    // Built and not unloading: only then are components active in it.
+    bool live() const { return live_; }
 
     void addRoutine(Behaviour& owner, Routine::Handle routine, double gameTime);
     void stopRoutines(const Behaviour& owner);
@@ -63,7 +69,8 @@ public:
 private:
     friend class GameObject;
     struct RoutineSlot {
-        Behaviour* owner;
+        Behaviour* owner;  // valid while `object` is found
+        ObjectId object;
         Routine::Handle handle;
         bool stopped;
     };
@@ -73,18 +80,21 @@ private:
         bool cancelled;
     };
     struct TimedDestroy {
-        GameObject* object;
+        ObjectId object;
         double dueAt;
     };
     void registerBehaviour(Behaviour& behaviour);
     void markForDestroy(GameObject& object);
     void releaseObject(GameObject& object);
+    void tearDown(GameObject& object);
+    void markTornDown(GameObject& object);
+    void destroyComponents(GameObject& object);
     void resumeRoutine(std::size_t index);
 
     std::string name_;
     int buildIndex_;
-    bool loading_ = true;
-    bool resuming_ = false;
+    bool live_ = false;
+    bool unloaded_ = false;
     RenderSettings renderSettings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -93,5 +103,4 @@ private:
     std::vector<PendingCall> calls_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<GameObject*> destroyQueue_;
-    bool behavioursRemoved_ = false;
 };

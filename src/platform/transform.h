@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent and in the world.
 // Every change bumps changeCount(), also for the children whose world pose it moves, so the
-// physics sync and the renderer touch only what moved.
+// physics sync and the renderer touch only what moved. The world pose is cached and worked out
+// again only after a change of this transform or an ancestor.
 
 #include <cstdint>
 
@@ -33,7 +34,9 @@ public:
     Vec3 forward() const;  // world +z of this object
     Vec3 right() const;    // world +x
     Vec3 up() const;       // world +y
-    glm::mat4 localToWorld() const;
+    glm::mat4 localToWorld() const;  // cached
+    // World point to this transform's local frame (undoes position, rotation and scale).
+    Vec3 inverseTransformPoint(Vec3 world) const;
 
     // Grows by one at every change of this transform or of an ancestor; never goes back.
     std::uint64_t changeCount() const { return changeCount_; }
@@ -47,4 +50,8 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     std::uint64_t changeCount_ = 0;
+    void refreshWorld() const;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale_ = true;
 };

@@ -52,7 +52,7 @@ public:
 // Runs `operation` of `target` with `argument` when its object's element is tapped.
 class UiButton : public Component {
 public:
-    Behaviour* target = nullptr;
+    ComponentHandle<Behaviour> target;  // null once its object is destroyed
     std::string operation;
     std::string argument;
     bool interactable = true;

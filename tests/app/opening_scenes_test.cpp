@@ -1,4 +1,4 @@
-// The opening chain through the real binary: the splash starts in the first frame, the intro
+// The opening chain through the real binary: the splash starts as it loads, the intro
 // follows 5.5 s later and the main menu 3 s after that; without --headless the runner plays this
 // chain in place of the windowed game.
 
@@ -16,12 +16,12 @@ using nlohmann::json;
 TEST(OpeningScenes, SplashThenIntroAfterFiveAndAHalfSecondsThenMainMenuAfterThreeMore) {
     TempFolder data;
     const RunResult run = runScript(data.path(),
-                                    "frames 1   # the splash starts\n"
+                                    "frames 1\n"
                                     "wait 5.5\n"
                                     "dump\n"
                                     "wait 3\n"
                                     "dump\n"
-                                    "frames 1   # the menu starts\n"
+                                    "frames 1\n"
                                     "dump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const auto dumps = run.dumps();
@@ -36,11 +36,11 @@ TEST(OpeningScenes, SplashThenIntroAfterFiveAndAHalfSecondsThenMainMenuAfterThre
 
 TEST(OpeningScenes, EachScreenStaysUntilItsTimeIsUp) {
     TempFolder data;
-    const RunResult run = runScript(data.path(), "frames 330\ndump\nframes 180\ndump\n");
+    const RunResult run = runScript(data.path(), "frames 329\ndump\nframes 180\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(dumps[0]["scene"], "Splash") << "one frame short of 5.5 s after its start";
+    EXPECT_EQ(dumps[0]["scene"], "Splash") << "one frame short of 5.5 s after it loaded and started";
     EXPECT_EQ(dumps[1]["scene"], "Intro") << "one frame short of 3 s after it loaded";
 }
 

@@ -40,7 +40,6 @@ protected:
 TEST_F(FrontScenesTest, TheOpeningChainEndsAtTheMainMenu) {
     runtime.loadSceneNow(0);
     EXPECT_EQ(scene().name(), "Splash");
-    frames(1);
     runFor(5.5 - kFrame);
     EXPECT_EQ(scene().name(), "Splash");
     frames(1);
@@ -49,8 +48,7 @@ TEST_F(FrontScenesTest, TheOpeningChainEndsAtTheMainMenu) {
     EXPECT_EQ(scene().buildIndex(), 1);
     frames(1);
     ASSERT_EQ(scene().name(), "MainMenu");
-    frames(1);
-    EXPECT_TRUE(MainMenu::musicCheck);
+    EXPECT_TRUE(MainMenu::musicCheck) << "its start ran as it loaded";
     EXPECT_FALSE(AdsManager::instance().calls().empty());
 }
 

@@ -29,8 +29,7 @@ class LoadingAfterTimeScale : public LoadingTest, public ::testing::WithParamInt
 
 TEST_P(LoadingAfterTimeScale, LoadsBuildIndexOneFiveAndAHalfSecondsAfterItStarts) {
     Time::setTimeScale(GetParam());  // left behind by an earlier scene
-    runtime.loadSceneNow("Splash");
-    frames(1);  // start runs
+    runtime.loadSceneNow("Splash");  // start runs as the scene loads
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 
     runFor(5.5 - kFrame);

@@ -14,20 +14,37 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && attached() && ga
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!attached() || gameObject().scene().loading() || !gameObject().activeInHierarchy()) return;
-    if (enabled) {
-        if (!awoken_) {
-            awoken_ = true;
-            awake();
-        }
-        if (enabled_ && !enabledCalled_) {
-            enabledCalled_ = true;
-            onEnable();
-        }
-    } else if (enabledCalled_) {
+    syncEnabled();
+}
+
+void Behaviour::onActivated() { syncEnabled(); }
+
+void Behaviour::onDeactivated() {
+    gameObject().scene().stopRoutines(*this);
+    syncEnabled();
+}
+
+void Behaviour::onDestroyed() {
+    gameObject().scene().stopRoutines(*this);
+    gameObject().scene().cancelDelayedCalls(*this);
+}
+
+void Behaviour::syncEnabled() {
+    const bool wanted = enabled_ && activeInScene();
+    if (wanted == enabledCalled_) return;
+    if (!wanted) {
         enabledCalled_ = false;
         onDisable();
+        return;
     }
+    if (!awoken_) {
+        awoken_ = true;
+        awake();
+        // awake may have disabled or deactivated it, and a nested call may have caught up.
+        if (enabledCalled_ || !(enabled_ && activeInScene())) return;
+    }
+    enabledCalled_ = true;
+    onEnable();
 }
 
 void Behaviour::startRoutine(Routine routine) {

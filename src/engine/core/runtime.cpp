@@ -8,12 +8,13 @@
 namespace engine {
 namespace {
 Runtime* currentRuntime = nullptr;
-constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 }  // namespace
 
 Runtime::Runtime() : random_(std::random_device{}()) {
     assert(currentRuntime == nullptr && "one engine runtime at a time");
     currentRuntime = this;
+    stepper_.addPostStep(StepOrder::kContactEvents, [this](float) { contactEvents_.dispatch(); });
+    presentHooks_.reserve(4);
 }
 
 Runtime::~Runtime() {
@@ -56,9 +57,12 @@ void Runtime::loadSceneNow(const SceneEntry& entry) {
     if (scene_) scene_->unload();
     scene_.reset();
     pendingLoad_.reset();
+    contactEvents_.clear();
     scene_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
     entry.builder(*scene_);
     scene_->finishLoading();
+    // Its start-up runs now, so the scene is set up before it is first stepped, drawn or heard.
+    scene_->startNewBehaviours();
     if (onSceneLoaded) onSceneLoaded(*scene_);
 }
 
@@ -101,19 +105,40 @@ void Runtime::applyPendingLoad() {
     if (entry) loadSceneNow(*entry);
 }
 
+Runtime::PresentHookId Runtime::addPresentHook(int order, PresentHook hook) {
+    const auto at = std::upper_bound(presentHooks_.begin(), presentHooks_.end(), order,
+                                     [](int o, const PresentEntry& e) { return o < e.order; });
+    presentHooks_.insert(at, {order, nextPresentHookId_, std::move(hook)});
+    return nextPresentHookId_++;
+}
+
+void Runtime::removePresentHook(PresentHookId id) {
+    std::erase_if(presentHooks_, [id](const PresentEntry& e) { return e.id == id; });
+}
+
+void Runtime::present() {
+    for (const PresentEntry& entry : presentHooks_) entry.hook();
+}
+
 // One frame, in this order:
-//   1. the clock advances (real frame time capped at 1/3 s, times the time scale)
-//   2. start of behaviours new this frame, so a new scene is set up before its first physics step
-//   3. fixed physics steps of 0.02 s game time, each followed by its trigger and contact callbacks
+//   1. the clock advances: real frame time capped at 1/3 s, times the time scale (held to the
+//      game time the physics steps of one frame can cover, so physics always catches up)
+//   2. start of behaviours new this frame (made or activated since the last frame)
+//   3. fixed physics steps of 0.02 s game time: pre-step hooks (vehicle forces, drag), the world
+//      step, post-step hooks (transforms from bodies, then the trigger and collision callbacks
+//      of that step from the de-duplicated event queue)
 //   4. update
 //   5. due delayed calls and timed sequences
 //   6. lateUpdate (cameras)
 //   7. destroys queued during the frame
-//   8. a requested scene load
-//   (9. drawing, done by the window after runFrame returns)
+//   8. a requested scene load: the old scene goes, the new one is built, woken (awake, onEnable)
+//      and started (start)
+//   9. present hooks: drawing, then sound (the window and the sound backend; none headless)
+// So a loaded scene is set up by its start before it is first drawn or heard, and `update` never
+// sees game time that physics has not stepped (beyond the remainder of less than one step).
 void Runtime::runFrame(float realSeconds) {
-    unscaledDeltaTime_ = std::clamp(realSeconds, 0.0f, kMaxFrameSeconds);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    unscaledDeltaTime_ = std::clamp(realSeconds, 0.0f, FixedStepper::kMaxFrameSeconds);
+    deltaTime_ = std::min(unscaledDeltaTime_ * timeScale_, FixedStepper::kMaxFrameGameSeconds);
     gameTime_ += deltaTime_;
     realTime_ += unscaledDeltaTime_;
     ++frame_;
@@ -128,6 +153,7 @@ void Runtime::runFrame(float realSeconds) {
         scene.applyDestroys();
     }
     applyPendingLoad();
+    present();
 }
 
 }  // namespace engine
@@ -143,6 +169,10 @@ double time() { return engine::Runtime::current().gameTime(); }
 double realtimeSinceStartup() { return engine::Runtime::current().realTime(); }
 std::uint64_t frameCount() { return engine::Runtime::current().frame(); }
 }  // namespace Time
+
+namespace Objects {
+GameObject* find(ObjectId id) { return engine::Runtime::current().objects().find(id); }
+}  // namespace Objects
 
 namespace SceneManager {
 void registerScene(std::string name, int buildIndex, SceneBuilder builder) {

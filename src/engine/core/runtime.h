@@ -11,14 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/contact_events.h"
 #include "engine/core/fixed_stepper.h"
 #include "engine/core/log_buffer.h"
+#include "engine/core/object_table.h"
 #include "platform/application.h"
 #include "platform/scenes.h"
 
 class Scene;
 
 namespace engine {
+
+namespace PresentOrder {
+constexpr int kDraw = 100;   // the window draws the scene and the UI
+constexpr int kSound = 200;  // the sound backend follows the audio sources
+}  // namespace PresentOrder
 
 struct SceneEntry {
     std::string name;
@@ -41,7 +48,8 @@ public:
     const SceneEntry* findScene(std::string_view name) const;
     const SceneEntry* findScene(int buildIndex) const;
     const std::vector<SceneEntry>& scenes() const { return scenes_; }
-    // Destroys the current scene and builds this one now, between frames.
+    // Destroys the current scene, builds this one and runs its start-up (awake, onEnable, start)
+    // now, between frames: no update runs and no game time passes.
     void loadSceneNow(const SceneEntry& entry);
     bool loadSceneNow(std::string_view name);
     bool loadSceneNow(int buildIndex);
@@ -50,8 +58,16 @@ public:
     bool hasScene() const { return scene_ != nullptr; }
     Scene& scene();
 
-    // One frame of `realSeconds` of real time.
+    // One frame of `realSeconds` of real time (the order is written above its definition).
     void runFrame(float realSeconds);
+
+    // Drawing and sound: hooks run at the end of every frame, by order (PresentOrder), after a
+    // requested scene load and its start-up. The window and the sound backend register them;
+    // headless, none are registered. A hook may not add or remove hooks while they run.
+    using PresentHook = std::function<void()>;
+    using PresentHookId = std::uint32_t;
+    PresentHookId addPresentHook(int order, PresentHook hook);
+    void removePresentHook(PresentHookId id);
 
     // Clock
     float timeScale() const { return timeScale_; }
@@ -66,8 +82,11 @@ public:
     std::mt19937& random() { return random_; }
     void seed(std::uint32_t seed) { random_.seed(seed); }
 
-    void setFixedStepListener(FixedStepListener* listener) { stepper_.setListener(listener); }
+    // Physics: the fixed step's hook lists, and the contact events dispatched after each step.
     FixedStepper& stepper() { return stepper_; }
+    ContactEvents& contactEvents() { return contactEvents_; }
+    // Every live object by id (platform/object_id.h).
+    ObjectTable& objects() { return objects_; }
 
     // Called after each scene has been built and woken (the runner records the truck's start).
     std::function<void(Scene&)> onSceneLoaded;
@@ -84,7 +103,17 @@ private:
         int buildIndex = -1;
     };
     void applyPendingLoad();
+    void present();
 
+    struct PresentEntry {
+        int order;
+        PresentHookId id;
+        PresentHook hook;
+    };
+
+    // Declared before the scene: ids and queued events outlive the objects they name.
+    ObjectTable objects_;
+    ContactEvents contactEvents_;
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;
@@ -97,6 +126,8 @@ private:
     LogBuffer log_;
     std::mt19937 random_;
     FixedStepper stepper_;
+    std::vector<PresentEntry> presentHooks_;
+    PresentHookId nextPresentHookId_ = 1;
     AppSettings settings_;
     bool quitRequested_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/component_lifecycle.h"
 #include "engine/core/runtime.h"
 
 namespace {
@@ -18,6 +19,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 }
 
 Scene::~Scene() {
+    unload();
     // Sequences go first: their frames may hold pointers into the objects.
     for (RoutineSlot& slot : routines_) slot.handle.destroy();
     routines_.clear();
@@ -29,6 +31,7 @@ Scene::~Scene() {
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     assert(!parent || &parent->scene() == this);
+    assert((!parent || !parent->tornDown_) && "no children for an object that is being destroyed");
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
     object.parent_ = parent;
@@ -52,10 +55,12 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
             }
         }
     };
-    GameObject& copy = createObject(original.name_ + "(Clone)", parent);
-    // Built inactive so that awake and onEnable run once the whole copy exists.
+    // Built as an inactive root, so that copying under the original (or one of its children)
+    // copies the subtree as it was, and the hooks run once the whole copy exists.
+    GameObject& copy = createObject(original.name_ + "(Clone)");
     copy.activeSelf_ = false;
     Copier{*this}.copyInto(original, copy);
+    if (parent) copy.setParent(parent);
     copy.setActive(original.activeSelf_);
     return copy;
 }
@@ -66,7 +71,8 @@ void Scene::destroy(GameObject& object) {
 }
 
 void Scene::destroy(GameObject& object, float seconds) {
-    timedDestroys_.push_back({&object, engine::Runtime::current().gameTime() + static_cast<double>(seconds)});
+    assert(&object.scene() == this);
+    timedDestroys_.push_back({object.id(), engine::Runtime::current().gameTime() + static_cast<double>(seconds)});
 }
 
 void Scene::markForDestroy(GameObject& object) {
@@ -95,20 +101,21 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 void Scene::registerBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
 
 void Scene::finishLoading() {
-    loading_ = false;
-    // Hierarchy order: each active object wakes its behaviours, then its active children.
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i]->activeSelf_) roots_[i]->propagateActivation(true);
+    live_ = true;
+    // Hierarchy order: each active object wakes its components, then its active children.
+    for (std::size_t i = 0; i < roots_.size(); ++i) engine::ComponentLifecycle::syncTree(*roots_[i]);
 }
 
 void Scene::unload() {
-    loading_ = true;  // nothing more wakes while the scene goes
-    const std::size_t count = behaviours_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (!behaviour || !behaviour->enabledCalled_) continue;
-        behaviour->enabledCalled_ = false;
-        behaviour->onDisable();
+    if (unloaded_) return;
+    unloaded_ = true;
+    live_ = false;  // nothing more wakes while the scene goes
+    for (std::size_t i = 0; i < roots_.size(); ++i) engine::ComponentLifecycle::syncTree(*roots_[i]);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        object.tornDown_ = true;
+        for (std::size_t c = 0; c < object.components_.size(); ++c)
+            engine::ComponentLifecycle::destroy(*object.components_[c].component);
     }
 }
 
@@ -140,7 +147,7 @@ void Scene::lateUpdateBehaviours() {
 }
 
 void Scene::addRoutine(Behaviour& owner, Routine::Handle routine, double) {
-    routines_.push_back({&owner, routine, false});
+    routines_.push_back({&owner, owner.objectId(), routine, false});
     resumeRoutine(routines_.size() - 1);
 }
 
@@ -181,13 +188,17 @@ void Scene::runDueRoutinesAndCalls(double gameTime, unsigned long long frame) {
         if (calls_[i].cancelled || gameTime + kTimeTolerance < calls_[i].dueAt) continue;
         calls_[i].cancelled = true;
         const Behaviour::DelayedCall call = calls_[i].call;
-        call.thunk(call.target, call.method);
+        if (Objects::find(call.object)) call.thunk(call.target, call.method);
     }
     std::erase_if(calls_, [](const PendingCall& pending) { return pending.cancelled; });
 
     const std::size_t routineCount = routines_.size();
     for (std::size_t i = 0; i < routineCount; ++i) {
         if (routines_[i].stopped) continue;
+        if (!Objects::find(routines_[i].object)) {
+            routines_[i].stopped = true;
+            continue;
+        }
         const Routine::promise_type& promise = routines_[i].handle.promise();
         if (promise.suspendedFrame >= frame || gameTime + kTimeTolerance < promise.resumeAt) continue;
         resumeRoutine(i);
@@ -202,40 +213,51 @@ void Scene::runDueRoutinesAndCalls(double gameTime, unsigned long long frame) {
 void Scene::applyDestroys() {
     if (!timedDestroys_.empty()) {
         const double now = engine::Runtime::current().gameTime();
-        for (TimedDestroy& timed : timedDestroys_)
-            if (timed.object && now + kTimeTolerance >= timed.dueAt) {
-                markForDestroy(*timed.object);
-                timed.object = nullptr;
-            }
-        std::erase_if(timedDestroys_, [](const TimedDestroy& timed) { return timed.object == nullptr; });
+        for (TimedDestroy& timed : timedDestroys_) {
+            if (now + kTimeTolerance < timed.dueAt) continue;
+            if (GameObject* object = Objects::find(timed.object)) markForDestroy(*object);
+            timed.object = {};
+        }
+        std::erase_if(timedDestroys_, [](const TimedDestroy& timed) { return timed.object.isNull(); });
     }
     if (destroyQueue_.empty()) return;
+    // Index loop: an onDisable or onDestroyed may queue more destroys.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) releaseObject(*destroyQueue_[i]);
     destroyQueue_.clear();
     std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour == nullptr; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->pendingDestroy_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->tornDown_; });
 }
 
 void Scene::releaseObject(GameObject& object) {
-    object.pendingDestroy_ = true;
-    for (std::size_t i = 0; i < object.children_.size(); ++i) releaseObject(*object.children_[i]);
-    for (GameObject::Slot& slot : object.components_) {
-        auto* behaviour = dynamic_cast<Behaviour*>(slot.component.get());
-        if (!behaviour) continue;
-        stopRoutines(*behaviour);
-        cancelDelayedCalls(*behaviour);
-        if (behaviour->enabledCalled_) {
-            behaviour->enabledCalled_ = false;
-            behaviour->onDisable();
-        }
-        std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
-    }
-    for (TimedDestroy& timed : timedDestroys_)
-        if (timed.object == &object) timed.object = nullptr;
-    if (object.parent_ && !object.parent_->pendingDestroy_) {
+    if (object.tornDown_) return;
+    if (object.parent_ && !object.parent_->tornDown_) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     } else if (!object.parent_) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
     }
+    tearDown(object);
+}
+
+void Scene::tearDown(GameObject& object) {
+    // The whole subtree leaves the live scene first, then its components hear they are destroyed.
+    markTornDown(object);
+    engine::ComponentLifecycle::syncTree(object);
+    destroyComponents(object);
+}
+
+void Scene::markTornDown(GameObject& object) {
+    object.pendingDestroy_ = true;
+    object.tornDown_ = true;
+    for (GameObject* child : object.children_) markTornDown(*child);
+}
+
+void Scene::destroyComponents(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i].component;
+        engine::ComponentLifecycle::destroy(component);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) destroyComponents(*object.children_[i]);
 }

@@ -6,6 +6,7 @@
 
 void Transform::changed() {
     ++changeCount_;
+    worldStale_ = true;
     for (GameObject* child : owner_->children()) child->transform().changed();
 }
 
@@ -24,36 +25,53 @@ void Transform::setLocalScale(Vec3 scale) {
     changed();
 }
 
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (const GameObject* parent = owner_->parent()) {
+        const Transform& p = parent->transform();
+        localToWorld_ = p.localToWorld() * local;
+        worldRotation_ = p.rotation() * localRotation_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+}
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    if (const GameObject* parent = owner_->parent()) return parent->transform().localToWorld() * local;
-    return local;
+    refreshWorld();
+    return localToWorld_;
 }
 
 Vec3 Transform::position() const {
-    if (const GameObject* parent = owner_->parent())
-        return Vec3(parent->transform().localToWorld() * Vec4(localPosition_, 1.0f));
-    return localPosition_;
+    if (!owner_->parent()) return localPosition_;
+    refreshWorld();
+    return Vec3(localToWorld_[3]);
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    const GameObject* parent = owner_->parent();
+    const Vec3 inParent = parent ? parent->transform().inverseTransformPoint(world) : world;
+    return (glm::conjugate(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 void Transform::setPosition(Vec3 world) {
-    if (const GameObject* parent = owner_->parent()) {
-        localPosition_ = Vec3(glm::inverse(parent->transform().localToWorld()) * Vec4(world, 1.0f));
-    } else {
-        localPosition_ = world;
-    }
+    const GameObject* parent = owner_->parent();
+    localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
     changed();
 }
 
 Quat Transform::rotation() const {
-    if (const GameObject* parent = owner_->parent()) return parent->transform().rotation() * localRotation_;
-    return localRotation_;
+    if (!owner_->parent()) return localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
     if (const GameObject* parent = owner_->parent()) {
-        localRotation_ = glm::normalize(glm::inverse(parent->transform().rotation()) * world);
+        localRotation_ = glm::normalize(glm::conjugate(parent->transform().rotation()) * world);
     } else {
         localRotation_ = glm::normalize(world);
     }

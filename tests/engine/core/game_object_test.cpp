@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(GameObjectTest, BuilderObjectsWakeAfterTheSceneIsBuiltAndStartBeforeTheirFirstUpdate) {
+TEST_F(GameObjectTest, BuilderObjectsWakeAndStartAfterTheSceneIsBuiltBeforeAnyFrame) {
     struct Builder {
         static void build(Scene& s) {
             s.createObject("A").addComponent<Tracer>().label = "a";
@@ -50,10 +50,11 @@ TEST_F(GameObjectTest, BuilderObjectsWakeAfterTheSceneIsBuiltAndStartBeforeTheir
     };
     calls.clear();
     loadScene("Built", Builder::build);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "a.onEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "a.onEnable", "a.start"}))
+        << "a loaded scene is set up before it is first stepped, drawn or heard";
     calls.clear();
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "a.update", "a.lateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "a.lateUpdate"}));
 }
 
 TEST_F(GameObjectTest, ActivationRunsEnableAndDisableAtOnceAndStartOnlyOnce) {
