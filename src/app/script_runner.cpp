@@ -23,7 +23,15 @@ constexpr double kOpeningScenesLimitSeconds = 60.0;
 constexpr char kNoTruckPhysics[] =
     "the truck has no physics in this build yet, so it cannot be driven (drive and autopilot need it)";
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: GCC 12's -Wrestrict misfires on `"\"" + std::string(text) + "\""`.
+std::string inQuotes(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
+}
 
 std::string describe(const ScriptLine& line, std::string_view message) {
     return "line " + std::to_string(line.number) + " " + inQuotes(line.text) + ": " + std::string(message);

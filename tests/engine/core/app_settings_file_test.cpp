@@ -41,7 +41,7 @@ protected:
 
     fs::path folder;
     std::ostringstream errors;
-    const AppSettings defaults;
+    const AppSettings defaults{};
 };
 
 TEST_F(AppSettingsFileTest, AMissingFileGivesTheDefaultsSilently) {

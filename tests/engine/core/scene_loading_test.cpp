@@ -10,7 +10,7 @@ namespace {
 
 struct Loader : Behaviour {
     static inline int builds = 0;
-    std::string target;
+    std::string_view target;  // a literal; assigning one to a std::string trips GCC 12's -Wrestrict in Release
     bool byIndex = false;
     int index = 0;
     bool loaded = false;
