@@ -1,6 +1,6 @@
 #pragma once
-// The game's clips, made once for the life of the process. The sound backend synthesises
-// each from its name.
+// The game's clips, made in code: music loops and noises, each synthesised the first time it is
+// heard (see platform/sound_synthesis.h).
 
 #include <vector>
 
@@ -9,3 +9,14 @@
 const AudioClip& menuMusicClip();
 // The level music that cargo levels draw from; never empty.
 const std::vector<const AudioClip*>& levelMusicClips();
+
+// The truck's engine at idle (kEngineIdleRpm); played at pitch rpm / kEngineIdleRpm.
+constexpr float kEngineIdleRpm = 900.0f;
+const AudioClip& engineClip();
+// Water thrown up by the wheels; a loop.
+const AudioClip& sprayClip();
+// Buttons; not a loop.
+const AudioClip& clickClip();
+
+// Every clip above, so the sound system can make them ahead of their first use.
+std::vector<const AudioClip*> allClips();

@@ -13,8 +13,11 @@ struct AudioClip {
     std::string name;
     float lengthSeconds = 0.0f;
     int sampleRate = 22050;  // samples per second
-    // Mono 16-bit samples; empty until the sound backend (or the content) synthesises them.
+    // Mono 16-bit samples, or empty when `synthesise` makes them.
     std::shared_ptr<const std::vector<std::int16_t>> samples;
+    // Makes the samples of a clip made in code; the sound system calls it once, off the main
+    // thread, the first time the clip is heard. Headless, nothing is heard and nothing is made.
+    std::vector<std::int16_t> (*synthesise)() = nullptr;
 };
 
 // Plays one clip. A clip that does not loop ends after its length (in real time, times pitch)

@@ -1,0 +1,26 @@
+#include "engine/audio/synthesis/loop_buffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::synth {
+
+void LoopBuffer::mix(const LoopBuffer& other, float gain) {
+    for (std::size_t i = 0; i < data_.size(); ++i) data_[i] += gain * other.data_[i];
+}
+
+Samples LoopBuffer::toSamples(float peak, float drive) const {
+    float loudest = 0.0f;
+    for (float value : data_) loudest = std::max(loudest, std::fabs(value));
+    Samples samples(data_.size(), 0);
+    if (loudest <= 0.0f) return samples;
+    const float saturatedPeak = std::tanh(drive);
+    const float scale = peak * 32767.0f / saturatedPeak;
+    for (std::size_t i = 0; i < data_.size(); ++i) {
+        const float shaped = std::tanh(drive * data_[i] / loudest) * scale;
+        samples[i] = static_cast<std::int16_t>(std::lround(shaped));
+    }
+    return samples;
+}
+
+}  // namespace engine::synth
