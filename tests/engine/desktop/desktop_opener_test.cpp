@@ -52,6 +52,7 @@ TEST_F(DesktopOpenerTest, ShellCharactersReachTheOpenerVerbatimAsOneArgument) {
     engine::DesktopOpener opener(fakeOpener.string());
     const std::string address = "https://example.com/a;touch${IFS}pwned&b=$(id)|`id`'\"*";
     ASSERT_TRUE(opener.open(address));
+    opener.waitForOpeners();  // the two openers would otherwise race to write their lines
     ASSERT_TRUE(opener.open("http://example.com/second"));
     opener.waitForOpeners();
 
