@@ -1,7 +1,5 @@
 #include "play/GamePlay.h"
 
-#include <algorithm>
-
 #include "front/LevelSelection.h"
 #include "front/control_mode_setting.h"
 #include "platform/ads_manager.h"
@@ -17,10 +15,11 @@
 #include "platform/vehicle.h"
 #include "play/Detection.h"
 #include "play/cargo_levels.h"
+#include "play/cargo_progress.h"
+#include "play/level_flow.h"
 
 namespace {
 
-constexpr float kBarFillPerSecond = 0.2f;
 constexpr float kReloadDelaySeconds = 3.0f;
 
 void hideIfPresent(BannerView* view) {
@@ -84,76 +83,38 @@ void GamePlay::playRandomMusic() {
 }
 
 void GamePlay::update() {
-    if (isFailed && checkCF) {
-        checkCF = false;
-        startRoutine(GameFailed());
-    }
-    if (iscompleted && checkCF) {
-        checkCF = false;
-        if (LevelSelection::LevelNo == 1) {
-            PlayerPrefs::setInt("level1", 1);
-            Debug::log("unlock");
-        }
+    if (level_flow::takeOutcome(isFailed, checkCF)) startRoutine(GameFailed());
+    if (level_flow::takeOutcome(iscompleted, checkCF)) {
+        saveFirstCargoLevel(LevelSelection::LevelNo);
+        level_flow::setActiveIfAssigned(levelLock, true);
         startRoutine(GameCompleted());
     }
-    if (!healthbar) return;
-    if (Detection::NoIdea) {
-        healthbar->fillAmount = std::clamp(healthbar->fillAmount + Time::deltaTime() * kBarFillPerSecond, 0.0f, 1.0f);
-        if (parkingimage) parkingimage->setActive(true);
-    }
-    if (healthbar->fillAmount == 1.0f) iscompleted = true;
+    if (advanceCargoBar(healthbar, parkingimage)) iscompleted = true;
 }
 
 Routine GamePlay::GameFailed() {
-    co_await wait(0.5f);
-    if (FailPanel) FailPanel->setActive(true);
-    Time::setTimeScale(0.001f);
+    co_await wait(level_flow::kFailWaitSeconds);
+    level_flow::showOutcomePanel(FailPanel, level_flow::kFailedTimeScale);
     showTopBannersAndInterstitial();
 }
 
 Routine GamePlay::GameCompleted() {
-    // Level 1 was saved when the completion was seen; each key is its own literal.
-    switch (LevelSelection::LevelNo) {
-        case 2: PlayerPrefs::setInt("level2", 1); break;
-        case 3: PlayerPrefs::setInt("level3", 1); break;
-        case 4: PlayerPrefs::setInt("level4", 1); break;
-        case 5: PlayerPrefs::setInt("level5", 1); break;
-        case 6: PlayerPrefs::setInt("level6", 1); break;
-        case 7: PlayerPrefs::setInt("level7", 1); break;
-        case 8: PlayerPrefs::setInt("level8", 1); break;
-        case 9: PlayerPrefs::setInt("level9", 1); break;
-        case 10: PlayerPrefs::setInt("level10", 1); break;
-        default: break;
-    }
+    saveCargoCompletionFromLevel2(LevelSelection::LevelNo);
     co_await wait(1.0f);
-    if (CompletePanel) CompletePanel->setActive(true);
-    Time::setTimeScale(0.01f);
+    level_flow::showOutcomePanel(CompletePanel, level_flow::kCompletedTimeScale);
     showTopBannersAndInterstitial();
 }
 
-void GamePlay::setCameraFollowing(bool following) {
-    if (!_camera) return;
-    auto* camera = _camera->getComponent<VehicleCamera>();
-    if (following) {
-        if (camera) camera->setEnabled(true);
-        _camera->setActive(true);
-    } else {
-        _camera->setActive(false);
-        if (camera) camera->setEnabled(false);
-    }
-}
-
 void GamePlay::Pause() {
-    Time::setTimeScale(0.01f);
-    if (PausePanel) PausePanel->setActive(true);
-    setCameraFollowing(false);
+    if (level_flow::outcomeBegun(checkCF)) return;
+    level_flow::pauseGame(PausePanel);
+    level_flow::setCameraFollowing(_camera, false);
     showTopBannersAndInterstitial();
 }
 
 void GamePlay::Resume() {
-    Time::setTimeScale(1.0f);
-    if (PausePanel) PausePanel->setActive(false);
-    setCameraFollowing(true);
+    level_flow::resumeGame(PausePanel);
+    level_flow::setCameraFollowing(_camera, true);
     AdsManager& ads = AdsManager::instance();
     hideIfPresent(ads.bannerViewTopLeft);
     hideIfPresent(ads.bannerViewTopRight);
@@ -187,14 +148,14 @@ void GamePlay::Replay() {
 
 void GamePlay::Restart() {
     Time::setTimeScale(1.0f);
-    setCameraFollowing(false);
+    level_flow::setCameraFollowing(_camera, false);
     scheduleReload();
     AdsManager& ads = AdsManager::instance();
     ads.showAdMobBannerBottomLeft();
     ads.showAdMobBannerBottomRight();
 }
 
-void GamePlay::DelayLoad() { SceneManager::loadScene(SceneManager::activeScene().buildIndex()); }
+void GamePlay::DelayLoad() { level_flow::reloadCurrentScene(); }
 
 void GamePlay::Levels() { SceneManager::loadScene("LevelSelection"); }
 

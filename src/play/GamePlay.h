@@ -46,6 +46,9 @@ public:
     GameObject* parkingimage = nullptr;  // shown once the truck is in the goal zone
     std::vector<const AudioClip*> GameplayClip;
     GameObject* Music = nullptr;  // carries the AudioSource of the level music
+    // Carries LevelLock: switched on the moment a completion is acted on, so the cargo list
+    // opens the next level whether or not the complete panel is ever shown.
+    GameObject* levelLock = nullptr;
 
     void start() override;
     void update() override;
@@ -63,7 +66,6 @@ public:
 private:
     void setUpLevel();
     void playRandomMusic();
-    void setCameraFollowing(bool following);
     void scheduleReload();
     Routine GameFailed();
     Routine GameCompleted();

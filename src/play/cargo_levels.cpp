@@ -20,9 +20,24 @@ constexpr CargoLevelTable kGamePlayLevels{{
     {9, false, {-62.57f, 57.99999f, -366.34f}, {0.217f, 357.579f}, CargoGroup::Box},
 }};
 
+// The timed variant never switches fog on, and levels 1, 4, 5 and 8 start a little elsewhere.
+constexpr CargoLevelTable kGamePlay1Levels{{
+    {0, false, {341.94f, 57.85f, -199.66f}, {0.0f, 0.0f}, CargoGroup::Boxx},
+    {1, false, {176.8f, 57.94f, -925.33f}, {0.0f, 270.0f}, CargoGroup::Tabels},
+    {2, false, {-51.11f, 57.99f, -117.12f}, {0.0f, 0.0f}, CargoGroup::Box},
+    {3, false, {-375.6f, 57.99f, -180.2f}, {0.0f, 180.0f}, CargoGroup::Barells},
+    {4, false, {425.19f, 57.91f, -175.64f}, {0.0f, 180.0f}, CargoGroup::Barells},
+    {5, false, {-49.05f, 57.97f, -42.28f}, {0.0f, 90.0f}, CargoGroup::Container},
+    {6, false, {106.3f, 57.97f, 594.54f}, {0.0f, 180.0f}, CargoGroup::None},
+    {7, false, {464.47f, 57.93f, -175.44f}, {0.0f, 180.0f}, CargoGroup::None},
+    {8, false, {146.26f, 57.93f, -928.25f}, {0.0f, 274.0f}, CargoGroup::Wood},
+    {9, false, {-62.57f, 57.99999f, -366.34f}, {0.217f, 357.579f}, CargoGroup::Box},
+}};
+
 }  // namespace
 
 const CargoLevelTable& gamePlayCargoLevels() { return kGamePlayLevels; }
+const CargoLevelTable& gamePlay1CargoLevels() { return kGamePlay1Levels; }
 
 const CargoLevelRow* cargoLevelRow(const CargoLevelTable& table, int levelNo) {
     if (levelNo < 1 || levelNo > kCargoLevelCount) return nullptr;

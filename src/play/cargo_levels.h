@@ -33,6 +33,8 @@ struct CargoLevelObjects {
 
 // The table of the cargo controller GamePlay, row n - 1 for level n.
 const CargoLevelTable& gamePlayCargoLevels();
+// The table of the timed cargo controller GamePlay1: no fog, four start points of its own.
+const CargoLevelTable& gamePlay1CargoLevels();
 
 // The row of level `levelNo` (1 to 10), or null for any other number.
 const CargoLevelRow* cargoLevelRow(const CargoLevelTable& table, int levelNo);

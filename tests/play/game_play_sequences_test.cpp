@@ -56,18 +56,28 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, GamePlayOutcomeSequence,
                                            OutcomeCase{"Completed", false, "CompletePanel", "FailPanel", 60, 0.01f}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(GamePlaySequences, PauseDuringTheCompletionWaitStretchesItToAHundredSeconds) {
-    startLevel(3);
-    GamePlay::iscompleted = true;
-    frames(1);
-    controller().Pause();
-    EXPECT_TRUE(active("PausePanel"));
+// Pausing an ending level used to stretch the wait a hundredfold, fire another interstitial and
+// leave the follow camera off for good under the end panel.
+TEST_F(GamePlaySequences, PauseOnceAnOutcomeHasBegunDoesNothing) {
+    for (const bool failure : {false, true}) {
+        SCOPED_TRACE(failure ? "failing" : "completing");
+        startLevel(3);
+        (failure ? GamePlay::isFailed : GamePlay::iscompleted) = true;
+        frames(1);
+        takeAds();
 
-    runFor(99.0);
-    EXPECT_FALSE(active("CompletePanel")) << "the 1 s wait runs in scaled game time";
-    runFor(2.0);
-    EXPECT_TRUE(active("CompletePanel"));
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0.01f);
+        controller().Pause();
+        EXPECT_FALSE(active("PausePanel"));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_TRUE(active("_camera"));
+        EXPECT_TRUE(takeAds().empty()) << "no interstitial for a pause that does not happen";
+
+        runFor(1.1);
+        EXPECT_TRUE(active(failure ? "FailPanel" : "CompletePanel")) << "the wait is not stretched";
+        controller().Pause();
+        EXPECT_FALSE(active("PausePanel")) << "nor on the end panel";
+        EXPECT_TRUE(object("_camera").getComponent<VehicleCamera>()->enabled());
+    }
 }
 
 TEST_F(GamePlaySequences, PauseAndResumeSwitchTimeCameraPanelAndBanners) {

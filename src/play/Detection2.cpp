@@ -1,0 +1,18 @@
+#include "play/Detection2.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "play/GamePlay2.h"
+
+void Detection2::onTriggerEnter(Collider& other) {
+    if (other.gameObject().compareTag("parking")) GamePlay2::iscompleted = true;
+    if (other.gameObject().compareTag("enemy2")) GamePlay2::isFailed = true;
+}
+
+void Detection2::onCollisionEnter(Collision& collision) {
+    if (collision.gameObject && collision.gameObject->compareTag("Enemy")) {
+        GamePlay2::isFailed = true;
+        Debug::log("barrier");
+    }
+}

@@ -1,0 +1,18 @@
+#include "play/Detection22.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "play/GamePlay22.h"
+
+void Detection22::onTriggerEnter(Collider& other) {
+    if (other.gameObject().compareTag("parking")) GamePlay22::iscompleted = true;
+    if (other.gameObject().compareTag("enemy2")) GamePlay22::isFailed = true;
+}
+
+void Detection22::onCollisionEnter(Collision& collision) {
+    if (collision.gameObject && collision.gameObject->compareTag("Enemy")) {
+        GamePlay22::isFailed = true;
+        Debug::log("barrier");
+    }
+}
