@@ -21,6 +21,10 @@
 #include "platform/vehicle.h"
 #include "play/Detection.h"
 #include "play/GamePlay.h"
+#include "play/GamePlay1.h"
+#include "play/GamePlay2.h"
+#include "play/GamePlay22.h"
+#include "play/GamePlay3.h"
 
 using json = nlohmann::ordered_json;
 
@@ -121,7 +125,12 @@ json dumpStatics() {
     statics["LevelssNo"] = LevelSelection3::LevelssNo;
     statics["musicCheck"] = MainMenu::musicCheck;
     statics["NoIdea"] = Detection::NoIdea;
+    statics["rendomnmbr"] = GamePlay3::rendomnmbr;
     addOutcomeFlags<GamePlay>(statics, "GamePlay");
+    addOutcomeFlags<GamePlay1>(statics, "GamePlay1");
+    addOutcomeFlags<GamePlay2>(statics, "GamePlay2");
+    addOutcomeFlags<GamePlay22>(statics, "GamePlay22");
+    addOutcomeFlags<GamePlay3>(statics, "GamePlay3");
     return statics;
 }
 

@@ -1,93 +1,68 @@
-// The cargo level scene: the controller, the truck and its camera, the ten level roots with their
-// goal zones, the six cargo groups, the ground, the music and the UI.
-//
-// The courses are placeholders: each level holds only a goal zone straight ahead of its start.
+// The two cargo level scenes, "GamePlay" and its timed variant "GamePlay1": the controller, the
+// truck and its camera, the ten courses under their level roots, the six cargo groups, the music
+// and the UI. Both hold the same courses, each set at its own controller's start points.
 
 #include <array>
 #include <string>
 #include <utility>
 
+#include "content/course_builder.h"
+#include "content/course_layouts.h"
 #include "content/game_play_ui.h"
+#include "content/level_scene_parts.h"
 #include "content/scene_list.h"
 #include "content/sound_library.h"
+#include "front/LevelLock.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "platform/vehicle.h"
 #include "play/Detection.h"
+#include "play/Detection1.h"
 #include "play/GamePlay.h"
+#include "play/GamePlay1.h"
+#include "play/Zameen.h"
+#include "play/Zameen1.h"
 #include "play/cargo_levels.h"
 
 namespace {
 
-constexpr float kGoalDistance = 40.0f;  // metres ahead of the start, along the start heading
-constexpr Vec3 kGoalZoneSize{10.0f, 4.0f, 14.0f};
-constexpr int kCratesPerGroup = 3;
+template <class Controller>
+using ObjectField = GameObject* Controller::*;
 
-using ObjectField = GameObject* GamePlay::*;
+template <class Controller>
+constexpr std::array<ObjectField<Controller>, kCargoLevelCount> kLevelRootFields{
+    &Controller::Lvl1, &Controller::Lvl2, &Controller::Lvl3, &Controller::Lvl4, &Controller::Lvl5,
+    &Controller::Lvl6, &Controller::Lvl7, &Controller::Lvl8, &Controller::Lvl9, &Controller::Lvl10};
 
-constexpr std::array<ObjectField, kCargoLevelCount> kLevelRootFields{
-    &GamePlay::Lvl1, &GamePlay::Lvl2, &GamePlay::Lvl3, &GamePlay::Lvl4, &GamePlay::Lvl5,
-    &GamePlay::Lvl6, &GamePlay::Lvl7, &GamePlay::Lvl8, &GamePlay::Lvl9, &GamePlay::Lvl10};
-
-constexpr std::array<std::pair<const char*, ObjectField>, kCargoGroupCount> kCargoGroupFields{{
-    {"box", &GamePlay::box},
-    {"barells", &GamePlay::barells},
-    {"wood", &GamePlay::wood},
-    {"tabels", &GamePlay::tabels},
-    {"container", &GamePlay::container},
-    {"boxx", &GamePlay::boxx},
+template <class Controller>
+constexpr std::array<std::pair<const char*, ObjectField<Controller>>, kCargoGroupCount> kCargoGroupFields{{
+    {"box", &Controller::box},
+    {"barells", &Controller::barells},
+    {"wood", &Controller::wood},
+    {"tabels", &Controller::tabels},
+    {"container", &Controller::container},
+    {"boxx", &Controller::boxx},
 }};
 
-void makeGround(Scene& scene) {
-    GameObject& ground = scene.createObject("Ground");
-    ground.transform().setLocalPosition({0.0f, 57.5f, 0.0f});
-    ground.transform().setLocalScale({2400.0f, 1.0f, 2400.0f});
-}
+void addZameen(GameObject& ground) { ground.addComponent<Zameen>(); }
+void addZameen1(GameObject& ground) { ground.addComponent<Zameen1>(); }
 
-GameObject& makeTruck(Scene& scene) {
-    GameObject& truck = scene.createObject("Truck");
-    truck.setTag("Player");
-    truck.transform().setLocalPosition({0.0f, 58.0f, 0.0f});
-    truck.addComponent<Detection>();
-    return truck;
-}
-
-GameObject& makeFollowCamera(Scene& scene, GameObject& truck) {
-    GameObject& cameraObject = scene.createObject("_camera");
-    auto& camera = cameraObject.addComponent<VehicleCamera>();
-    camera.target = &truck;
-    cameraObject.transform().setLocalPosition(truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance));
-    return cameraObject;
-}
-
-// Level n's root with its goal zone, placed along the start heading of row n.
-GameObject& makeLevelRoot(Scene& scene, int levelNo) {
-    const std::string name = "Lvl" + std::to_string(levelNo);
-    GameObject& root = scene.createObject(name);
-    const CargoLevelRow& row = *cargoLevelRow(gamePlayCargoLevels(), levelNo);
-    const Quat heading = quatFromEuler({0.0f, row.startRotation.y, 0.0f});
-
-    GameObject& goal = scene.createObject(name + "Parking", &root);
-    goal.setTag("parking");
-    goal.transform().setLocalPosition(row.startPosition + heading * Vec3(0.0f, 0.0f, kGoalDistance));
-    goal.transform().setLocalRotation(heading);
-    goal.transform().setLocalScale(kGoalZoneSize);
-
-    root.setActive(false);
-    return root;
-}
-
-GameObject& makeCargoGroup(Scene& scene, const std::string& name) {
-    GameObject& group = scene.createObject(name);
-    for (int i = 0; i < kCratesPerGroup; ++i) {
-        GameObject& crate = scene.createObject(name + "Crate" + std::to_string(i + 1), &group);
-        crate.setTag("Box");
-        crate.transform().setLocalPosition({static_cast<float>(i - 1) * 0.7f, 1.6f, -1.2f});
-        crate.transform().setLocalScale(Vec3(0.6f));
+// The courses, the cargo groups and the object that opens the next level in the cargo list.
+template <class Controller>
+void buildCargoContent(Scene& scene, Controller& controller, GameObject& truck, const CargoLevelTable& table,
+                       GroundRule groundRule) {
+    for (int levelNo = 1; levelNo <= kCargoLevelCount; ++levelNo) {
+        const CargoLevelRow& row = *cargoLevelRow(table, levelNo);
+        controller.*kLevelRootFields<Controller>[static_cast<std::size_t>(levelNo - 1)] =
+            &buildCourse(scene, "Lvl" + std::to_string(levelNo), cargoCourse(levelNo),
+                         {row.startPosition, row.startRotation.y}, groundRule);
     }
-    group.setActive(false);
-    return group;
+    for (const auto& [name, field] : kCargoGroupFields<Controller>) controller.*field = &makeCargoGroup(scene, name, truck);
+
+    GameObject& lock = scene.createObject("levelLock");
+    lock.addComponent<LevelLock>();
+    lock.setActive(false);
+    controller.levelLock = &lock;
 }
 
 GameObject& makeLevelMusic(Scene& scene) {
@@ -105,14 +80,34 @@ void buildGamePlayScene(Scene& scene) {
     scene.renderSettings().fog = false;
 
     GamePlay& controller = scene.createObject("GamePlay").addComponent<GamePlay>();
-    makeGround(scene);
-    controller.playerTag = &makeTruck(scene);
-    controller._camera = &makeFollowCamera(scene, *controller.playerTag);
-    for (int levelNo = 1; levelNo <= kCargoLevelCount; ++levelNo)
-        controller.*kLevelRootFields[static_cast<std::size_t>(levelNo - 1)] = &makeLevelRoot(scene, levelNo);
-    for (const auto& [name, field] : kCargoGroupFields) controller.*field = &makeCargoGroup(scene, name);
+    GameObject& truck = makeLevelTruck(scene);
+    truck.addComponent<Detection>();
+    controller.playerTag = &truck;
+    controller._camera = &makeFollowCamera(scene, truck);
+    buildCargoContent(scene, controller, truck, gamePlayCargoLevels(), addZameen);
     controller.Music = &makeLevelMusic(scene);
     controller.GameplayClip = levelMusicClips();
 
     buildGamePlayUi(scene, controller);
+}
+
+void buildGamePlay1Scene(Scene& scene) {
+    scene.renderSettings().fog = false;
+
+    GamePlay1& controller = scene.createObject("GamePlay1").addComponent<GamePlay1>();
+    GameObject& truck = makeLevelTruck(scene);
+    // Detection keeps the goal zone and drag zones; Detection1 fails the timed level on contact.
+    truck.addComponent<Detection>();
+    truck.addComponent<Detection1>();
+    controller._camera = &makeFollowCamera(scene, truck);
+    buildCargoContent(scene, controller, truck, gamePlay1CargoLevels(), addZameen1);
+    controller.music = &makeSwitchedLevelMusic(scene);
+
+    const LevelUi ui = buildLevelUi(scene, controller, {.progressBar = true, .timer = true});
+    controller.PausePanel = ui.PausePanel;
+    controller.FailPanel = ui.FailPanel;
+    controller.CompletePanel = ui.CompletePanel;
+    controller.healthbar = ui.healthbar;
+    controller.parkingimage = ui.parkingimage;
+    controller.timer = ui.timer;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/ui_builder.h"
-#include "front/LevelLock.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "play/GamePlay.h"
@@ -22,7 +21,7 @@ struct PanelButton {
 };
 
 // A row of buttons along the bottom of a panel, centred.
-void addButtonRow(Scene& scene, GameObject& panel, GamePlay& controller, std::initializer_list<PanelButton> buttons) {
+void addButtonRow(Scene& scene, GameObject& panel, Behaviour& controller, std::initializer_list<PanelButton> buttons) {
     const float count = static_cast<float>(buttons.size());
     const float rowWidth = count * kPanelButtonSize.x + (count - 1.0f) * kPanelButtonGap;
     float x = -rowWidth * 0.5f + kPanelButtonSize.x * 0.5f;
@@ -39,12 +38,20 @@ GameObject& makeCentredPanel(Scene& scene, const std::string& name, GameObject& 
     return panel;
 }
 
-void buildOverlay(Scene& scene, GameObject& canvas, GamePlay& controller) {
+void buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const LevelUiOptions& options,
+                  LevelUi& ui) {
     GameObject& overlay = scene.createObject("Overlay", &canvas);
     makeButton(scene, "PauseButton", overlay, rectAt({1.0f, 1.0f}, {-70.0f, -56.0f}, {110.0f, 76.0f}), "Pause",
                controller, "Pause");
-    makeButton(scene, "ChangeControlButton", overlay, rectAt({1.0f, 1.0f}, {-220.0f, -56.0f}, {170.0f, 76.0f}),
-               "Controls", controller, "ChangeControl", "", palette::kButtonDark);
+    if (options.changeControl)
+        makeButton(scene, "ChangeControlButton", overlay, rectAt({1.0f, 1.0f}, {-220.0f, -56.0f}, {170.0f, 76.0f}),
+                   "Controls", controller, "ChangeControl", "", palette::kButtonDark);
+    if (options.timer) {
+        GameObject& clock = makeText(scene, "timer", overlay, rectAt({0.0f, 1.0f}, {110.0f, -56.0f}, {180.0f, 64.0f}),
+                                     "", 44.0f);
+        ui.timer = clock.getComponent<UiText>();
+    }
+    if (!options.progressBar) return;
 
     GameObject& frame =
         makeImage(scene, "healthbarFrame", overlay, rectAt({0.5f, 1.0f}, {0.0f, -48.0f}, {440.0f, 38.0f}), "bar_frame",
@@ -56,7 +63,7 @@ void buildOverlay(Scene& scene, GameObject& canvas, GamePlay& controller) {
     fill->takesTaps = false;
     fill->filled = true;
     fill->fillAmount = 0.0f;
-    controller.healthbar = fill;
+    ui.healthbar = fill;
 
     GameObject& marker =
         makeImage(scene, "parkingimage", overlay, rectAt({0.5f, 1.0f}, {0.0f, -104.0f}, {260.0f, 52.0f}), "parking",
@@ -64,14 +71,15 @@ void buildOverlay(Scene& scene, GameObject& canvas, GamePlay& controller) {
     marker.getComponent<UiImage>()->takesTaps = false;
     makeText(scene, "parkingimageLabel", marker, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 52.0f}),
              "In the goal zone", 26.0f);
-    controller.parkingimage = &marker;
+    ui.parkingimage = &marker;
 }
 
 }  // namespace
 
-void buildGamePlayUi(Scene& scene, GamePlay& controller) {
+LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& options) {
+    LevelUi ui;
     GameObject& canvas = makeCanvas(scene);
-    buildOverlay(scene, canvas, controller);
+    buildOverlay(scene, canvas, controller, options, ui);
 
     GameObject& pausePanel = makeCentredPanel(scene, "PausePanel", canvas, "Paused");
     addButtonRow(scene, pausePanel, controller,
@@ -79,7 +87,7 @@ void buildGamePlayUi(Scene& scene, GamePlay& controller) {
                   {"PauseRestartButton", "Restart", "Restart"},
                   {"PauseHomeButton", "Home", "Home"}});
     pausePanel.setActive(false);
-    controller.PausePanel = &pausePanel;
+    ui.PausePanel = &pausePanel;
 
     GameObject& failPanel = makeCentredPanel(scene, "FailPanel", canvas, "Level Failed");
     addButtonRow(scene, failPanel, controller,
@@ -87,7 +95,7 @@ void buildGamePlayUi(Scene& scene, GamePlay& controller) {
                   {"FailLevelsButton", "Levels", "Levels"},
                   {"FailHomeButton", "Home", "Home"}});
     failPanel.setActive(false);
-    controller.FailPanel = &failPanel;
+    ui.FailPanel = &failPanel;
 
     GameObject& completePanel = makeCentredPanel(scene, "CompletePanel", canvas, "Level Complete");
     addButtonRow(scene, completePanel, controller,
@@ -95,14 +103,25 @@ void buildGamePlayUi(Scene& scene, GamePlay& controller) {
                   {"CompleteReplayButton", "Replay", "Replay"},
                   {"CompleteLevelsButton", "Levels", "Levels"},
                   {"CompleteHomeButton", "Home", "Home"}});
-    // Showing the panel opens the next level in the cargo list.
-    completePanel.addComponent<LevelLock>();
     completePanel.setActive(false);
-    controller.CompletePanel = &completePanel;
+    ui.CompletePanel = &completePanel;
 
-    // Last, so it covers everything while a reload is pending.
-    GameObject& loading = makePanel(scene, "loadingPanel", canvas, fullScreen(), palette::kPanel, false);
-    makeText(scene, "loadingPanelText", loading, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}), "Loading...",
-             56.0f);
-    controller.loadingPanel = &loading;
+    if (options.loadingPanel) {
+        // Last, so it covers everything while a reload is pending.
+        GameObject& loading = makePanel(scene, "loadingPanel", canvas, fullScreen(), palette::kPanel, false);
+        makeText(scene, "loadingPanelText", loading, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}),
+                 "Loading...", 56.0f);
+        ui.loadingPanel = &loading;
+    }
+    return ui;
+}
+
+void buildGamePlayUi(Scene& scene, GamePlay& controller) {
+    const LevelUi ui = buildLevelUi(scene, controller, {.progressBar = true, .changeControl = true, .loadingPanel = true});
+    controller.PausePanel = ui.PausePanel;
+    controller.FailPanel = ui.FailPanel;
+    controller.CompletePanel = ui.CompletePanel;
+    controller.loadingPanel = ui.loadingPanel;
+    controller.healthbar = ui.healthbar;
+    controller.parkingimage = ui.parkingimage;
 }

@@ -1,8 +1,34 @@
 #pragma once
-// The cargo level's UI: the overlay with its progress bar, the pause, fail and complete panels
-// and the loading panel, bound to the level controller.
+// The level scenes' UI: the overlay (pause button, and as the mode needs them the progress bar,
+// the countdown and the control switch), the pause, fail and complete panels and, for the cargo
+// level, the loading panel, all bound to the scene's level controller.
 
+class Behaviour;
+class GameObject;
 class GamePlay;
 class Scene;
+class UiImage;
+class UiText;
 
+struct LevelUiOptions {
+    bool progressBar = false;    // the cargo bar "healthbar" and its "parkingimage" marker
+    bool timer = false;          // the countdown text "timer"
+    bool changeControl = false;  // the button bound to ChangeControl
+    bool loadingPanel = false;   // "loadingPanel", covering everything while a reload is pending
+};
+
+// What the controller's fields take; null where the options left it out.
+struct LevelUi {
+    GameObject* PausePanel = nullptr;
+    GameObject* FailPanel = nullptr;
+    GameObject* CompletePanel = nullptr;
+    GameObject* loadingPanel = nullptr;
+    GameObject* parkingimage = nullptr;
+    UiImage* healthbar = nullptr;
+    UiText* timer = nullptr;
+};
+
+LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& options);
+
+// The cargo level's UI, assigned to the controller's fields.
 void buildGamePlayUi(Scene& scene, GamePlay& controller);

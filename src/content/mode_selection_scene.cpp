@@ -23,6 +23,11 @@ void buildModeSelectionScene(Scene& scene) {
     makeButton(scene, "parking", canvas, rectAt({0.5f, 0.5f}, {0.0f, 20.0f}, card), "Parking", modes, "parking");
     makeButton(scene, "stunt", canvas, rectAt({0.5f, 0.5f}, {360.0f, 20.0f}, card), "Stunt", modes, "stunt");
 
+    // Sends the cargo and parking lists to their timed levels.
+    GameObject& clock = makeButton(scene, "Clock", canvas, rectAt({0.5f, 0.5f}, {0.0f, -190.0f}, {420.0f, 76.0f}),
+                                   "Against the clock: Off", modes, "Clock", "", palette::kButtonDark);
+    modes.clockLabel = clock.getComponentInChildren<UiText>();
+
     makeButton(scene, "back", canvas, rectAt({0.0f, 0.0f}, {120.0f, 60.0f}, {200.0f, 70.0f}), "Back", modes, "back", "",
                palette::kButtonDark);
     makeButton(scene, "Ad", canvas, rectAt({1.0f, 0.0f}, {-160.0f, 60.0f}, {260.0f, 70.0f}), "More trucks", modes, "Ad",

@@ -11,4 +11,8 @@ void registerGameScenes() {
     SceneManager::registerScene("LevelSelection2", 5, buildLevelSelection2Scene);
     SceneManager::registerScene("LevelSelection3", 6, buildLevelSelection3Scene);
     SceneManager::registerScene("GamePlay", 7, buildGamePlayScene);
+    SceneManager::registerScene("GamePlay1", 8, buildGamePlay1Scene);
+    SceneManager::registerScene("GamePlay2", 9, buildGamePlay2Scene);
+    SceneManager::registerScene("GamePlay22", 10, buildGamePlay22Scene);
+    SceneManager::registerScene("GamePlay3", 11, buildGamePlay3Scene);
 }

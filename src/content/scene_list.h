@@ -11,6 +11,10 @@ void buildLevelSelectionScene(Scene& scene);
 void buildLevelSelection2Scene(Scene& scene);
 void buildLevelSelection3Scene(Scene& scene);
 void buildGamePlayScene(Scene& scene);
+void buildGamePlay1Scene(Scene& scene);
+void buildGamePlay2Scene(Scene& scene);
+void buildGamePlay22Scene(Scene& scene);
+void buildGamePlay3Scene(Scene& scene);
 
 // Registers every scene of the game with the running engine.
 void registerGameScenes();

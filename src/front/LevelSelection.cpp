@@ -1,6 +1,7 @@
 #include "front/LevelSelection.h"
 
 #include "front/level_list_steps.h"
+#include "front/timed_levels_setting.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/operations.h"
@@ -47,5 +48,5 @@ void LevelSelection::chooseLevel(int level) {
 
 Routine LevelSelection::Scene1() {
     co_await wait(5.0f);
-    SceneManager::loadScene("GamePlay");
+    SceneManager::loadScene(levelSceneFor("GamePlay", "GamePlay1"));
 }

@@ -1,6 +1,7 @@
 #include "front/LevelSelection2.h"
 
 #include "front/level_list_steps.h"
+#include "front/timed_levels_setting.h"
 #include "platform/operations.h"
 #include "platform/scenes.h"
 
@@ -56,5 +57,5 @@ void LevelSelection2::chooseControl(std::string_view controlText) {
 
 Routine LevelSelection2::Scene1() {
     co_await wait(5.0f);
-    SceneManager::loadScene("GamePlay2");
+    SceneManager::loadScene(levelSceneFor("GamePlay2", "GamePlay22"));
 }

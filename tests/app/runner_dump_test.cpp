@@ -38,8 +38,11 @@ TEST(RunnerDump, HoldsEveryFieldWithItsType) {
         EXPECT_TRUE(statics[level].is_number_integer()) << level;
     EXPECT_TRUE(statics["musicCheck"].is_boolean());
     EXPECT_TRUE(statics["NoIdea"].is_boolean());
-    EXPECT_TRUE(statics["GamePlay"]["iscompleted"].is_boolean());
-    EXPECT_TRUE(statics["GamePlay"]["isFailed"].is_boolean());
+    EXPECT_TRUE(statics["rendomnmbr"].is_number_integer());
+    for (const char* controller : {"GamePlay", "GamePlay1", "GamePlay2", "GamePlay22", "GamePlay3"}) {
+        EXPECT_TRUE(statics[controller]["iscompleted"].is_boolean()) << controller;
+        EXPECT_TRUE(statics[controller]["isFailed"].is_boolean()) << controller;
+    }
 
     EXPECT_EQ(dump["prefs"], json({{"levels", {{"int", 2}}}}));
 

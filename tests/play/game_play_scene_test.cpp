@@ -15,6 +15,7 @@
 #include "front/LevelLock.h"
 #include "front/LevelSelection.h"
 #include "platform/audio.h"
+#include "platform/physics.h"
 #include "platform/player_prefs.h"
 #include "platform/render_settings.h"
 #include "platform/time.h"
@@ -93,6 +94,7 @@ TEST_F(GamePlayScene, FieldsNameTheirObjectsInTheirStartingState) {
         {&GamePlay::_camera, "_camera", true},
         {&GamePlay::playerTag, "Truck", true},
         {&GamePlay::Music, "Music", true},
+        {&GamePlay::levelLock, "levelLock", false},
     };
     for (const FieldCase& c : fields) {
         SCOPED_TRACE(c.name);
@@ -117,30 +119,8 @@ TEST_F(GamePlayScene, FieldsNameTheirObjectsInTheirStartingState) {
     EXPECT_EQ(camera->target, gp.playerTag);
     EXPECT_NE(gp.Music->getComponent<AudioSource>(), nullptr);
     EXPECT_EQ(gp.GameplayClip, levelMusicClips());
-    EXPECT_NE(gp.CompletePanel->getComponent<LevelLock>(), nullptr);
+    EXPECT_NE(gp.levelLock->getComponent<LevelLock>(), nullptr);
     EXPECT_FALSE(renderSettings().fog);
-}
-
-TEST_F(GamePlayScene, EachLevelHasAGoalZoneAheadOfItsStart) {
-    load(0);
-    GamePlay& gp = controller();
-    const std::array<ObjectField, 10> roots{&GamePlay::Lvl1, &GamePlay::Lvl2, &GamePlay::Lvl3, &GamePlay::Lvl4,
-                                            &GamePlay::Lvl5, &GamePlay::Lvl6, &GamePlay::Lvl7, &GamePlay::Lvl8,
-                                            &GamePlay::Lvl9, &GamePlay::Lvl10};
-    for (int levelNo = 1; levelNo <= 10; ++levelNo) {
-        SCOPED_TRACE("level " + std::to_string(levelNo));
-        const CargoLevelRow& row = *cargoLevelRow(gamePlayCargoLevels(), levelNo);
-        const GameObject& root = *(gp.*roots[static_cast<std::size_t>(levelNo - 1)]);
-        std::vector<const GameObject*> goals;
-        for (const GameObject* child : root.children())
-            if (child->compareTag("parking")) goals.push_back(child);
-        ASSERT_EQ(goals.size(), 1u);
-
-        const Vec3 toGoal = goals[0]->transform().position() - row.startPosition;
-        const Vec3 ahead = quatFromEuler({0.0f, row.startRotation.y, 0.0f}) * Vec3(0.0f, 0.0f, 1.0f);
-        EXPECT_NEAR(glm::length(toGoal), 40.0f, 5.0f);
-        EXPECT_GT(glm::dot(glm::normalize(toGoal), ahead), 0.99f) << "the goal lies along the start heading";
-    }
 }
 
 TEST_F(GamePlayScene, EachCargoGroupHoldsCrates) {
@@ -149,9 +129,14 @@ TEST_F(GamePlayScene, EachCargoGroupHoldsCrates) {
         SCOPED_TRACE(group);
         const GameObject* object = scene().find(group);
         ASSERT_NE(object, nullptr);
-        int crates = 0;
-        for (const GameObject* child : object->children()) crates += child->compareTag("Box") ? 1 : 0;
-        EXPECT_GE(crates, 2);
+        int loads = 0;
+        for (const GameObject* child : object->children()) {
+            if (!child->compareTag("Box")) continue;
+            ++loads;
+            EXPECT_NE(child->getComponent<Rigidbody>(), nullptr) << child->name() << " is a body of its own";
+            EXPECT_NE(child->getComponent<Collider>(), nullptr) << child->name();
+        }
+        EXPECT_GE(loads, 1);
     }
 }
 
@@ -223,7 +208,7 @@ TEST_F(GamePlayScene, LevelOneWonThenNextSetsUpLevelTwo) {
     EXPECT_EQ(logCount("unlock"), 1u);
     runFor(1.0);
     EXPECT_TRUE(scene().find("CompletePanel")->activeInHierarchy());
-    EXPECT_EQ(PlayerPrefs::getInt("levels"), 2) << "the complete panel opens the next level in the list";
+    EXPECT_EQ(PlayerPrefs::getInt("levels"), 2) << "the won level opens the next level in the list";
 
     UiButton* next = Ui::findButton("Next", true);
     ASSERT_NE(next, nullptr);

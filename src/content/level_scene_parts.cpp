@@ -1,0 +1,136 @@
+#include "content/level_scene_parts.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "content/materials.h"
+#include "content/mesh_shapes.h"
+#include "content/sound_library.h"
+#include "content/ui_builder.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/vehicle.h"
+#include "play/CargoSeat.h"
+
+namespace {
+
+// The bed of the truck, in the truck's frame: its top above the truck's origin and its middle
+// behind it, metres.
+constexpr float kBedTop = 1.3f;
+constexpr float kBedMiddleZ = -1.6f;
+
+enum class LoadShape { Crate, Barrel };
+
+struct Load {
+    LoadShape shape;
+    Vec3 size;      // full extents, metres (a barrel: diameter, height, diameter)
+    Vec3 position;  // centre, on the bed: x across, y above the bed top, z from the bed's middle
+    float mass;     // kg
+};
+
+struct CargoKind {
+    const char* name;
+    Vec4 color;
+    std::vector<Load> loads;
+};
+
+const std::array<CargoKind, 6>& cargoKinds() {
+    static const std::array<CargoKind, 6> kinds{{
+        {"box",
+         {0.62f, 0.45f, 0.25f, 1.0f},
+         {{LoadShape::Crate, Vec3(0.8f), {-0.5f, 0.4f, -0.5f}, 60.0f},
+          {LoadShape::Crate, Vec3(0.8f), {0.5f, 0.4f, -0.5f}, 60.0f},
+          {LoadShape::Crate, Vec3(0.8f), {0.0f, 0.4f, 0.5f}, 60.0f}}},
+        {"barells",
+         {0.16f, 0.32f, 0.62f, 1.0f},
+         {{LoadShape::Barrel, {0.6f, 0.9f, 0.6f}, {-0.55f, 0.45f, -0.4f}, 50.0f},
+          {LoadShape::Barrel, {0.6f, 0.9f, 0.6f}, {0.15f, 0.45f, -0.4f}, 50.0f},
+          {LoadShape::Barrel, {0.6f, 0.9f, 0.6f}, {-0.2f, 0.45f, 0.4f}, 50.0f}}},
+        {"wood",
+         {0.55f, 0.38f, 0.20f, 1.0f},
+         {{LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {-0.4f, 0.1f, 0.0f}, 25.0f},
+          {LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {0.0f, 0.1f, 0.0f}, 25.0f},
+          {LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {0.4f, 0.1f, 0.0f}, 25.0f},
+          {LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {-0.2f, 0.3f, 0.0f}, 25.0f}}},
+        {"tabels",
+         {0.70f, 0.55f, 0.35f, 1.0f},
+         {{LoadShape::Crate, {1.2f, 0.7f, 0.8f}, {0.0f, 0.35f, -0.6f}, 30.0f},
+          {LoadShape::Crate, {1.2f, 0.7f, 0.8f}, {0.0f, 0.35f, 0.5f}, 30.0f}}},
+        {"container",
+         {0.75f, 0.25f, 0.12f, 1.0f},
+         {{LoadShape::Crate, {1.9f, 1.2f, 2.5f}, {0.0f, 0.6f, 0.0f}, 400.0f}}},
+        {"boxx",
+         {0.78f, 0.62f, 0.35f, 1.0f},
+         {{LoadShape::Crate, Vec3(0.6f), {-0.4f, 0.3f, -0.4f}, 35.0f},
+          {LoadShape::Crate, Vec3(0.6f), {0.4f, 0.3f, -0.4f}, 35.0f},
+          {LoadShape::Crate, Vec3(0.6f), {-0.4f, 0.3f, 0.4f}, 35.0f},
+          {LoadShape::Crate, Vec3(0.6f), {0.4f, 0.3f, 0.4f}, 35.0f}}},
+    }};
+    return kinds;
+}
+
+const CargoKind* cargoKind(const std::string& name) {
+    for (const CargoKind& kind : cargoKinds())
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Load& load,
+              const std::shared_ptr<Material>& look) {
+    GameObject& object = scene.createObject(name, &group);
+    object.setTag("Box");
+    object.transform().setLocalPosition(Vec3(0.0f, kBedTop, kBedMiddleZ) + load.position);
+    object.addComponent<Rigidbody>().mass = load.mass;
+    auto& collider = object.addComponent<Collider>();
+    collider.friction = 0.7f;
+    auto& renderer = object.addComponent<MeshRenderer>();
+    renderer.material = look;
+    if (load.shape == LoadShape::Crate) {
+        collider.shape = ColliderShape::Box;
+        collider.size = load.size;
+        renderer.mesh = boxMesh(load.size);
+        return;
+    }
+    // A barrel stands on its end: the cylinder mesh runs along x, so the load turns onto it.
+    object.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    std::shared_ptr<Mesh> mesh = cylinderMesh(load.size.x * 0.5f, load.size.y, 12);
+    auto geometry = std::make_shared<ColliderGeometry>();
+    geometry->points = mesh->positions;
+    collider.shape = ColliderShape::ConvexHull;
+    collider.geometry = std::move(geometry);
+    renderer.mesh = std::move(mesh);
+}
+
+}  // namespace
+
+GameObject& makeLevelTruck(Scene& scene) {
+    GameObject& truck = scene.createObject("Truck");
+    truck.setTag("Player");
+    truck.transform().setLocalPosition({0.0f, 58.0f, 0.0f});
+    return truck;
+}
+
+GameObject& makeFollowCamera(Scene& scene, GameObject& truck) {
+    GameObject& cameraObject = scene.createObject("_camera");
+    auto& camera = cameraObject.addComponent<VehicleCamera>();
+    camera.target = &truck;
+    cameraObject.transform().setLocalPosition(truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance));
+    return cameraObject;
+}
+
+GameObject& makeCargoGroup(Scene& scene, const std::string& name, GameObject& truck) {
+    GameObject& group = scene.createObject(name);
+    group.addComponent<CargoSeat>().truck = &truck;
+    if (const CargoKind* kind = cargoKind(name)) {
+        const auto look = makeMaterial(kind->name, Surface::Standard, kind->color, 0.2f);
+        int index = 0;
+        for (const Load& load : kind->loads) makeLoad(scene, group, name + "Load" + std::to_string(++index), load, look);
+    }
+    group.setActive(false);
+    return group;
+}
+
+GameObject& makeSwitchedLevelMusic(Scene& scene) { return makeMusic(scene, "music", *levelMusicClips().front()); }
