@@ -48,6 +48,18 @@ void ignoreBrokenPipes() {
     (void)ignored;
 }
 
+// The game binary (MUDHAUL_BINARY in the environment, else the one built beside the tests), behind
+// the emulator that runs it when the build is for another processor.
+std::vector<std::string> gameCommand() {
+    std::vector<std::string> words;
+    std::istringstream launcher(MUDHAUL_BINARY_LAUNCHER);
+    for (std::string word; std::getline(launcher, word, '|');)
+        if (!word.empty()) words.push_back(word);
+    const char* binary = std::getenv("MUDHAUL_BINARY");
+    words.emplace_back(binary != nullptr && *binary != '\0' ? binary : MUDHAUL_BINARY);
+    return words;
+}
+
 // Starts the binary with the child ends of the pipes as its standard streams (-1: inherit).
 pid_t spawnGame(const std::vector<std::string>& arguments, int input, int output, int errors) {
     ignoreBrokenPipes();
@@ -57,18 +69,18 @@ pid_t spawnGame(const std::vector<std::string>& arguments, int input, int output
     if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
 
-    std::vector<std::string> words{MUDHAUL_BINARY};
+    std::vector<std::string> words = gameCommand();
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
     pid_t pid = -1;
-    const int status = posix_spawn(&pid, MUDHAUL_BINARY, &actions, nullptr, argv.data(), environ);
+    const int status = posix_spawn(&pid, words.front().c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (status != 0) {
         errno = status;
-        fail("posix_spawn " MUDHAUL_BINARY);
+        fail("posix_spawn " + words.front());
     }
     return pid;
 }

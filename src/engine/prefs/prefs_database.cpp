@@ -16,10 +16,14 @@ using OpenFailure = PrefsDatabase::OpenFailure;
 
 constexpr int kIntKind = 0;
 constexpr int kTextKind = 1;
-constexpr int kBusyTimeoutMs = 500;
+// A write waits this long for another copy of the game to finish its own.
+constexpr int kWriteBusyTimeoutMs = 500;
+// Opening waits longer: a second copy started at the same moment may be creating the store.
+constexpr int kOpenBusyTimeoutMs = 5000;
+constexpr int kBusyRetryMs = 5;
 
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
@@ -38,15 +42,35 @@ constexpr ColumnLayout kLayout[] = {
     {"text_value", "TEXT", false, false},
 };
 
+// Only SQLite's own verdict on the content makes a file "not a store"; every other failure is
+// about reaching the file (permissions, a read-only or full disk, locks, I/O) and says nothing
+// about the progress it holds.
 OpenFailure classify(int resultCode) {
     switch (resultCode & 0xff) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_CANTOPEN: return OpenFailure::NotAStore;
+        case SQLITE_CORRUPT: return OpenFailure::NotAStore;
         default: return OpenFailure::Unavailable;
     }
 }
+
+// A "file:" address of the path, with the characters that addresses give a meaning escaped.
+std::string fileUri(const std::filesystem::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+bool isBusy(const PrefsDatabase::OpenError& error) { return error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED; }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -68,31 +92,20 @@ std::string firstProblem(const std::string& verdict) {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, Rows& rows,
-                                                   std::optional<OpenError>& error) {
-    std::error_code status;
-    if (std::filesystem::exists(file, status) && !std::filesystem::is_regular_file(file, status)) {
-        error = OpenError{OpenFailure::NotAStore, "not a regular file"};
-        return nullptr;
-    }
-    if (!hasDatabaseHeader(file)) {
-        error = OpenError{OpenFailure::NotAStore, "not an SQLite database"};
-        return nullptr;
-    }
+std::unique_ptr<PrefsDatabase> PrefsDatabase::open(const std::filesystem::path& file, const Options& options,
+                                                   Rows& rows, std::optional<OpenError>& error) {
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase);
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int opened = sqlite3_open_v2(file.c_str(), &database->db_, flags, nullptr);
-    if (opened != SQLITE_OK) {
-        error = OpenError{classify(opened),
-                          database->db_ != nullptr ? sqlite3_errmsg(database->db_) : sqlite3_errstr(opened)};
-        return nullptr;
-    }
-    sqlite3_extended_result_codes(database->db_, 1);
-    sqlite3_busy_timeout(database->db_, kBusyTimeoutMs);
+    bool hasTable = false;
     // Nothing is written to the file until it has been found to be a store.
-    bool needsTable = false;
-    if (!database->check(needsTable, error) || (!needsTable && !database->load(rows, error)) ||
-        !database->configure(error) || (needsTable && !database->createTable(error)) || !database->prepare(error)) {
+    bool opened = database->connect(file, options, error) && database->check(hasTable, error) &&
+                  (!hasTable || database->load(rows, error));
+    if (opened && options.access == Access::ReadWrite) {
+        // A table made just now may already hold what a second copy of the game wrote.
+        opened = database->configure(error) && database->createTable(error) &&
+                 (hasTable || database->load(rows, error)) && database->prepare(error);
+        sqlite3_busy_timeout(database->db_, kWriteBusyTimeoutMs);
+    }
+    if (!opened) {
         rows.clear();
         return nullptr;
     }
@@ -141,7 +154,7 @@ bool PrefsDatabase::run(sqlite3_stmt* statement) {
 }
 
 bool PrefsDatabase::fail(std::optional<OpenError>& error, int result) {
-    error = OpenError{classify(result), sqlite3_errmsg(db_)};
+    error = OpenError{classify(result), sqlite3_errmsg(db_), result & 0xff};
     return false;
 }
 
@@ -160,7 +173,34 @@ bool PrefsDatabase::query(const char* sql, std::optional<OpenError>& error, Row&
     return result == SQLITE_DONE || fail(error, result);
 }
 
-bool PrefsDatabase::check(bool& needsTable, std::optional<OpenError>& error) {
+bool PrefsDatabase::connect(const std::filesystem::path& file, const Options& options,
+                            std::optional<OpenError>& error) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = file.string();
+    switch (options.access) {
+        case Access::ReadWrite: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+        case Access::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case Access::Immutable:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = fileUri(file, "immutable=1");
+            break;
+    }
+    const int opened = sqlite3_open_v2(name.c_str(), &db_, flags, options.vfs);
+    if (opened != SQLITE_OK) {
+        error = OpenError{classify(opened), db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(opened)};
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
+    // SQLite falls back to reading a file it may not write; the caller decides what that means.
+    if (options.access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        error = OpenError{OpenFailure::Unavailable, "the file cannot be written"};
+        return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::check(bool& hasTable, std::optional<OpenError>& error) {
     std::string verdict;
     const bool ran = query("PRAGMA quick_check", error, [&](sqlite3_stmt* row) {
         if (verdict.empty()) verdict = columnText(row, 0);
@@ -171,27 +211,37 @@ bool PrefsDatabase::check(bool& needsTable, std::optional<OpenError>& error) {
         error = OpenError{OpenFailure::NotAStore, "damaged: " + firstProblem(verdict)};
         return false;
     }
-    bool hasPrefs = false;
+    return listTables(hasTable, error) && (!hasTable || checkLayout(error));
+}
+
+bool PrefsDatabase::listTables(bool& hasTable, std::optional<OpenError>& error) {
     bool hasOtherTables = false;
     const bool listed = query("SELECT name FROM sqlite_master WHERE type = 'table'", error, [&](sqlite3_stmt* row) {
-        (columnText(row, 0) == "prefs" ? hasPrefs : hasOtherTables) = true;
+        (columnText(row, 0) == "prefs" ? hasTable : hasOtherTables) = true;
         return true;
     });
     if (!listed) return false;
-    if (!hasPrefs) {
-        if (hasOtherTables) {
-            error = OpenError{OpenFailure::NotAStore, "holds other tables but no prefs table"};
-            return false;
-        }
-        needsTable = true;
-        return true;
+    if (!hasTable && hasOtherTables) {
+        error = OpenError{OpenFailure::NotAStore, "holds other tables but no prefs table"};
+        return false;
     }
-    return checkLayout(error);
+    return true;
 }
 
+// Inside one write transaction, so that two copies of the game creating the store at the same
+// moment both end up with the one table.
 bool PrefsDatabase::createTable(std::optional<OpenError>& error) {
-    const int created = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-    return created == SQLITE_OK || fail(error, created);
+    int result = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return fail(error, result);
+    result = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    bool created = result == SQLITE_OK || fail(error, result);
+    created = created && checkLayout(error);
+    if (created) {
+        result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        created = result == SQLITE_OK || fail(error, result);
+    }
+    if (!created && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return created;
 }
 
 bool PrefsDatabase::checkLayout(std::optional<OpenError>& error) {
@@ -217,10 +267,18 @@ bool PrefsDatabase::checkLayout(std::optional<OpenError>& error) {
 
 bool PrefsDatabase::configure(std::optional<OpenError>& error) {
     std::string mode;
-    const bool ran = query("PRAGMA journal_mode = WAL", error, [&](sqlite3_stmt* row) {
+    const auto readMode = [&](sqlite3_stmt* row) {
         mode = columnText(row, 0);
         return true;
-    });
+    };
+    // Switching a fresh file to a write-ahead log takes the file for itself and does not wait
+    // on a busy file as other statements do: a second copy starting at the same moment retries.
+    bool ran = query("PRAGMA journal_mode = WAL", error, readMode);
+    for (int waited = 0; !ran && isBusy(*error) && waited < kOpenBusyTimeoutMs; waited += kBusyRetryMs) {
+        sqlite3_sleep(kBusyRetryMs);
+        error.reset();
+        ran = query("PRAGMA journal_mode = WAL", error, readMode);
+    }
     if (!ran) return false;
     if (mode != "wal") {
         error = OpenError{OpenFailure::Unavailable, "cannot use a write-ahead log (journal mode " + mode + ")"};

@@ -17,17 +17,29 @@ namespace engine {
 
 class PrefsDatabase {
 public:
-    // Why a store could not be opened: its content is not a store (move it aside), or the file is
-    // fine but out of reach right now (leave it alone).
+    // Why a store could not be opened: its content is not a store (SQLite calls it not a
+    // database or damaged, or its tables are not ours: move it aside), or the file may be fine
+    // but cannot be reached as asked (permissions, a read-only or full disk, a lock, an I/O
+    // error: leave it alone).
     enum class OpenFailure { NotAStore, Unavailable };
     struct OpenError {
         OpenFailure failure;
         std::string reason;
+        int code = 0;  // SQLite's primary result code, 0 for verdicts of our own
     };
     using Rows = std::vector<std::pair<std::string, PrefValue>>;
+    // ReadWrite creates the file and its table when missing. ReadOnly writes nothing; Immutable
+    // also ignores the -wal/-shm files (for when they cannot be opened) and sees only what has
+    // been checkpointed into the main file.
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    struct Options {
+        Access access = Access::ReadWrite;
+        const char* vfs = nullptr;  // SQLite's default when null; tests pass a fault-injecting one
+    };
 
-    // Opens and validates the file, filling `rows` with its rows (left empty on failure).
-    static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, Rows& rows,
+    // Opens and validates the file, filling `rows` with its rows (left empty on failure). A file
+    // that SQLite opens but cannot write counts as Unavailable in ReadWrite access.
+    static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, const Options& options, Rows& rows,
                                                std::optional<OpenError>& error);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
@@ -52,7 +64,9 @@ private:
     // Runs a query and calls `row` for each result row; `row` returns false to stop, having set `error`.
     template <typename Row>
     bool query(const char* sql, std::optional<OpenError>& error, Row&& row);
-    bool check(bool& needsTable, std::optional<OpenError>& error);
+    bool connect(const std::filesystem::path& file, const Options& options, std::optional<OpenError>& error);
+    bool check(bool& hasTable, std::optional<OpenError>& error);
+    bool listTables(bool& hasTable, std::optional<OpenError>& error);
     bool createTable(std::optional<OpenError>& error);
     bool checkLayout(std::optional<OpenError>& error);
     bool configure(std::optional<OpenError>& error);

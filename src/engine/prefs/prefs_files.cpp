@@ -1,7 +1,6 @@
 #include "engine/prefs/prefs_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 #include <string_view>
 #include <system_error>
@@ -9,55 +8,83 @@
 namespace engine {
 namespace {
 
+namespace fs = std::filesystem;
+
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
     result += suffix;
     return result;
+}
+
+enum class NameState { Free, Taken, Unknown };
+
+NameState nameState(const fs::path& path, const PrefsFileAccess& files, std::error_code& error) {
+    const fs::file_type type = files.status(path, error);
+    if (error) return NameState::Unknown;
+    return type == fs::file_type::not_found ? NameState::Free : NameState::Taken;
+}
+
+// A name is free when neither it nor any of its companions' names is taken.
+NameState brokenNameState(const fs::path& aside, const PrefsFileAccess& files, std::error_code& error) {
+    NameState state = nameState(aside, files, error);
+    for (const char* suffix : kCompanionSuffixes) {
+        if (state != NameState::Free) break;
+        state = nameState(withSuffix(aside, suffix), files, error);
+    }
+    return state;
 }
 
 }  // namespace
 
 // Checked before SQLite opens the file, so that a file of some other kind is moved aside exactly as
 // it was (SQLite would otherwise reset the -wal/-shm files beside it).
-bool hasDatabaseHeader(const std::filesystem::path& file) {
+StoreFileProbe probeStoreFile(const fs::path& file, const PrefsFileAccess& files) {
     constexpr std::string_view kHeader("SQLite format 3\0", 16);
     constexpr std::size_t kHeaderBytes = 100;
     std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size == 0) return true;  // missing or empty: SQLite makes a fresh database of it
-    std::string start(kHeader.size(), '\0');
-    std::ifstream in(file, std::ios::binary);
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    return in && size >= kHeaderBytes && start == kHeader;
+    const fs::file_type type = files.status(file, error);
+    if (error) return {StoreFileState::Unreachable, "cannot look at it: " + error.message()};
+    if (type == fs::file_type::not_found) return {StoreFileState::Missing, {}};
+    if (type != fs::file_type::regular) return {StoreFileState::NotDatabase, "not a regular file"};
+    std::string start;
+    if (!files.readStart(file, kHeaderBytes, start, error))
+        return {StoreFileState::Unreachable, "cannot read it: " + error.message()};
+    if (start.empty()) return {StoreFileState::Missing, {}};
+    if (start.size() < kHeaderBytes || !std::string_view(start).starts_with(kHeader))
+        return {StoreFileState::NotDatabase, "not an SQLite database"};
+    return {StoreFileState::Database, {}};
 }
 
-bool pathTaken(const std::filesystem::path& path) {
+std::optional<fs::path> moveAside(const fs::path& file, const PrefsFileAccess& files, std::ostream& errors) {
+    std::optional<fs::path> aside;
     std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
-}
-
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::ostream& errors) {
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = withSuffix(file, ".broken-" + std::to_string(n));
-        bool free = !pathTaken(aside);
-        for (const char* suffix : kCompanionSuffixes) free = free && !pathTaken(withSuffix(aside, suffix));
-        if (free) break;
+    for (int n = 1; n <= kMaxBrokenCopies && !aside; ++n) {
+        const fs::path candidate = withSuffix(file, ".broken-" + std::to_string(n));
+        const NameState state = brokenNameState(candidate, files, error);
+        if (state == NameState::Unknown) {
+            errors << "prefs: cannot check whether " << candidate.string() << " is free: " << error.message() << '\n';
+            return std::nullopt;
+        }
+        if (state == NameState::Free) aside = candidate;
     }
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
+    if (!aside) {
+        errors << "prefs: cannot move " << file.string() << " aside: " << kMaxBrokenCopies
+               << " earlier broken copies are in the way\n";
+        return std::nullopt;
+    }
+    files.rename(file, *aside, error);
     if (error) {
-        errors << "prefs: cannot move " << file.string() << " aside to " << aside.string() << ": " << error.message()
+        errors << "prefs: cannot move " << file.string() << " aside to " << aside->string() << ": " << error.message()
                << '\n';
         return std::nullopt;
     }
     for (const char* suffix : kCompanionSuffixes) {
-        const auto companion = withSuffix(file, suffix);
-        if (!pathTaken(companion)) continue;
-        std::filesystem::rename(companion, withSuffix(aside, suffix), error);
+        const fs::path companion = withSuffix(file, suffix);
+        if (nameState(companion, files, error) == NameState::Free) continue;
+        files.rename(companion, withSuffix(*aside, suffix), error);
         if (error) {
             // Left in place it would be read back into the fresh store.
             errors << "prefs: cannot move " << companion.string() << " aside: " << error.message() << '\n';

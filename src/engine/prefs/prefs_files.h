@@ -7,18 +7,32 @@
 #include <optional>
 #include <string>
 
+#include "engine/prefs/prefs_file_access.h"
+
 namespace engine {
 
-// False when `file` holds something other than an SQLite database. A missing or empty file counts
-// as a database: SQLite makes a fresh one of it.
-bool hasDatabaseHeader(const std::filesystem::path& file);
+// What stands where the store file should be, judged before SQLite touches it.
+enum class StoreFileState {
+    Missing,      // nothing there, or an empty file: SQLite makes a fresh database of it
+    Database,     // a regular file that starts with SQLite's header
+    NotDatabase,  // a regular file of some other content, or something that is not a file
+    Unreachable,  // it cannot be looked at or read (permissions, I/O error): leave it alone
+};
+struct StoreFileProbe {
+    StoreFileState state = StoreFileState::Missing;
+    std::string reason;  // for NotDatabase and Unreachable
+};
+StoreFileProbe probeStoreFile(const std::filesystem::path& file, const PrefsFileAccess& files);
 
-// True when anything, even a dangling link, stands at `path`.
-bool pathTaken(const std::filesystem::path& path);
+// How many "<file>.broken-<n>" names are tried before giving up.
+inline constexpr int kMaxBrokenCopies = 1000;
 
 // Renames `file` and its -wal/-shm/-journal companions to "<file>.broken-<n>" (first n free for all
-// of them) and returns the new name. On failure says why on `errors` and returns nothing.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::ostream& errors);
+// of them) and returns the new name. On failure (no free name among kMaxBrokenCopies, a name that
+// cannot be checked, a rename refused) says why on `errors`, leaves the file where it is and
+// returns nothing.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, const PrefsFileAccess& files,
+                                               std::ostream& errors);
 
 // Keeps a message on one line whatever the key or SQLite's text holds.
 std::string oneLine(std::string text);

@@ -7,6 +7,7 @@
 
 #include "engine/core/data_folder.h"
 #include "engine/prefs/prefs_database.h"
+#include "engine/prefs/prefs_file_access.h"
 #include "engine/prefs/prefs_files.h"
 
 namespace engine {
@@ -26,35 +27,90 @@ std::unique_ptr<PrefsStore> PrefsStore::inMemory(std::ostream& errors) {
     return std::unique_ptr<PrefsStore>(new PrefsStore(errors));
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file, std::ostream& errors) {
+std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file, std::ostream& errors,
+                                             const PrefsOpenOptions& options) {
     std::unique_ptr<PrefsStore> store(new PrefsStore(errors));
-    const auto memoryOnly = [&](std::string_view why) {
-        errors << "prefs: " << why << "; settings will not be saved this session\n";
-        return std::move(store);
-    };
-    if (!ensureFolder(file.parent_path(), errors)) return memoryOnly("no folder for " + file.string());
-
+    if (!ensureFolder(file.parent_path(), errors)) {
+        store->runFromMemory("no folder for " + file.string());
+        return store;
+    }
+    const PrefsFileAccess& files = options.files != nullptr ? *options.files : systemFileAccess();
+    const StoreFileProbe probe = probeStoreFile(file, files);
+    if (probe.state == StoreFileState::Unreachable) {
+        store->runFromMemory("cannot open " + file.string() + " (" + probe.reason + "); it is left as it is");
+        return store;
+    }
+    if (probe.state == StoreFileState::NotDatabase) {
+        store->startFresh(file, probe.reason, options);
+        return store;
+    }
     std::optional<PrefsDatabase::OpenError> error;
     PrefsDatabase::Rows rows;
-    auto database = PrefsDatabase::open(file, rows, error);
-    if (database == nullptr && !pathTaken(file))
-        error->failure = OpenFailure::Unavailable;  // nothing there to move aside
-    if (database == nullptr && error->failure == OpenFailure::Unavailable)
-        return memoryOnly("cannot open " + file.string() + " (" + error->reason + ")");
-    if (database == nullptr) {
-        const auto aside = moveAside(file, errors);
-        if (!aside)
-            return memoryOnly(file.string() + " is not a valid store (" + error->reason + ") and stays in place");
-        errors << "prefs: " << file.string() << " is not a valid store (" << error->reason << "); moved it aside to "
-               << aside->string() << " and started a fresh store\n";
-        database = PrefsDatabase::open(file, rows, error);
-        if (database == nullptr)
-            return memoryOnly("cannot create a fresh " + file.string() + " (" + error->reason + ")");
+    auto database = PrefsDatabase::open(file, {PrefsDatabase::Access::ReadWrite, options.sqliteVfs}, rows, error);
+    if (database != nullptr) {
+        store->take(file, rows);
+        store->database_ = std::move(database);
+    } else if (error->failure == OpenFailure::NotAStore) {
+        store->startFresh(file, error->reason, options);
+    } else if (probe.state == StoreFileState::Missing) {
+        store->runFromMemory("cannot create " + file.string() + " (" + error->reason + ")");
+    } else {
+        store->loadReadOnly(file, error->reason, options);
     }
-    for (auto& [key, value] : rows) store->values_.insert_or_assign(std::move(key), std::move(value));
-    store->database_ = std::move(database);
-    store->file_ = file;
     return store;
+}
+
+void PrefsStore::runFromMemory(std::string_view why) {
+    *errors_ << "prefs: " << why << "; progress will not be saved this session\n";
+}
+
+void PrefsStore::startFresh(const std::filesystem::path& file, const std::string& reason,
+                            const PrefsOpenOptions& options) {
+    const PrefsFileAccess& files = options.files != nullptr ? *options.files : systemFileAccess();
+    const auto aside = moveAside(file, files, *errors_);
+    if (!aside) {
+        runFromMemory(file.string() + " is not a valid store (" + reason + ") and stays in place");
+        return;
+    }
+    *errors_ << "prefs: " << file.string() << " is not a valid store (" << reason << "); moved it aside to "
+             << aside->string() << " and started a fresh store\n";
+    std::optional<PrefsDatabase::OpenError> error;
+    PrefsDatabase::Rows rows;
+    auto database = PrefsDatabase::open(file, {PrefsDatabase::Access::ReadWrite, options.sqliteVfs}, rows, error);
+    if (database == nullptr) {
+        runFromMemory("cannot create a fresh " + file.string() + " (" + error->reason + ")");
+        return;
+    }
+    take(file, rows);
+    database_ = std::move(database);
+}
+
+// Reading first as SQLite normally does, then ignoring -wal/-shm files it cannot open.
+void PrefsStore::loadReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable,
+                              const PrefsOpenOptions& options) {
+    std::optional<PrefsDatabase::OpenError> error;
+    PrefsDatabase::Rows rows;
+    for (const auto access : {PrefsDatabase::Access::ReadOnly, PrefsDatabase::Access::Immutable}) {
+        error.reset();
+        if (PrefsDatabase::open(file, {access, options.sqliteVfs}, rows, error) != nullptr) break;
+        if (error->failure == OpenFailure::NotAStore) {
+            startFresh(file, error->reason, options);
+            return;
+        }
+    }
+    if (error) {
+        runFromMemory("cannot read " + file.string() + " (" + error->reason + "); it is left as it is");
+        return;
+    }
+    take(file, rows);
+    readOnly_ = true;
+    *errors_ << "prefs: " << file.string() << " cannot be written (" << whyNotWritable << "); loaded its "
+             << values_.size() << " saved values read-only; progress will not be saved this session\n";
+}
+
+void PrefsStore::take(const std::filesystem::path& file, PrefsDatabase::Rows& rows) {
+    for (auto& [key, value] : rows) values_.insert_or_assign(std::move(key), std::move(value));
+    file_ = file;
 }
 
 int PrefsStore::getInt(std::string_view key) const {

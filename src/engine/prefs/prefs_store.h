@@ -20,16 +20,29 @@
 namespace engine {
 
 class PrefsDatabase;
+class PrefsFileAccess;
+
+// Where the store reaches the disk; tests pass their own to inject failures.
+struct PrefsOpenOptions {
+    const PrefsFileAccess* files = nullptr;  // the real file system when null
+    const char* sqliteVfs = nullptr;         // SQLite's default when null
+};
 
 class PrefsStore {
 public:
-    // Opens (or creates) the store file, creating its folder when missing. A file that is not a
-    // valid store (or something that is not a file in its place) is renamed aside
-    // ("<file>.broken-<n>", with its -wal/-shm/-journal companions) with a message on `errors`,
-    // and a fresh store is used. If the file is busy or unreadable for another reason, or a fresh
-    // file cannot be made, the store runs from memory only and says so.
+    // Opens (or creates) the store file, creating its folder when missing. Never loses what it
+    // could read:
+    // - content that SQLite calls not a database or damaged, or tables that are not ours (or
+    //   something that is not a file in its place), is renamed aside ("<file>.broken-<n>", with
+    //   its -wal/-shm/-journal companions) with a message on `errors`, and a fresh store is used;
+    // - a store that can be read but not written (permissions, a read-only or full disk, an
+    //   unopenable -wal/-shm) is loaded read-only: the game plays on from memory, and one message
+    //   says that progress will not be saved;
+    // - a file that cannot be read at all, or a fresh file that cannot be made, leaves the store
+    //   running from memory only, with one message. Nothing is moved in these cases.
     // `errors` receives later messages too, so it must outlive the store.
-    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file, std::ostream& errors);
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file, std::ostream& errors,
+                                            const PrefsOpenOptions& options = {});
     // A store that never touches a disk (the fallback when no store is installed).
     static std::unique_ptr<PrefsStore> inMemory(std::ostream& errors);
     ~PrefsStore();
@@ -48,8 +61,10 @@ public:
 
     // Every key in key order, for the runner's dump and for tests.
     std::vector<std::pair<std::string, PrefValue>> entries() const;
-    // The store file; empty for a store that runs from memory only.
+    // The file the values came from; empty when none could be read or made.
     const std::filesystem::path& file() const;
+    // True when the values came from a file that this session cannot write (file() names it).
+    bool readOnly() const { return readOnly_; }
     // True while the file on disk is behind the values in memory (a write failed, or no file).
     bool hasUnsavedChanges() const;
 
@@ -66,6 +81,11 @@ private:
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
     explicit PrefsStore(std::ostream& errors);
+    void runFromMemory(std::string_view why);
+    void startFresh(const std::filesystem::path& file, const std::string& reason, const PrefsOpenOptions& options);
+    void loadReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable,
+                      const PrefsOpenOptions& options);
+    void take(const std::filesystem::path& file, std::vector<std::pair<std::string, PrefValue>>& rows);
     PrefValue& slotFor(std::string_view key);
     void save(std::string_view key);
     bool writePending();
@@ -77,6 +97,7 @@ private:
     ValueMap values_;
     KeySet unsaved_;
     bool failureReported_ = false;
+    bool readOnly_ = false;
 };
 
 // The store that PlayerPrefs reads and writes. Not owned; nullptr uninstalls (PlayerPrefs then

@@ -1,0 +1,29 @@
+# Cross-builds for 32-bit ARM (Debian armhf: ARMv7, hard float) with Debian's cross compilers and
+# the :armhf development packages. Test programs run under qemu user mode, so ctest and the test
+# discovery work unchanged on an x86_64 host:
+#   cmake -S . -B build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/armhf.cmake
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR armv7l)
+set(MUDHAUL_TARGET_TRIPLE arm-linux-gnueabihf)
+
+if(DEFINED ENV{CXX_ARMHF})
+  set(CMAKE_CXX_COMPILER $ENV{CXX_ARMHF})
+else()
+  set(CMAKE_CXX_COMPILER ${MUDHAUL_TARGET_TRIPLE}-g++)
+endif()
+set(CMAKE_C_COMPILER ${MUDHAUL_TARGET_TRIPLE}-gcc)
+
+# Headers and libraries of the target come from the multiarch folders only.
+set(CMAKE_LIBRARY_ARCHITECTURE ${MUDHAUL_TARGET_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${MUDHAUL_TARGET_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${MUDHAUL_TARGET_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
+# qemu runs the target's programs (tests, test discovery); the loader and libraries are found
+# under the cross root. No binfmt registration is needed.
+find_program(MUDHAUL_QEMU_ARM NAMES qemu-arm-static qemu-arm REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MUDHAUL_QEMU_ARM};-L;/usr/${MUDHAUL_TARGET_TRIPLE})

@@ -1,0 +1,41 @@
+#include "engine/prefs/prefs_file_access.h"
+
+#include <cerrno>
+#include <fstream>
+
+namespace engine {
+
+std::filesystem::file_type PrefsFileAccess::status(const std::filesystem::path& path, std::error_code& error) const {
+    const std::filesystem::file_status found = std::filesystem::symlink_status(path, error);
+    if (found.type() == std::filesystem::file_type::not_found) error.clear();
+    return found.type();
+}
+
+bool PrefsFileAccess::readStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
+                                std::error_code& error) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+        return false;
+    }
+    bytes.assign(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    if (in.bad()) {
+        error = std::make_error_code(std::errc::io_error);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+void PrefsFileAccess::rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::error_code& error) const {
+    std::filesystem::rename(from, to, error);
+}
+
+const PrefsFileAccess& systemFileAccess() {
+    static const PrefsFileAccess system;
+    return system;
+}
+
+}  // namespace engine

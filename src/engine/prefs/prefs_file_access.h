@@ -1,0 +1,30 @@
+#pragma once
+// The few file-system calls the saved-values store makes outside SQLite. Tests pass their own to
+// inject the failures a player's device can have (an unreadable folder, a file that cannot be
+// read), which a test running as root could not otherwise see.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace engine {
+
+class PrefsFileAccess {
+public:
+    virtual ~PrefsFileAccess() = default;
+    // What stands at `path`, links not followed; file_type::not_found when nothing does. Any
+    // other failure (no permission to look) sets `error`.
+    virtual std::filesystem::file_type status(const std::filesystem::path& path, std::error_code& error) const;
+    // Up to `count` bytes from the start of the file into `bytes`; false with `error` set when
+    // the file cannot be opened or read.
+    virtual bool readStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
+                           std::error_code& error) const;
+    virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                        std::error_code& error) const;
+};
+
+// The real file system.
+const PrefsFileAccess& systemFileAccess();
+
+}  // namespace engine
