@@ -11,6 +11,20 @@
 #include "platform/math.h"
 
 class Rigidbody;
+namespace engine {
+class PhysicsWorld;
+struct PhysicsBody;
+struct PhysicsStatic;
+}  // namespace engine
+
+// A component's tie to the physics world; a copied component starts without one.
+template <class State>
+struct PhysicsLink : State {
+    PhysicsLink() = default;
+    PhysicsLink(const PhysicsLink&) : State() {}
+    PhysicsLink& operator=(const PhysicsLink&) = delete;
+    void reset() { static_cast<State&>(*this) = State(); }
+};
 
 enum class ColliderShape { Box, Sphere, Capsule, ConvexHull, TriangleMesh, Heightfield };
 
@@ -40,6 +54,20 @@ public:
     float restitution = 0.05f;
 
     Rigidbody* attachedRigidbody() const;
+
+protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+private:
+    friend class engine::PhysicsWorld;
+    struct State {
+        engine::PhysicsBody* body = nullptr;      // the body it is part of, when it has one
+        engine::PhysicsStatic* own = nullptr;     // its own collision object (static shapes, triggers)
+        int childIndex = -1;                      // its place in the body's compound shape
+        bool registered = false;
+    };
+    PhysicsLink<State> link_;
 };
 
 // A moving body. Its colliders are those of its object and of its children without a body.
@@ -52,6 +80,9 @@ public:
     bool isKinematic = false;
     bool useGravity = true;
     Vec3 centerOfMass{0.0f};  // local, metres
+    // The physics world keeps its origin near this body (the player's vehicle), so that it moves
+    // precisely far from the scene origin.
+    bool anchorsOrigin = false;
 
     Vec3 velocity() const;  // m/s, world
     void setVelocity(Vec3 velocity);
@@ -59,8 +90,25 @@ public:
     void setAngularVelocity(Vec3 velocity);
     void addForce(Vec3 force);              // newtons, world, applied over the next step
     void addImpulse(Vec3 impulse);          // N s, world, applied now
-    // Puts the body at its object's transform at rest (used after a teleport).
+    void addForceAtPosition(Vec3 force, Vec3 worldPoint);  // newtons at a world point, over the next step
+    void addTorque(Vec3 torque);            // N m, world, over the next step
+    // Puts the body at its object's transform at rest (used after a teleport); Bullet knows it at once.
     void stop();
+    Vec3 worldCenterOfMass() const;
+
+protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+private:
+    friend class engine::PhysicsWorld;
+    struct State {
+        engine::PhysicsBody* body = nullptr;
+        bool registered = false;
+    };
+    PhysicsLink<State> link_;
+    Vec3 pendingVelocity_{0.0f};  // set before the body joins the world
+    Vec3 pendingAngularVelocity_{0.0f};
 };
 
 // One wheel of a vehicle: a suspension ray from its object down the body's -y.
@@ -71,12 +119,42 @@ public:
     float motorTorque = 0.0f;            // N m, positive drives forward
     float brakeTorque = 0.0f;            // N m
     float steerAngle = 0.0f;             // degrees, positive turns right
+    float suspensionStiffness = 30.0f;   // spring rate per kg of the body's mass, 1/s^2 (20 soft to 60 firm)
+    float suspensionDamping = 4.0f;      // damper per kg of mass, 1/s (compression; extension is 1.5x)
+    float maxSuspensionForce = 60000.0f; // newtons; size it to the load the wheel carries
+    float grip = 1.0f;                   // tyre friction coefficient, 0.5 wet mud to 1.2 dry rock
+    // Lowers where side forces act on the body, 0 real to 1 none: less body roll in turns.
+    float rollInfluence = 0.2f;
 
     float rpm() const;        // signed rotation speed, revolutions per minute (positive: rolling forward)
     bool isGrounded() const;  // touches ground this step
     // What the wheel touches, when grounded: the other collider and the contact point.
     const Collider* groundCollider() const;
     Vec3 groundPoint() const;
+    // Metres from the wheel's mount (its object) down to the wheel centre: rest length when airborne.
+    float suspensionLength() const;
+    float suspensionForce() const;  // newtons pushing the body up this step
+    float rotation() const;         // degrees the wheel has turned, for the visual wheel
+
+protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+private:
+    friend class engine::PhysicsWorld;
+    struct State {
+        engine::PhysicsBody* body = nullptr;  // the vehicle it belongs to
+        int wheelIndex = -1;
+        bool registered = false;
+        const Collider* ground = nullptr;
+        Vec3 groundPoint{0.0f};
+        float rpm = 0.0f;
+        float suspensionLength = -1.0f;  // below 0: not yet simulated, reads as the rest length
+        float suspensionForce = 0.0f;
+        float rotation = 0.0f;
+        bool grounded = false;
+    };
+    PhysicsLink<State> link_;
 };
 
 // The first contact of two solid bodies, as seen from one of them.
@@ -98,4 +176,6 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+// Where the physics world has its origin now (world metres); it follows the anchoring body.
+Vec3 worldOrigin();
 }  // namespace Physics

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/physics/physics_world.h"
 #include "platform/scene.h"
 
 namespace engine {
@@ -10,9 +11,15 @@ namespace {
 Runtime* currentRuntime = nullptr;
 }  // namespace
 
-Runtime::Runtime() : random_(std::random_device{}()) {
+Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()), random_(std::random_device{}()) {
     assert(currentRuntime == nullptr && "one engine runtime at a time");
     currentRuntime = this;
+    PhysicsWorld::setCurrent(physics_.get());
+    physics_->setEventSink(&contactEvents_);
+    stepper_.addPreStep(StepOrder::kVehicleForces, [this](float seconds) { physics_->runVehicles(seconds); });
+    stepper_.addPreStep(StepOrder::kDrag, [this](float seconds) { physics_->beforeStep(seconds); });
+    stepper_.setWorldStep([this](float seconds) { physics_->step(seconds); });
+    stepper_.addPostStep(StepOrder::kSyncTransforms, [this](float) { physics_->afterStep(); });
     stepper_.addPostStep(StepOrder::kContactEvents, [this](float) { contactEvents_.dispatch(); });
     presentHooks_.reserve(4);
 }
@@ -20,6 +27,7 @@ Runtime::Runtime() : random_(std::random_device{}()) {
 Runtime::~Runtime() {
     if (scene_) scene_->unload();
     scene_.reset();
+    PhysicsWorld::setCurrent(nullptr);
     currentRuntime = nullptr;
 }
 

@@ -22,6 +22,8 @@ class Scene;
 
 namespace engine {
 
+class PhysicsWorld;
+
 namespace PresentOrder {
 constexpr int kDraw = 100;   // the window draws the scene and the UI
 constexpr int kSound = 200;  // the sound backend follows the audio sources
@@ -85,6 +87,7 @@ public:
     // Physics: the fixed step's hook lists, and the contact events dispatched after each step.
     FixedStepper& stepper() { return stepper_; }
     ContactEvents& contactEvents() { return contactEvents_; }
+    PhysicsWorld& physics() { return *physics_; }
     // Every live object by id (platform/object_id.h).
     ObjectTable& objects() { return objects_; }
 
@@ -114,6 +117,7 @@ private:
     // Declared before the scene: ids and queued events outlive the objects they name.
     ObjectTable objects_;
     ContactEvents contactEvents_;
+    std::unique_ptr<PhysicsWorld> physics_;  // outlives the scene, whose components leave it
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;

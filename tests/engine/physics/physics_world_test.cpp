@@ -1,0 +1,175 @@
+// The physics world: bodies fall and rest, drag, triggers and contacts reach behaviours,
+// teleports are known at once, compound bodies, heightfields.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/physics_fixture.h"
+#include "platform/behaviour.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace {
+
+struct ContactLog : Behaviour {
+    std::vector<std::string>* lines = nullptr;
+    void onTriggerEnter(Collider& other) override { lines->push_back(gameObject().name() + " enter " + other.gameObject().name()); }
+    void onTriggerStay(Collider& other) override { lines->push_back(gameObject().name() + " stay " + other.gameObject().name()); }
+    void onTriggerExit(Collider& other) override { lines->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+    void onCollisionEnter(Collision& collision) override {
+        lines->push_back(gameObject().name() + " hit " + collision.gameObject->name());
+    }
+};
+
+class PhysicsWorldTest : public PhysicsFixture {
+protected:
+    std::vector<std::string> lines;
+    ContactLog& log(GameObject& object) {
+        auto& logger = object.addComponent<ContactLog>();
+        logger.lines = &lines;
+        return logger;
+    }
+    std::size_t count(const std::string& line) const { return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line)); }
+};
+
+TEST_F(PhysicsWorldTest, ABoxFallsAndRestsOnTheGroundReportingOneFirstContact) {
+    ground();
+    GameObject& crate = box("Crate", {0.0f, 3.0f, 0.0f});
+    log(crate);
+    steps(150);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(crate.getComponent<Rigidbody>()->velocity().y, 0.0f, 0.05f);
+    EXPECT_EQ(count("Crate hit Ground"), 1u) << "only the first contact of a resting pair is reported";
+}
+
+TEST_F(PhysicsWorldTest, LinearDragDividesVelocityEveryStep) {
+    GameObject& floating = box("Floating", {0.0f, 10.0f, 0.0f});
+    auto& body = *floating.getComponent<Rigidbody>();
+    body.useGravity = false;
+    body.drag = 2.0f;
+    world().remove(body);
+    world().add(body);
+    body.setVelocity({10.0f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_NEAR(body.velocity().x, 10.0f / (1.0f + 2.0f * 0.02f), 1e-4f);
+    body.drag = 0.0f;  // read every step
+    steps(1);
+    EXPECT_NEAR(body.velocity().x, 10.0f / (1.0f + 2.0f * 0.02f), 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsEnterStayAndExitToBothSides) {
+    GameObject& zone = trigger("Zone", {0.0f, 0.0f, 5.0f}, {4.0f, 4.0f, 2.0f});
+    log(zone);
+    GameObject& mover = box("Mover", {0.0f, 0.0f, 0.0f});
+    log(mover);
+    auto& body = *mover.getComponent<Rigidbody>();
+    body.useGravity = false;
+    world().remove(body);
+    world().add(body);
+    body.setVelocity({0.0f, 0.0f, 5.0f});  // through the 2 m zone (3 m with the box) in about 0.6 s
+    steps(100);
+    EXPECT_EQ(count("Zone enter Mover"), 1u);
+    EXPECT_EQ(count("Mover enter Zone"), 1u);
+    EXPECT_EQ(count("Zone exit Mover"), 1u);
+    EXPECT_EQ(count("Mover exit Zone"), 1u);
+    EXPECT_GE(count("Zone stay Mover"), 20u);
+    EXPECT_EQ(count("Mover hit Zone"), 0u) << "a trigger is not a solid";
+    EXPECT_NEAR(mover.transform().position().z, 10.0f, 0.1f) << "a trigger does not stop what passes through";
+    const auto enter = std::find(lines.begin(), lines.end(), "Zone enter Mover");
+    const auto exit = std::find(lines.begin(), lines.end(), "Zone exit Mover");
+    EXPECT_LT(enter, exit);
+}
+
+struct DestroyOnEnter : Behaviour {
+    bool destroyOther = false;
+    void onTriggerEnter(Collider& other) override {
+        GameObject& target = destroyOther ? other.gameObject() : gameObject();
+        gameObject().scene().destroy(target);
+        target.setActive(false);
+    }
+};
+
+TEST_F(PhysicsWorldTest, AnObjectDestroyedInItsOwnCallbackHearsNothingMore) {
+    ground({0.0f, -10.0f, 0.0f});
+    GameObject& zone = trigger("Zone", {0.0f, 0.0f, 0.0f}, {10.0f, 10.0f, 10.0f});
+    zone.addComponent<DestroyOnEnter>();
+    log(zone);
+    GameObject& first = box("First", {0.0f, 0.0f, 0.0f});
+    GameObject& second = box("Second", {2.0f, 0.0f, 0.0f});
+    log(first);
+    log(second);
+    steps(5);
+    EXPECT_TRUE(zone.pendingDestroy());
+    EXPECT_LE(count("Zone enter First") + count("Zone enter Second"), 1u)
+        << "after its own destroy the zone hears no later event of the same step";
+    EXPECT_EQ(count("Zone stay First") + count("Zone stay Second"), 0u);
+}
+
+TEST_F(PhysicsWorldTest, ATeleportedBodyIsKnownToBulletAtOnce) {
+    ground();
+    GameObject& crate = box("Crate", {0.0f, 0.5f, 0.0f});
+    steps(10);
+    auto& body = *crate.getComponent<Rigidbody>();
+    body.setVelocity({3.0f, 0.0f, 0.0f});
+    crate.transform().setPosition({40.0f, 0.5f, -20.0f});
+    body.stop();
+    EXPECT_EQ(body.velocity(), Vec3(0.0f));
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({40.0f, 5.0f, -20.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, hit));
+    EXPECT_EQ(hit.collider, crate.getComponent<Collider>()) << "the ray meets the crate where it now is";
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    steps(10);
+    EXPECT_NEAR(crate.transform().position().x, 40.0f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, ABodyWithChildCollidersIsOneCompoundAndRaysNameTheChild) {
+    ground();
+    GameObject& cart = scene().createObject("Cart");
+    cart.transform().setPosition({0.0f, 2.0f, 0.0f});
+    cart.addComponent<Rigidbody>().mass = 100.0f;
+    cart.addComponent<Collider>().size = {2.0f, 0.5f, 4.0f};
+    GameObject& mast = scene().createObject("Mast", &cart);
+    mast.transform().setLocalPosition({0.0f, 1.25f, 1.5f});
+    mast.addComponent<Collider>().size = {0.5f, 2.0f, 0.5f};
+    join(cart);
+    steps(100);
+    EXPECT_EQ(world().collisionObjectCount(), 2u) << "ground and one body";
+    EXPECT_NEAR(cart.transform().position().y, 0.25f, 0.03f);
+    EXPECT_NEAR(mast.transform().position().y, 1.5f, 0.03f) << "the child rides on its body";
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0.0f, 10.0f, 1.5f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+    EXPECT_EQ(hit.collider, mast.getComponent<Collider>());
+    ASSERT_TRUE(Physics::raycast({0.0f, 10.0f, -1.5f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+    EXPECT_EQ(hit.collider, cart.getComponent<Collider>());
+}
+
+TEST_F(PhysicsWorldTest, HeightfieldIsSolidWhereItsGridSays) {
+    // 5 x 5 samples 10 m apart, rising 1 m per column along +x: at x = 5 the ground is at 2.5 m.
+    auto geometry = std::make_shared<ColliderGeometry>();
+    geometry->rows = geometry->columns = 5;
+    geometry->cellSize = 10.0f;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) geometry->heights.push_back(static_cast<float>(c));
+    GameObject& terrain = scene().createObject("Terrain");
+    terrain.transform().setPosition({100.0f, 20.0f, 0.0f});
+    auto& collider = terrain.addComponent<Collider>();
+    collider.shape = ColliderShape::Heightfield;
+    collider.geometry = geometry;
+    join(terrain);
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({105.0f, 40.0f, 3.0f}, {0.0f, -1.0f, 0.0f}, 50.0f, hit));
+    EXPECT_NEAR(hit.point.y, 22.5f, 1e-3f);
+    EXPECT_EQ(hit.collider, &collider);
+}
+
+TEST_F(PhysicsWorldTest, RaysPassThroughTriggers) {
+    ground();
+    trigger("Zone", {0.0f, 2.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+}
+
+}  // namespace
