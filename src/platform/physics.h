@@ -30,12 +30,12 @@ enum class ColliderShape { Box, Sphere, Capsule, ConvexHull, TriangleMesh, Heigh
 
 // Geometry shared between copies of a collider (terrain and meshes are large).
 struct ColliderGeometry {
-    std::vector<Vec3> points;             // convex hull and triangle mesh vertices, local metres
-    std::vector<std::uint32_t> indices;   // triangle mesh, three per triangle
-    int columns = 0;                      // heightfield samples along x
-    int rows = 0;                         // heightfield samples along z
-    float cellSize = 1.0f;                // heightfield spacing, metres
-    std::vector<float> heights;           // heightfield, rows x columns, row-major, metres
+    std::vector<Vec3> points;            // convex hull and triangle mesh vertices, local metres
+    std::vector<std::uint32_t> indices;  // triangle mesh, three per triangle
+    int columns = 0;                     // heightfield samples along x
+    int rows = 0;                        // heightfield samples along z
+    float cellSize = 1.0f;               // heightfield spacing, metres
+    std::vector<float> heights;          // heightfield, rows x columns, row-major, metres
     // A heightfield is centred on its object in x and z: sample (r, c) sits at local
     // x = (c - (columns - 1) / 2) * cellSize, z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]
     // (the same grid as heightfieldMesh draws).
@@ -62,15 +62,16 @@ protected:
 private:
     friend class engine::PhysicsWorld;
     struct State {
-        engine::PhysicsBody* body = nullptr;      // the body it is part of, when it has one
-        engine::PhysicsStatic* own = nullptr;     // its own collision object (static shapes, triggers)
-        int childIndex = -1;                      // its place in the body's compound shape
+        engine::PhysicsBody* body = nullptr;   // the body it is part of, when it has one
+        engine::PhysicsStatic* own = nullptr;  // its own collision object (static shapes, triggers)
+        int childIndex = -1;                   // its place in the body's compound shape
         bool registered = false;
     };
     PhysicsLink<State> link_;
 };
 
 // A moving body. Its colliders are those of its object and of its children without a body.
+// mass, isKinematic, useGravity and centerOfMass are read when it joins the world (activation).
 class Rigidbody : public Component {
 public:
     float mass = 1.0f;  // kg
@@ -88,10 +89,10 @@ public:
     void setVelocity(Vec3 velocity);
     Vec3 angularVelocity() const;  // rad/s, world
     void setAngularVelocity(Vec3 velocity);
-    void addForce(Vec3 force);              // newtons, world, applied over the next step
-    void addImpulse(Vec3 impulse);          // N s, world, applied now
+    void addForce(Vec3 force);                             // newtons, world, applied over the next step
+    void addImpulse(Vec3 impulse);                         // N s, world, applied now
     void addForceAtPosition(Vec3 force, Vec3 worldPoint);  // newtons at a world point, over the next step
-    void addTorque(Vec3 torque);            // N m, world, over the next step
+    void addTorque(Vec3 torque);                           // N m, world, over the next step
     // Puts the body at its object's transform at rest (used after a teleport); Bullet knows it at once.
     void stop();
     Vec3 worldCenterOfMass() const;
@@ -114,15 +115,15 @@ private:
 // One wheel of a vehicle: a suspension ray from its object down the body's -y.
 class WheelCollider : public Component {
 public:
-    float radius = 0.5f;                 // metres
-    float suspensionRestLength = 0.35f;  // metres
-    float motorTorque = 0.0f;            // N m, positive drives forward
-    float brakeTorque = 0.0f;            // N m
-    float steerAngle = 0.0f;             // degrees, positive turns right
-    float suspensionStiffness = 30.0f;   // spring rate per kg of the body's mass, 1/s^2 (20 soft to 60 firm)
-    float suspensionDamping = 4.0f;      // damper per kg of mass, 1/s (compression; extension is 1.5x)
-    float maxSuspensionForce = 60000.0f; // newtons; size it to the load the wheel carries
-    float grip = 1.0f;                   // tyre friction coefficient, 0.5 wet mud to 1.2 dry rock
+    float radius = 0.5f;                  // metres
+    float suspensionRestLength = 0.35f;   // metres
+    float motorTorque = 0.0f;             // N m, positive drives forward
+    float brakeTorque = 0.0f;             // N m
+    float steerAngle = 0.0f;              // degrees, positive turns right
+    float suspensionStiffness = 30.0f;    // spring rate per kg of the body's mass, 1/s^2 (20 soft to 60 firm)
+    float suspensionDamping = 4.0f;       // damper per kg of mass, 1/s (compression; extension is 1.5x)
+    float maxSuspensionForce = 60000.0f;  // newtons; size it to the load the wheel carries
+    float grip = 1.0f;                    // tyre friction coefficient, 0.5 wet mud to 1.2 dry rock
     // Lowers where side forces act on the body, 0 real to 1 none: less body roll in turns.
     float rollInfluence = 0.2f;
 

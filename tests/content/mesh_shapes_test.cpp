@@ -62,13 +62,30 @@ TEST_P(ConvexMeshes, AreClosedOutwardFacingAndBounded) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ConvexMeshes,
     ::testing::Values(
-        ConvexCase{"box", [] { return boxMesh({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}, {0, 0, 0}},
-        ConvexCase{"offsetBox", [] { return boxMesh({1, 1, 1}, {0, 5, 0}); }, {-0.5f, 4.5f, -0.5f}, {0.5f, 5.5f, 0.5f},
+        ConvexCase{"box",
+                   [] {
+                       return boxMesh({2, 4, 6});
+                   },
+                   {-1, -2, -3},
+                   {1, 2, 3},
+                   {0, 0, 0}},
+        ConvexCase{"offsetBox",
+                   [] {
+                       return boxMesh({1, 1, 1}, {0, 5, 0});
+                   },
+                   {-0.5f, 4.5f, -0.5f},
+                   {0.5f, 5.5f, 0.5f},
                    {0, 5, 0}},
         // 20 segments put a rim vertex at 0, 90, 180 and 270 degrees, so the rim reaches +-radius.
-        ConvexCase{"wheel", [] { return cylinderMesh(0.6f, 0.4f, 20); }, {-0.2f, -0.6f, -0.6f}, {0.2f, 0.6f, 0.6f},
-                   {0, 0, 0}},
-        ConvexCase{"ramp", [] { return wedgeMesh({4, 2, 8}); }, {-2, 0, -4}, {2, 2, 4}, {0, 0.5f, 2}}),
+        ConvexCase{
+            "wheel", [] { return cylinderMesh(0.6f, 0.4f, 20); }, {-0.2f, -0.6f, -0.6f}, {0.2f, 0.6f, 0.6f}, {0, 0, 0}},
+        ConvexCase{"ramp",
+                   [] {
+                       return wedgeMesh({4, 2, 8});
+                   },
+                   {-2, 0, -4},
+                   {2, 2, 4},
+                   {0, 0.5f, 2}}),
     [](const ::testing::TestParamInfo<ConvexCase>& shape) { return shape.param.name; });
 
 TEST(WedgeMesh, SlopeRisesTowardPlusZAtItsAngle) {

@@ -11,9 +11,9 @@ namespace engine {
 
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btStridingMeshInterface> mesh;  // triangle meshes only
+    std::unique_ptr<btStridingMeshInterface> mesh;     // triangle meshes only
     std::shared_ptr<const ColliderGeometry> geometry;  // kept alive: Bullet reads it in place
-    btTransform offset = btTransform::getIdentity();  // from the collider's object to the shape, metres
+    btTransform offset = btTransform::getIdentity();   // from the collider's object to the shape, metres
 };
 
 // `scale` is the object's world scale; `movable` shapes cannot be triangle meshes or heightfields

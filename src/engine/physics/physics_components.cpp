@@ -31,16 +31,20 @@ Vec3 Rigidbody::velocity() const {
     return world ? world->velocity(*this) : pendingVelocity_;
 }
 void Rigidbody::setVelocity(Vec3 velocity) {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->setVelocity(*this, velocity);
-    else pendingVelocity_ = velocity;
+    if (PhysicsWorld* world = PhysicsWorld::current())
+        world->setVelocity(*this, velocity);
+    else
+        pendingVelocity_ = velocity;
 }
 Vec3 Rigidbody::angularVelocity() const {
     const PhysicsWorld* world = PhysicsWorld::current();
     return world ? world->angularVelocity(*this) : pendingAngularVelocity_;
 }
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
-    if (PhysicsWorld* world = PhysicsWorld::current()) world->setAngularVelocity(*this, velocity);
-    else pendingAngularVelocity_ = velocity;
+    if (PhysicsWorld* world = PhysicsWorld::current())
+        world->setAngularVelocity(*this, velocity);
+    else
+        pendingAngularVelocity_ = velocity;
 }
 void Rigidbody::addForce(Vec3 force) {
     if (PhysicsWorld* world = PhysicsWorld::current()) world->addForce(*this, force, nullptr);

@@ -10,14 +10,13 @@
 
 #include "engine/core/contact_events.h"
 #include "engine/physics/bullet_math.h"
-#include "engine/physics/collision_groups.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/collision_groups.h"
 #include "engine/physics/wheel_raycaster.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 
 namespace engine {
-
 
 enum class RecordKind { Static = 1, Body = 2 };
 
@@ -32,7 +31,7 @@ struct PhysicsStatic {
 
 struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;
-    int depth = 0;  // in the hierarchy: parents are written back before their children
+    int depth = 0;                     // in the hierarchy: parents are written back before their children
     std::vector<Collider*> colliders;  // by compound child index
     std::vector<BuiltShape> shapes;
     std::unique_ptr<btCompoundShape> compound;
@@ -133,7 +132,8 @@ struct PhysicsWorld::Impl {
     }
 
     void forgetPairsOf(const Collider* collider) {
-        std::erase_if(lastTriggerPairs, [&](const TriggerPair& p) { return p.trigger == collider || p.other == collider; });
+        std::erase_if(lastTriggerPairs,
+                      [&](const TriggerPair& p) { return p.trigger == collider || p.other == collider; });
         std::erase_if(lastSolidPairs, [&](const SolidPair& p) { return p.a == collider || p.b == collider; });
     }
 };
@@ -385,16 +385,18 @@ void PhysicsWorld::sync() {
             }
             int flags = bullet.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
             if (rigidbody.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            if (body->colliders.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-            else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            if (body->colliders.empty())
+                flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            else
+                flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
             bullet.setCollisionFlags(flags);
             bullet.setFlags(rigidbody.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
             if (rigidbody.isKinematic || rigidbody.anchorsOrigin) bullet.setActivationState(DISABLE_DEACTIVATION);
             if (rigidbody.isKinematic)
                 w.world.addRigidBody(&bullet, group::Kinematic, group::Dynamic | group::Trigger);
             else
-                w.world.addRigidBody(&bullet, group::Dynamic, group::Static | group::Dynamic | group::Kinematic |
-                                                                  group::Trigger);
+                w.world.addRigidBody(&bullet, group::Dynamic,
+                                     group::Static | group::Dynamic | group::Kinematic | group::Trigger);
             if (!rigidbody.useGravity) bullet.setGravity(btVector3(0, 0, 0));
             body->inWorld = true;
             body->compound = std::move(compound);  // the old shapes go only now, Bullet no longer holds them
@@ -468,7 +470,8 @@ void PhysicsWorld::beforeStep(float seconds) {
         const Rigidbody& rigidbody = *body->rigidbody;
         if (rigidbody.isKinematic) continue;
         btRigidBody& bullet = *body->body;
-        if (rigidbody.drag > 0.0f) bullet.setLinearVelocity(bullet.getLinearVelocity() / (1.0f + rigidbody.drag * seconds));
+        if (rigidbody.drag > 0.0f)
+            bullet.setLinearVelocity(bullet.getLinearVelocity() / (1.0f + rigidbody.drag * seconds));
         if (rigidbody.angularDrag > 0.0f)
             bullet.setAngularVelocity(bullet.getAngularVelocity() / (1.0f + rigidbody.angularDrag * seconds));
     }
@@ -607,7 +610,8 @@ void PhysicsWorld::collectEvents() {
             events_.push_back({Kind::TriggerEnter, w.triggerPairs[now].trigger, w.triggerPairs[now].other});
             ++now;
         } else if (now == w.triggerPairs.size() || w.lastTriggerPairs[before] < w.triggerPairs[now]) {
-            events_.push_back({Kind::TriggerExit, w.lastTriggerPairs[before].trigger, w.lastTriggerPairs[before].other});
+            events_.push_back(
+                {Kind::TriggerExit, w.lastTriggerPairs[before].trigger, w.lastTriggerPairs[before].other});
             ++before;
         } else {
             events_.push_back({Kind::TriggerStay, w.triggerPairs[now].trigger, w.triggerPairs[now].other});
@@ -626,11 +630,18 @@ void PhysicsWorld::collectEvents() {
     if (sink_) {
         for (const PhysicsEvent& event : events_) {
             switch (event.kind) {
-                case Kind::TriggerEnter: sink_->pushTrigger(ContactKind::TriggerEnter, *event.first, *event.second); break;
-                case Kind::TriggerStay: sink_->pushTrigger(ContactKind::TriggerStay, *event.first, *event.second); break;
-                case Kind::TriggerExit: sink_->pushTrigger(ContactKind::TriggerExit, *event.first, *event.second); break;
+                case Kind::TriggerEnter:
+                    sink_->pushTrigger(ContactKind::TriggerEnter, *event.first, *event.second);
+                    break;
+                case Kind::TriggerStay:
+                    sink_->pushTrigger(ContactKind::TriggerStay, *event.first, *event.second);
+                    break;
+                case Kind::TriggerExit:
+                    sink_->pushTrigger(ContactKind::TriggerExit, *event.first, *event.second);
+                    break;
                 case Kind::CollisionEnter:
-                    sink_->pushCollision(*event.first, *event.second, event.point, event.normal, event.relativeVelocity);
+                    sink_->pushCollision(*event.first, *event.second, event.point, event.normal,
+                                         event.relativeVelocity);
                     break;
             }
         }

@@ -28,10 +28,10 @@ class ContactEvents;
 struct PhysicsEvent {
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     Kind kind = Kind::TriggerEnter;
-    Collider* first = nullptr;   // triggers: the trigger volume
-    Collider* second = nullptr;  // the other collider
-    Vec3 point{0.0f};            // collisions: world contact point
-    Vec3 normal{0.0f};           // collisions: world, from second to first
+    Collider* first = nullptr;    // triggers: the trigger volume
+    Collider* second = nullptr;   // the other collider
+    Vec3 point{0.0f};             // collisions: world contact point
+    Vec3 normal{0.0f};            // collisions: world, from second to first
     Vec3 relativeVelocity{0.0f};  // collisions: first's velocity minus second's at the point, m/s
 };
 

@@ -15,9 +15,15 @@ namespace {
 
 struct ContactLog : Behaviour {
     std::vector<std::string>* lines = nullptr;
-    void onTriggerEnter(Collider& other) override { lines->push_back(gameObject().name() + " enter " + other.gameObject().name()); }
-    void onTriggerStay(Collider& other) override { lines->push_back(gameObject().name() + " stay " + other.gameObject().name()); }
-    void onTriggerExit(Collider& other) override { lines->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+    void onTriggerEnter(Collider& other) override {
+        lines->push_back(gameObject().name() + " enter " + other.gameObject().name());
+    }
+    void onTriggerStay(Collider& other) override {
+        lines->push_back(gameObject().name() + " stay " + other.gameObject().name());
+    }
+    void onTriggerExit(Collider& other) override {
+        lines->push_back(gameObject().name() + " exit " + other.gameObject().name());
+    }
     void onCollisionEnter(Collision& collision) override {
         lines->push_back(gameObject().name() + " hit " + collision.gameObject->name());
     }
@@ -31,7 +37,9 @@ protected:
         logger.lines = &lines;
         return logger;
     }
-    std::size_t count(const std::string& line) const { return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line)); }
+    std::size_t count(const std::string& line) const {
+        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+    }
 };
 
 TEST_F(PhysicsWorldTest, ABoxFallsAndRestsOnTheGroundReportingOneFirstContact) {
@@ -49,8 +57,8 @@ TEST_F(PhysicsWorldTest, LinearDragDividesVelocityEveryStep) {
     auto& body = *floating.getComponent<Rigidbody>();
     body.useGravity = false;
     body.drag = 2.0f;
-    world().remove(body);
-    world().add(body);
+    floating.setActive(false);  // rejoins without gravity
+    floating.setActive(true);
     body.setVelocity({10.0f, 0.0f, 0.0f});
     steps(1);
     EXPECT_NEAR(body.velocity().x, 10.0f / (1.0f + 2.0f * 0.02f), 1e-4f);
@@ -66,8 +74,8 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterStayAndExitToBothSides) {
     log(mover);
     auto& body = *mover.getComponent<Rigidbody>();
     body.useGravity = false;
-    world().remove(body);
-    world().add(body);
+    mover.setActive(false);
+    mover.setActive(true);
     body.setVelocity({0.0f, 0.0f, 5.0f});  // through the 2 m zone (3 m with the box) in about 0.6 s
     steps(100);
     EXPECT_EQ(count("Zone enter Mover"), 1u);
@@ -133,7 +141,6 @@ TEST_F(PhysicsWorldTest, ABodyWithChildCollidersIsOneCompoundAndRaysNameTheChild
     GameObject& mast = scene().createObject("Mast", &cart);
     mast.transform().setLocalPosition({0.0f, 1.25f, 1.5f});
     mast.addComponent<Collider>().size = {0.5f, 2.0f, 0.5f};
-    join(cart);
     steps(100);
     EXPECT_EQ(world().collisionObjectCount(), 2u) << "ground and one body";
     EXPECT_NEAR(cart.transform().position().y, 0.25f, 0.03f);
@@ -157,7 +164,6 @@ TEST_F(PhysicsWorldTest, HeightfieldIsSolidWhereItsGridSays) {
     auto& collider = terrain.addComponent<Collider>();
     collider.shape = ColliderShape::Heightfield;
     collider.geometry = geometry;
-    join(terrain);
     Physics::RaycastHit hit;
     ASSERT_TRUE(Physics::raycast({105.0f, 40.0f, 3.0f}, {0.0f, -1.0f, 0.0f}, 50.0f, hit));
     EXPECT_NEAR(hit.point.y, 22.5f, 1e-3f);
