@@ -110,6 +110,11 @@ GameObject& makeLevelTruck(Scene& scene) {
     GameObject& truck = scene.createObject("Truck");
     truck.setTag("Player");
     truck.transform().setLocalPosition({0.0f, 58.0f, 0.0f});
+    // Until the truck drives, it is a body moved by the level alone, with a bed the loads rest on.
+    truck.addComponent<Rigidbody>().isKinematic = true;
+    auto& body = truck.addComponent<Collider>();
+    body.size = {2.4f, kBedTop, 7.0f};
+    body.center = {0.0f, kBedTop * 0.5f, 0.0f};
     return truck;
 }
 
