@@ -2,6 +2,10 @@
 // time each clip is heard.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+
+#include "app/game_sound.h"
 #include "content/sound_library.h"
 
 namespace {
@@ -18,6 +22,24 @@ void BM_SynthesiseEveryClip(benchmark::State& state) {
         for (const AudioClip* clip : allClips()) benchmark::DoNotOptimize(clip->synthesise());
 }
 BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
+
+// What the windowed game pays on its main thread to start its sound (open the device, queue the
+// clips), and how long the background thread then takes to make every clip.
+void BM_StartGameSound(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double madeSeconds = 0.0;
+    for (auto _ : state) {
+        engine::Runtime runtime;
+        const Clock::time_point begin = Clock::now();
+        GameSound sound(runtime);
+        state.PauseTiming();
+        sound.system().finishPreparing();
+        madeSeconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        state.ResumeTiming();
+    }
+    state.counters["all_clips_made_ms"] = madeSeconds * 1000.0;
+}
+BENCHMARK(BM_StartGameSound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "app/audio_dump.h"
 #include "app/truck_placement.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/core/runtime.h"
@@ -148,5 +149,6 @@ json dumpState(engine::Runtime& runtime, const std::vector<std::string>& adsCall
             {"ui", dumpUi(scene)},
             {"truck", dumpTruck(scene)},
             {"render", dumpRender(scene)},
-            {"ads", adsCalls}};
+            {"ads", adsCalls},
+            {"audio", dumpAudio(scene)}};
 }

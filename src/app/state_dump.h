@@ -11,6 +11,7 @@
 //   truck     {"pos", "euler", "speedKmh", "drag"} of the first object tagged "Player", or null
 //   render    {"fog", "skybox", "exposure", "light"}
 //   ads       the ad wrapper's calls since the previous dump, in order
+//   audio     object name -> what its audio source plays (app/audio_dump.h)
 //
 // Positions and angles are [x, y, z] in metres and degrees; floats are written with the fewest
 // digits that read back as the same 32-bit value. Keys keep the order above.

@@ -1,0 +1,31 @@
+#pragma once
+// The truck's engine note: a looping 3D sound on the truck whose pitch follows the engine's
+// revolutions and whose loudness follows the throttle. Until the truck reports its own engine
+// speed, revolutions come from the road speed through a five-speed gearbox.
+
+#include "platform/behaviour.h"
+
+struct AudioClip;
+class AudioSource;
+
+class EngineSound : public Behaviour {
+public:
+    const AudioClip* clip = nullptr;  // an engine loop made at idleRpm
+    float idleRpm = 900.0f;           // revolutions per minute of the clip (pitch 1)
+    float redlineRpm = 3400.0f;       // the most the engine turns
+    float idleVolume = 0.45f;         // 0 to 1; full throttle adds up to fullThrottleBoost
+    float fullThrottleBoost = 0.4f;
+
+    void start() override;
+    void update() override;
+    float rpm() const { return rpm_; }  // revolutions per minute the note plays at now
+
+private:
+    AudioSource* source_ = nullptr;
+    float rpm_ = 0.0f;
+};
+
+// Engine revolutions per minute for a road speed (km/h, either way) and throttle (0 to 1): each
+// gear climbs from where the last shift dropped it to the redline; at a standstill the throttle
+// revs the engine freely.
+float engineRevolutions(float speedKmh, float throttle, float idleRpm, float redlineRpm);

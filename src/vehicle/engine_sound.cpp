@@ -1,0 +1,61 @@
+#include "platform/engine_sound.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+constexpr std::array<float, 5> kGearTopSpeeds{16.0f, 30.0f, 48.0f, 70.0f, 100.0f};  // km/h at redline
+constexpr float kShiftDrop = 0.45f;    // after an upshift the revolutions fall to this share of the range
+constexpr float kFreeRevShare = 0.4f;  // how far the throttle alone revs a standing engine
+constexpr float kRevRate = 7.0f;       // per second: how quickly the note follows the engine
+constexpr float kMinDistance = 3.0f;   // metres
+constexpr float kMaxDistance = 70.0f;  // metres
+
+}  // namespace
+
+float engineRevolutions(float speedKmh, float throttle, float idleRpm, float redlineRpm) {
+    const float speed = std::fabs(speedKmh);
+    const float range = redlineRpm - idleRpm;
+    float fromRoad = redlineRpm;
+    float gearBottom = 0.0f;
+    for (std::size_t gear = 0; gear < kGearTopSpeeds.size(); ++gear) {
+        const float top = kGearTopSpeeds[gear];
+        if (speed <= top) {
+            const float start = gear == 0 ? idleRpm : idleRpm + kShiftDrop * range;
+            fromRoad = start + (redlineRpm - start) * (speed - gearBottom) / (top - gearBottom);
+            break;
+        }
+        gearBottom = top;
+    }
+    const float freeRev = idleRpm + kFreeRevShare * range * std::clamp(throttle, 0.0f, 1.0f);
+    return std::clamp(std::max(fromRoad, freeRev), idleRpm, redlineRpm);
+}
+
+void EngineSound::start() {
+    source_ = &gameObject().addComponent<AudioSource>();
+    source_->playOnAwake = false;
+    source_->loop = true;
+    source_->spatial = true;
+    source_->minDistance = kMinDistance;
+    source_->maxDistance = kMaxDistance;
+    source_->volume = idleVolume;
+    source_->clip = clip;
+    rpm_ = idleRpm;
+    source_->play();
+}
+
+void EngineSound::update() {
+    if (!source_) return;
+    const float throttle = std::max(Driver::input().throttle, Driver::input().brake);
+    const float wanted = engineRevolutions(VehicleSpeed::speed, throttle, idleRpm, redlineRpm);
+    rpm_ += (wanted - rpm_) * (1.0f - std::exp(-kRevRate * Time::deltaTime()));
+    source_->pitch = rpm_ / idleRpm;
+    source_->volume = std::min(1.0f, idleVolume + fullThrottleBoost * throttle);
+}
