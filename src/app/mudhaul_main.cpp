@@ -12,6 +12,7 @@
 #include "app/game_boot.h"
 #include "app/json_lines.h"
 #include "app/script_runner.h"
+#include "app/windowed_game.h"
 #include "platform/scene.h"
 
 namespace {
@@ -62,14 +63,9 @@ int mudhaulMain(std::span<const std::string_view> arguments, std::istream& input
         output << usageText();
         return ScriptRunner::kExitOk;
     }
+    if (!options.headless) return runWindowedGame(options, input, output, errors);
     if (const std::string option = windowOnlyOption(options); !option.empty())
-        return badUsage(errors, option +
-                                    " belongs to the windowed game, which is not built yet; the headless "
-                                    "runner cannot take it");
-    if (!options.headless)
-        errors << "mudhaul: the windowed game is not built yet; running "
-               << (options.script ? "the script" : "the opening scenes (splash, intro, main menu)")
-               << " in the headless runner instead\n";
+        return badUsage(errors, option + " belongs to the windowed game; the headless runner cannot take it");
 
     GameBoot game({options.dataDir, options.seed});
     JsonLines lines(output);

@@ -1,6 +1,6 @@
 #pragma once
-// The game's entry point behind main(): options, then the headless runner. The windowed game is
-// not built yet; without --headless the runner plays in its place and says so on `errors`.
+// The game's entry point behind main(): options, then the windowed game, or with --headless the
+// headless runner.
 
 #include <iosfwd>
 #include <span>

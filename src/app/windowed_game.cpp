@@ -1,0 +1,167 @@
+#include "app/windowed_game.h"
+
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_boot.h"
+#include "app/json_lines.h"
+#include "app/script_runner.h"
+#include "engine/window/frame_presenter.h"
+#include "engine/window/game_window.h"
+#include "engine/window/window_events.h"
+#include "platform/scene.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitBadUsage = 2;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// MUDHAUL_TIMING=1 reports when the first frame is on screen (the start-up benchmark reads it).
+bool timingRequested() {
+    const char* value = std::getenv("MUDHAUL_TIMING");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+float renderScaleFromEnvironment() {
+    const char* value = std::getenv("MUDHAUL_RENDER_SCALE");
+    if (!value) return 1.0f;
+    char* end = nullptr;
+    const float scale = std::strtof(value, &end);
+    return end != value && scale > 0.0f ? scale : 1.0f;
+}
+
+class WindowedGame {
+public:
+    WindowedGame(const CommandLine& options, std::ostream& output, std::ostream& errors)
+        : options_(options), errors_(&errors), game_({options.dataDir, options.seed}), lines_(output) {}
+
+    bool open() {
+        engine::WindowOptions window;
+        if (options_.size) {
+            window.width = options_.size->width;
+            window.height = options_.size->height;
+        }
+        // A script runs as fast as it can; a player gets frames in step with the display.
+        window.vsync = !options_.script && std::getenv("MUDHAUL_NO_VSYNC") == nullptr;
+        std::string error;
+        if (!window_.open(window, error)) {
+            *errors_ << "mudhaul: " << error << '\n';
+            return false;
+        }
+        if (!presenter_.init(window_, *errors_)) return false;
+        presenter_.setRenderScale(renderScaleFromEnvironment());
+        return true;
+    }
+
+    int runScript(const std::string& script, std::istream& input) {
+        ScriptRunner runner(game_, lines_);
+        runner.afterFrame = [this] { drawFrame(); };
+        runner.onSceneEntered = [this](const Scene&) { sceneChanged(); };
+        int status = ScriptRunner::kExitOk;
+        if (script == "-") {
+            status = runner.run(input);
+        } else {
+            std::ifstream file(script);
+            if (!file) {
+                *errors_ << "mudhaul: cannot open the script '" << script << "': " << std::strerror(errno) << '\n';
+                return kExitBadUsage;
+            }
+            status = runner.run(file);
+        }
+        runner.afterFrame = nullptr;
+        runner.onSceneEntered = nullptr;
+        if (options_.screenshot && !keepLastFrame(*options_.screenshot)) return kExitFailed;
+        return status;
+    }
+
+    int play() {
+        engine::Runtime& runtime = game_.runtime();
+        runtime.log().sink = [this](engine::LogLevel level, std::string_view line) {
+            lines_.log(line, level == engine::LogLevel::Error);
+        };
+        runtime.onOpenUrl = [this](std::string_view address) { lines_.url(address); };
+        runtime.onSceneLoaded = [this](Scene&) { sceneChanged(); };
+        runtime.loadSceneNow(0);
+        Clock::time_point last = Clock::now();
+        while (events_.pump() && !runtime.quitRequested()) {
+            const Clock::time_point now = Clock::now();
+            runtime.runFrame(std::chrono::duration<float>(now - last).count());
+            last = now;
+            drawFrame();
+        }
+        runtime.log().sink = nullptr;
+        runtime.onOpenUrl = nullptr;
+        runtime.onSceneLoaded = nullptr;
+        if (options_.screenshot && !keepLastFrame(*options_.screenshot)) return kExitFailed;
+        return ScriptRunner::kExitOk;
+    }
+
+private:
+    void drawFrame() {
+        events_.pump();
+        engine::Runtime& runtime = game_.runtime();
+        if (!runtime.hasScene()) return;
+        presenter_.draw(runtime.scene(), runtime.deltaTime(), secondsSince(start_));
+        window_.present();
+        if (!firstFrameShown_) {
+            firstFrameShown_ = true;
+            if (timingRequested())
+                *errors_ << "mudhaul: first frame on screen after " << secondsSince(start_) * 1000.0 << " ms\n";
+        }
+    }
+
+    // Draws the current frame once more and writes it before it is swapped away.
+    bool keepLastFrame(const std::filesystem::path& file) {
+        engine::Runtime& runtime = game_.runtime();
+        if (!runtime.hasScene()) runtime.loadSceneNow(0);
+        events_.pump();
+        presenter_.draw(runtime.scene(), 0.0f, secondsSince(start_));
+        std::string error;
+        if (!presenter_.screenshot(file, error)) {
+            *errors_ << "mudhaul: " << error << '\n';
+            return false;
+        }
+        window_.present();
+        return true;
+    }
+
+    void sceneChanged() {
+        presenter_.sceneChanged();
+        events_.forgetPointers();
+    }
+
+    const CommandLine& options_;
+    std::ostream* errors_;
+    Clock::time_point start_ = Clock::now();
+    GameBoot game_;
+    JsonLines lines_;
+    engine::GameWindow window_;
+    engine::FramePresenter presenter_;
+    engine::WindowEvents events_{window_, presenter_};
+    bool firstFrameShown_ = false;
+};
+
+}  // namespace
+
+int runWindowedGame(const CommandLine& options, std::istream& input, std::ostream& output, std::ostream& errors) {
+    if (options.script && options.script != "-" && std::filesystem::is_directory(*options.script)) {
+        errors << "mudhaul: the script '" << *options.script << "' is a folder\nTry 'mudhaul --help'.\n";
+        return kExitBadUsage;
+    }
+    WindowedGame game(options, output, errors);
+    if (!game.open()) return kExitFailed;
+    if (options.script) return game.runScript(*options.script, input);
+    return game.play();
+}

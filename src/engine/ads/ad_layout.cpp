@@ -1,0 +1,102 @@
+#include "engine/ads/ad_layout.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/ads_manager.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMargin = 8.0f;  // canvas units between an ad and the screen edge
+constexpr std::array<float, 5> kSizes{1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
+constexpr int kSlideSteps = 12;  // positions tried along the edge, from the corner inwards
+
+bool overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool mustStayVisible(const GameObject& object) {
+    if (object.getComponent<UiButton>() || object.getComponent<UiHoldArea>() || object.getComponent<UiText>())
+        return true;
+    const UiImage* image = object.getComponent<UiImage>();
+    return image && (image->filled || image->sprite == "parking" || image->sprite == "lock");
+}
+
+void collect(const GameObject& object, std::vector<ScreenRect>& out) {
+    if (!object.activeSelf() || object.pendingDestroy()) return;
+    if (mustStayVisible(object)) out.push_back(Ui::screenRect(object));
+    for (const GameObject* child : object.children()) collect(*child, out);
+}
+
+bool isFree(const ScreenRect& rect, const std::vector<ScreenRect>& taken) {
+    return std::none_of(taken.begin(), taken.end(), [&](const ScreenRect& other) { return overlaps(rect, other); });
+}
+
+// The first free place for an ad of canvas size `size` at `corner`, sliding along the top or
+// bottom edge towards the middle, then shrinking.
+bool place(std::string_view corner, Vec2 size, const std::vector<ScreenRect>& taken, ScreenRect& out) {
+    const Vec2 screen = Ui::screenSize();
+    const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+    const bool left = corner.ends_with("Left");
+    const bool top = corner.starts_with("Top");
+    const float margin = kMargin * scale;
+    for (const float factor : kSizes) {
+        const Vec2 pixels = size * factor * scale;
+        const float travel = std::max(0.0f, screen.x * 0.5f - pixels.x - margin);
+        for (int step = 0; step <= kSlideSteps; ++step) {
+            const float inward = travel * static_cast<float>(step) / kSlideSteps;
+            const float x = left ? margin + inward : screen.x - margin - inward - pixels.x;
+            const float y = top ? margin : screen.y - margin - pixels.y;
+            const ScreenRect candidate{{x, y}, {x + pixels.x, y + pixels.y}};
+            if (isFree(candidate, taken)) {
+                out = candidate;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void protectedRects(const Scene& scene, std::vector<ScreenRect>& out) {
+    out.clear();
+    for (const GameObject* root : scene.roots()) collect(*root, out);
+}
+
+void layoutAds(const AdsManager& ads, const Scene& scene, std::vector<AdSlot>& slots, int* leftOff) {
+    slots.clear();
+    if (leftOff) *leftOff = 0;
+    static thread_local std::vector<ScreenRect> taken;
+    protectedRects(scene, taken);
+    struct Request {
+        std::string_view corner;
+        bool rectangle;
+        bool shown;
+    };
+    const auto shown = [](const BannerView* view) { return view && view->visible(); };
+    // Rectangles first: they are the hardest to place.
+    const std::array<Request, 6> requests{{
+        {"BottomLeft", true, ads.rectangleBottomLeftVisible()},
+        {"BottomRight", true, ads.rectangleBottomRightVisible()},
+        {"TopLeft", false, shown(ads.bannerViewTopLeft)},
+        {"TopRight", false, shown(ads.bannerViewTopRight)},
+        {"BottomLeft", false, shown(ads.bannerViewBottomLeft)},
+        {"BottomRight", false, shown(ads.bannerViewBottomRight)},
+    }};
+    for (const Request& request : requests) {
+        if (!request.shown) continue;
+        ScreenRect rect;
+        if (!place(request.corner, request.rectangle ? kRectangleSize : kBannerSize, taken, rect)) {
+            if (leftOff) ++*leftOff;
+            continue;
+        }
+        slots.push_back({request.corner, request.rectangle, rect});
+        taken.push_back(rect);  // ads do not cover each other either
+    }
+}
+
+}  // namespace engine

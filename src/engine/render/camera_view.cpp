@@ -1,0 +1,57 @@
+#include "engine/render/camera_view.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/game_object.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/vehicle.h"
+
+namespace engine {
+
+glm::mat4 CameraView::view() const {
+    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+    // Mirror z: the left-handed camera frame (z forward) becomes GL's (looking down -z).
+    return glm::scale(glm::mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+}
+
+glm::mat4 CameraView::projection() const {
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+CameraView findCameraView(const Scene& scene, float aspect) {
+    CameraView view;
+    view.aspect = aspect;
+    const Camera* camera = nullptr;
+    const GameObject* follow = nullptr;
+    scene.forEachObject([&](GameObject& object) {
+        if (camera || object.pendingDestroy() || !object.activeInHierarchy()) return;
+        if (const Camera* found = object.getComponent<Camera>()) camera = found;
+        else if (!follow && object.getComponent<VehicleCamera>()) follow = &object;
+    });
+    const GameObject* seen = camera ? &camera->gameObject() : follow;
+    if (!seen) return view;
+    view.position = seen->transform().position();
+    view.rotation = seen->transform().rotation();
+    view.fromScene = true;
+    if (camera) {
+        view.fieldOfView = camera->fieldOfView;
+        view.nearClip = camera->nearClip;
+        view.farClip = camera->farClip;
+    }
+    return view;
+}
+
+Frustum::Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vec4& plane : planes_) plane /= glm::length(Vec3(plane));
+}
+
+bool Frustum::seesSphere(Vec3 centre, float radius) const {
+    for (const Vec4& plane : planes_)
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/gl/gpu_mesh_cache.h"
+
+#include <vector>
+
+#include "engine/render/gl/shader_sources.h"
+
+namespace engine::gl {
+namespace {
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+    Vec4 color;
+};
+
+const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [key, entry] : entries_) release(entry.gpu);
+}
+
+const GpuMesh* GpuMeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
+    auto found = entries_.find(mesh.get());
+    if (found != entries_.end() && found->second.mesh.lock() == mesh) return &found->second.gpu;
+    if (found != entries_.end()) {  // a new mesh at the address of a freed one
+        release(found->second.gpu);
+        entries_.erase(found);
+    }
+    if (mesh->indices.empty() || mesh->positions.empty()) return nullptr;
+    Entry& entry = entries_[mesh.get()];
+    entry.mesh = mesh;
+    entry.gpu = upload(*mesh);
+    return &entry.gpu;
+}
+
+void GpuMeshCache::releaseUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.mesh.expired()) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GpuMesh GpuMeshCache::upload(const Mesh& mesh) const {
+    std::vector<Vertex> vertices(mesh.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = mesh.positions[i];
+        vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0.0f, 1.0f, 0.0f);
+        vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f);
+        vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f);
+    }
+    GpuMesh gpu;
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glBindVertexArray(gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormalAttribute);
+    glVertexAttribPointer(kNormalAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kUvAttribute);
+    glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, color)));
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (unsigned column = 0; column < 4; ++column) {
+        const unsigned location = kModelAttribute + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), offsetOf(column * sizeof(Vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return gpu;
+}
+
+void GpuMeshCache::release(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = GpuMesh{};
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,307 @@
+#include "engine/render/gl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/sky_palette.h"
+#include "platform/game_object.h"
+#include "platform/render.h"
+#include "platform/render_settings.h"
+#include "platform/scene.h"
+
+namespace engine::gl {
+namespace {
+
+// Objects smaller on screen than this (radius over distance, about a pixel at 720p) are skipped.
+constexpr float kSmallestVisibleAngle = 0.0015f;
+// Fog this dense hides what lies further away.
+constexpr float kFogHidden = 4.6f;  // -ln(0.01)
+// A faint haze on fogless scenes, so distance reads.
+constexpr float kHazeDensity = 0.0012f;
+// Casters larger than this (terrain, sky domes) do not draw into the shadow map.
+constexpr float kLargestShadowCaster = 40.0f;
+const Vec3 kDefaultTowardSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
+
+bool isTranslucent(const Material& material) {
+    return material.surface == Surface::Water || material.surface == Surface::Glow ||
+           material.surface == Surface::Glass || material.color.a < 0.999f;
+}
+
+float maxScale(const glm::mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (!ready_) return;
+    meshes_.reset();
+    textures_.destroy();
+    shadowMap_.destroy();
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
+    flavor_ = flavor;
+    if (!lit_.build(kLitShader, flavor, error) || !shadow_.build(kShadowShader, flavor, error) ||
+        !sky_.build(kSkyShader, flavor, error) || !particles_.init(flavor, error))
+        return false;
+    const GLuint p = lit_.id();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    litUniforms_ = {at("uViewProjection"), at("uShadowMatrix"), at("uSurface"),     at("uColor"),
+                    at("uGloss"),          at("uWetness"),      at("uSunDirection"), at("uSunColor"),
+                    at("uAmbient"),        at("uSkyColor"),     at("uCameraPosition"), at("uTime"),
+                    at("uHeightRange"),    at("uBoundsMin"),    at("uBoundsMax"),  at("uGrass"),
+                    at("uRock"),           at("uMud"),          at("uShadowMap"),  at("uShadows"),
+                    at("uFogColor"),       at("uFogDensity")};
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVertexArray_);
+    meshes_ = std::make_unique<GpuMeshCache>(instanceBuffer_);
+    textures_.create();
+    shadowMap_.create();
+    opaque_.reserve(1024);
+    translucent_.reserve(256);
+    instances_.reserve(1024);
+    ready_ = true;
+    return true;
+}
+
+void SceneRenderer::sceneChanged() {
+    meshes_->releaseUnused();
+    particles_.clear();
+}
+
+void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds) {
+    stats_ = RenderStats{};
+    const RenderSettings& settings = const_cast<Scene&>(scene).renderSettings();
+    view_ = findCameraView(scene, static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1)));
+    const Lighting light = lighting(scene, settings);
+
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    collect(scene);
+    particles_.simulate(scene, frameSeconds);
+    drawShadowMap(light);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, pixels.x, pixels.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSky(settings, light, seconds);
+    if (!view_.fromScene) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view mirrors z (left-handed world), so faces wound counter-clockwise from outside
+    // appear clockwise on screen.
+    glFrontFace(GL_CW);
+    setFrameUniforms(light, seconds);
+    drawOpaque();
+    drawTranslucent();
+    particles_.draw(view_, light.fogColor, light.fogDensity);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::collect(const Scene& scene) {
+    opaque_.clear();
+    translucent_.clear();
+    const Frustum frustum(view_.viewProjection());
+    const RenderSettings& settings = const_cast<Scene&>(scene).renderSettings();
+    const float fogReach = settings.fog ? kFogHidden / std::max(settings.fogDensity, 1e-4f) : view_.farClip;
+    const float reach = std::min(view_.farClip, fogReach);
+    scene.forEachObject([&](GameObject& object) {
+        if (object.pendingDestroy() || !object.activeInHierarchy()) return;
+        const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
+        if (!renderer || !renderer->visible || !renderer->mesh || !renderer->material) return;
+        const Mesh& mesh = *renderer->mesh;
+        const glm::mat4 model = object.transform().localToWorld();
+        const Vec3 localCentre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+        const Vec3 centre = Vec3(model * Vec4(localCentre, 1.0f));
+        const float radius = glm::length(mesh.boundsMax - localCentre) * maxScale(model);
+        const float distance = glm::length(centre - view_.position);
+        const bool inView = frustum.seesSphere(centre, radius) && distance - radius < reach &&
+                            radius > distance * kSmallestVisibleAngle;
+        const bool castsShadow = renderer->castShadows && radius < kLargestShadowCaster;
+        if (!inView && !castsShadow) {
+            ++stats_.culledObjects;
+            return;
+        }
+        const GpuMesh* gpu = meshes_->get(renderer->mesh);
+        if (!gpu) return;
+        const float halfHeight = std::abs(model[1][1]) * (mesh.boundsMax.y - mesh.boundsMin.y) * 0.5f;
+        DrawItem item{gpu,      &mesh,  renderer->material.get(), model, centre, inView ? radius : -radius,
+                      distance, centre.y - halfHeight, centre.y + halfHeight, castsShadow};
+        if (inView) ++stats_.visibleObjects;
+        else ++stats_.culledObjects;
+        (isTranslucent(*renderer->material) ? translucent_ : opaque_).push_back(item);
+    });
+    // Batches of one mesh and material draw as one instanced call.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    std::sort(translucent_.begin(), translucent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const RenderSettings& settings) const {
+    Lighting light{};
+    light.towardSun = kDefaultTowardSun;
+    light.sunColor = settings.lightColor * settings.lightIntensity;
+    const Light defaults;
+    scene.forEachObject([&](GameObject& object) {
+        if (object.pendingDestroy() || !object.activeInHierarchy()) return;
+        const Light* found = object.getComponent<Light>();
+        if (!found) return;
+        const Vec3 forward = object.transform().forward();
+        if (forward.y < -0.05f) light.towardSun = -glm::normalize(forward);
+        if (found->color != defaults.color || found->intensity != defaults.intensity)
+            light.sunColor = found->color * found->intensity;
+    });
+    const SkyPalette sky = skyPalette(settings.skybox);
+    const float exposure = std::max(settings.exposure, 0.0f);
+    light.skyColor = glm::mix(sky.horizon, sky.zenith, 0.5f) * exposure;
+    light.ambient = settings.ambientColor * glm::mix(Vec3(1.0f), sky.horizon * 1.4f, 0.35f) * std::min(exposure, 1.2f);
+    light.fogColor = settings.fog ? settings.fogColor : sky.horizon * exposure;
+    light.fogDensity = settings.fog ? settings.fogDensity : kHazeDensity;
+    return light;
+}
+
+void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& light, float seconds) {
+    const SkyPalette palette = skyPalette(settings.skybox);
+    sky_.use();
+    setUniform(sky_.uniform("uInverseViewProjection"), glm::inverse(view_.viewProjection()));
+    setUniform(sky_.uniform("uCameraPosition"), view_.position);
+    setUniform(sky_.uniform("uZenith"), palette.zenith);
+    setUniform(sky_.uniform("uHorizon"), palette.horizon);
+    setUniform(sky_.uniform("uGround"), palette.ground);
+    setUniform(sky_.uniform("uSun"), palette.sun * glm::min(light.sunColor + Vec3(0.3f), Vec3(1.2f)));
+    setUniform(sky_.uniform("uSunDirection"), light.towardSun);
+    setUniform(sky_.uniform("uSunSize"), palette.sunSize);
+    setUniform(sky_.uniform("uCloudCover"), palette.cloudCover);
+    setUniform(sky_.uniform("uExposure"), std::max(settings.exposure, 0.0f));
+    setUniform(sky_.uniform("uTime"), seconds);
+    setUniform(sky_.uniform("uFogColor"), settings.fogColor);
+    setUniform(sky_.uniform("uFogAmount"), settings.fog ? std::min(settings.fogDensity * 40.0f, 0.9f) : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.clouds);
+    setUniform(sky_.uniform("uClouds"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawShadowMap(const Lighting& light) {
+    shadowMap_.aim(view_.position + view_.forward() * (ShadowMap::kHalfExtent * 0.6f), light.towardSun);
+    shadowMap_.beginDrawing();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadow_.use();
+    setUniform(shadow_.uniform("uViewProjection"), shadowMap_.viewProjection());
+    for (const auto* list : {&opaque_, &translucent_})
+        for (const DrawItem& item : *list) {
+            if (!item.castsShadow || item.material->surface == Surface::Glow ||
+                item.material->surface == Surface::Water || !shadowMap_.covers(item.centre, std::abs(item.radius)))
+                continue;
+            glBindVertexArray(item.gpu->vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            glBufferData(GL_ARRAY_BUFFER, sizeof(glm::mat4), &item.model, GL_STREAM_DRAW);
+            glDrawElementsInstanced(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+            ++stats_.drawCalls;
+        }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
+    const LitUniforms& u = litUniforms_;
+    lit_.use();
+    setUniform(u.viewProjection, view_.viewProjection());
+    setUniform(u.shadowMatrix, shadowMap_.lookupMatrix());
+    setUniform(u.sunDirection, light.towardSun);
+    setUniform(u.sunColor, light.sunColor);
+    setUniform(u.ambient, light.ambient);
+    setUniform(u.skyColor, light.skyColor);
+    setUniform(u.cameraPosition, view_.position);
+    setUniform(u.time, seconds);
+    setUniform(u.fogColor, light.fogColor);
+    setUniform(u.fogDensity, light.fogDensity);
+    setUniform(u.shadows, 1);
+    const GLuint textures[] = {textures_.grass, textures_.rock, textures_.mud};
+    const GLint samplers[] = {u.grass, u.rock, u.mud};
+    for (int unit = 0; unit < 3; ++unit) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, textures[unit]);
+        setUniform(samplers[unit], unit);
+    }
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    setUniform(u.shadowMap, 3);
+}
+
+void SceneRenderer::drawOpaque() {
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    std::size_t start = 0;
+    while (start < opaque_.size()) {
+        std::size_t end = start + 1;
+        while (end < opaque_.size() && opaque_[end].material == opaque_[start].material &&
+               opaque_[end].mesh == opaque_[start].mesh)
+            ++end;
+        drawBatch(&opaque_[start], end - start);
+        start = end;
+    }
+}
+
+void SceneRenderer::drawTranslucent() {
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const DrawItem& item : translucent_) {
+        if (item.material->surface == Surface::Glow)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawBatch(&item, 1);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
+    instances_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        if (first[i].radius > 0.0f) instances_.push_back(first[i].model);  // negative: a shadow caster only
+    if (instances_.empty()) return;
+    const LitUniforms& u = litUniforms_;
+    const Material& material = *first->material;
+    setUniform(u.surface, static_cast<int>(material.surface));
+    setUniform(u.color, material.color);
+    setUniform(u.gloss, material.glossiness);
+    setUniform(u.wetness, material.getFloat("_Wetness"));
+    setUniform(u.heightRange, Vec2(first->minY, first->maxY));
+    setUniform(u.boundsMin, first->mesh->boundsMin);
+    setUniform(u.boundsMax, first->mesh->boundsMax);
+    glBindVertexArray(first->gpu->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)), instances_.data(),
+                 GL_STREAM_DRAW);
+    const auto instanceCount = static_cast<GLsizei>(instances_.size());
+    glDrawElementsInstanced(GL_TRIANGLES, first->gpu->indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::int64_t>(first->gpu->indexCount / 3) * instanceCount;
+}
+
+}  // namespace engine::gl

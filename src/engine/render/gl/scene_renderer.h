@@ -1,0 +1,103 @@
+#pragma once
+// Draws a scene's 3D world into the bound framebuffer: the sky, the sun's shadow map, lit meshes
+// (instanced, culled by frustum, fog distance and size on screen), translucent surfaces back to
+// front, then particles.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/camera_view.h"
+#include "engine/render/gl/gl_flavor.h"
+#include "engine/render/gl/gpu_mesh_cache.h"
+#include "engine/render/gl/particle_renderer.h"
+#include "engine/render/gl/procedural_textures.h"
+#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/shadow_map.h"
+
+class Scene;
+struct Material;
+struct RenderSettings;
+
+namespace engine::gl {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int visibleObjects = 0;
+    int culledObjects = 0;
+    std::int64_t triangles = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Builds the programs and textures; false with a message when the context cannot.
+    bool init(GlFlavor flavor, std::string& error);
+    // `pixels` is the size of the bound framebuffer; `seconds` drives water, glow and clouds;
+    // `frameSeconds` advances the particles.
+    void render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds);
+    // After a scene load: frees what the old scene's meshes held.
+    void sceneChanged();
+    const RenderStats& stats() const { return stats_; }
+    const CameraView& lastView() const { return view_; }
+
+private:
+    struct DrawItem {
+        const GpuMesh* gpu;
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 model;
+        Vec3 centre;
+        float radius;
+        float distance;
+        float minY, maxY;
+        bool castsShadow;
+    };
+    struct Lighting {
+        Vec3 towardSun;
+        Vec3 sunColor;
+        Vec3 ambient;
+        Vec3 skyColor;
+        Vec3 fogColor;
+        float fogDensity;
+    };
+    struct LitUniforms {
+        GLint viewProjection, shadowMatrix, surface, color, gloss, wetness, sunDirection, sunColor, ambient, skyColor,
+            cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
+            fogDensity;
+    };
+
+    void collect(const Scene& scene);
+    Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
+    void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
+    void drawShadowMap(const Lighting& light);
+    void setFrameUniforms(const Lighting& light, float seconds);
+    void drawOpaque();
+    void drawTranslucent();
+    void drawBatch(const DrawItem* first, std::size_t count);
+
+    GlFlavor flavor_ = GlFlavor::Desktop33;
+    ShaderProgram lit_, shadow_, sky_;
+    LitUniforms litUniforms_{};
+    GLuint instanceBuffer_ = 0;
+    GLuint emptyVertexArray_ = 0;
+    std::unique_ptr<GpuMeshCache> meshes_;
+    ProceduralTextures textures_;
+    ShadowMap shadowMap_;
+    ParticleRenderer particles_;
+    CameraView view_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> translucent_;
+    std::vector<glm::mat4> instances_;
+    RenderStats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace engine::gl

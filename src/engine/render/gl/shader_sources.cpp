@@ -1,0 +1,302 @@
+#include "engine/render/gl/shader_sources.h"
+
+#include "engine/render/gl/gl_flavor.h"
+
+namespace engine::gl {
+
+const char* shaderPreamble(GlFlavor flavor) {
+    if (flavor == GlFlavor::Es30)
+        return "#version 300 es\n"
+               "precision highp float;\n"
+               "precision highp int;\n"
+               "precision mediump sampler2D;\n"
+               "precision mediump sampler2DShadow;\n";
+    return "#version 330 core\n";
+}
+
+const char* flavorName(GlFlavor flavor) { return flavor == GlFlavor::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core"; }
+
+namespace {
+
+// Fog and haze, shared by the lit and particle programs.
+#define MUDHAUL_FOG_GLSL                                                             \
+    "uniform vec3 uFogColor;\n"                                                      \
+    "uniform float uFogDensity;\n"                                                   \
+    "vec3 applyFog(vec3 color, float distance) {\n"                                  \
+    "    float f = 1.0 - exp(-uFogDensity * distance);\n"                            \
+    "    return mix(color, uFogColor, clamp(f, 0.0, 1.0));\n"                        \
+    "}\n"
+
+constexpr char kLitVertex[] = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vLocal = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr char kLitFragment[] = MUDHAUL_FOG_GLSL R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+layout(location = 0) out vec4 fragColor;
+
+uniform int uSurface;       // Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass
+uniform vec4 uColor;
+uniform float uGloss;
+uniform float uWetness;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uCameraPosition;
+uniform float uTime;
+uniform vec2 uHeightRange;   // the terrain's lowest and highest world y
+uniform vec3 uBoundsMin;     // the mesh's local bounds, for glowing edges
+uniform vec3 uBoundsMax;
+uniform sampler2D uGrass;
+uniform sampler2D uRock;
+uniform sampler2D uMud;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+
+float sunShadow(vec3 normal) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
+    float texel = 1.0 / 1024.0;
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-texel, -texel), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(texel, -texel), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-texel, texel), p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(texel, texel), p.z - bias));
+    return mix(0.35, 1.0, lit * 0.25);
+}
+
+vec3 terrainAlbedo(vec3 normal, out float wet) {
+    vec2 uv = vWorld.xz * 0.18;
+    vec3 grass = texture(uGrass, uv).rgb;
+    vec3 rock = texture(uRock, uv * 0.6).rgb;
+    vec3 mud = texture(uMud, uv * 0.8).rgb;
+    float detail = texture(uMud, uv * 0.07).a;
+    float height = clamp((vWorld.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
+    float slope = 1.0 - clamp(normal.y, 0.0, 1.0);
+    float mudAmount = smoothstep(0.35, 0.10, height + (detail - 0.5) * 0.35);
+    float rockAmount = smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2);
+    vec3 albedo = mix(grass, mud, mudAmount);
+    albedo = mix(albedo, rock, rockAmount);
+    wet = mudAmount * (1.0 - rockAmount);
+    return albedo;
+}
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) normal = -normal;
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distance = length(toCamera);
+    vec3 view = toCamera / max(distance, 0.001);
+    vec4 base = uColor * vColor;
+    float gloss = uGloss;
+    float alpha = base.a;
+    vec3 albedo = base.rgb;
+    float specularStrength = 0.25;
+
+    if (uSurface == 4) {  // glow: unlit, pulsing, brightest at the edges of its box
+        vec3 extent = max(uBoundsMax - uBoundsMin, vec3(0.001));
+        vec3 q = (vLocal - uBoundsMin) / extent;
+        vec3 edge = min(q, 1.0 - q);
+        float nearEdge = 1.0 - smoothstep(0.0, 0.08, min(min(edge.x + step(0.999, abs(normal.y)), edge.y), edge.z));
+        float rise = 1.0 - clamp(q.y, 0.0, 1.0);
+        float pulse = 0.75 + 0.25 * sin(uTime * 3.0);
+        vec3 glow = albedo * (0.6 + 0.8 * nearEdge) * pulse;
+        fragColor = vec4(applyFog(glow, distance * 0.5), clamp(alpha * (0.25 + 0.55 * rise + 0.6 * nearEdge), 0.0, 1.0));
+        return;
+    }
+
+    if (uSurface == 1) {
+        float wet;
+        albedo *= terrainAlbedo(normal, wet);
+        gloss = mix(0.05, 0.55, wet);
+        specularStrength = 0.35 * wet;
+    } else if (uSurface == 2) {  // mud: dark, wet, glossy, slowly shifting
+        vec2 uv = vWorld.xz * 0.25;
+        vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
+        albedo *= mud.rgb * 0.7;
+        float wetness = max(uWetness, 0.6);
+        gloss = mix(0.5, 0.9, wetness);
+        specularStrength = 0.6 * wetness;
+        normal = normalize(normal + vec3(mud.a - 0.5, 0.0, mud.g - 0.5) * 0.25);
+    } else if (uSurface == 3) {  // water: murky, moving ripples, sky reflection at grazing angles
+        vec2 uv = vWorld.xz * 0.12;
+        float a = texture(uMud, uv + vec2(uTime * 0.03, uTime * 0.02)).a;
+        float b = texture(uMud, uv * 1.7 - vec2(uTime * 0.025, -uTime * 0.015)).a;
+        normal = normalize(normal + vec3(a - 0.5, 0.0, b - 0.5) * 0.6);
+        float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 3.0);
+        vec3 murk = albedo * vec3(0.55, 0.6, 0.45);
+        albedo = mix(murk, uSkyColor, 0.15 + 0.6 * fresnel);
+        alpha = clamp(alpha * (0.7 + 0.3 * fresnel), 0.0, 1.0);
+        gloss = 0.92;
+        specularStrength = 0.9;
+    } else if (uSurface == 5) {
+        gloss = max(gloss, 0.75);
+        specularStrength = 0.8;
+        albedo = mix(albedo, uSkyColor, 0.12);
+    } else if (uSurface == 6) {
+        albedo *= 0.35;
+        gloss = 0.1;
+        specularStrength = 0.08;
+    } else if (uSurface == 7) {
+        float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 2.0);
+        albedo = mix(albedo * 0.4, uSkyColor, 0.5 + 0.4 * fresnel);
+        alpha = max(alpha, 0.35 + 0.5 * fresnel);
+        gloss = 0.95;
+        specularStrength = 1.0;
+    }
+
+    float diffuse = max(dot(normal, uSunDirection), 0.0);
+    float shadow = sunShadow(normal);
+    vec3 halfway = normalize(uSunDirection + view);
+    float shininess = exp2(2.0 + gloss * 9.0);
+    float specular = pow(max(dot(normal, halfway), 0.0), shininess) * specularStrength * (0.3 + gloss);
+    float skyLight = 0.5 + 0.5 * normal.y;
+    vec3 lit = albedo * (uAmbient * skyLight + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
+    fragColor = vec4(applyFog(lit, distance), alpha);
+}
+)";
+
+constexpr char kShadowVertex[] = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr char kShadowFragment[] = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+constexpr char kSkyVertex[] = R"(
+out vec2 vNdc;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+constexpr char kSkyFragment[] = R"(
+in vec2 vNdc;
+layout(location = 0) out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSun;
+uniform vec3 uSunDirection;
+uniform float uSunSize;
+uniform float uCloudCover;
+uniform float uExposure;
+uniform float uTime;
+uniform vec3 uFogColor;
+uniform float uFogAmount;
+uniform sampler2D uClouds;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    float up = direction.y;
+    vec3 sky = mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55));
+    sky = mix(sky, uGround, smoothstep(0.0, -0.08, up));
+    float towardSun = max(dot(direction, uSunDirection), 0.0);
+    sky += uSun * pow(towardSun, 12.0) * 0.35 * (0.3 + uSunSize);
+    if (up > 0.0) {
+        vec2 uv = direction.xz / (up + 0.12) * 0.35 + vec2(uTime * 0.004, uTime * 0.002);
+        float density = texture(uClouds, uv).r * 0.65 + texture(uClouds, uv * 2.3).r * 0.35;
+        float cloud = smoothstep(1.0 - uCloudCover * 0.85 - 0.1, 1.05 - uCloudCover * 0.6, density);
+        cloud *= smoothstep(0.0, 0.12, up);
+        vec3 cloudColor = mix(vec3(1.0), uHorizon, 0.35) * (0.75 + 0.35 * towardSun);
+        cloudColor = mix(cloudColor, cloudColor * 0.55, uCloudCover * uCloudCover);
+        sky = mix(sky, cloudColor, cloud * 0.9);
+        float disc = smoothstep(0.9994 - uSunSize * 0.0008, 0.9998 - uSunSize * 0.0006, towardSun) * (1.0 - cloud);
+        sky = mix(sky, uSun * 1.4, disc * step(0.01, uSunSize));
+    }
+    sky = mix(sky, uFogColor, uFogAmount * (1.0 - smoothstep(0.0, 0.5, up)));
+    fragColor = vec4(sky * uExposure, 1.0);
+}
+)";
+
+constexpr char kParticleVertex[] = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 4) in vec4 aCentreSize;   // world centre, size in metres
+layout(location = 5) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr char kParticleFragment[] = MUDHAUL_FOG_GLSL R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vCorner) * 2.0;
+    float soft = 1.0 - smoothstep(0.6, 1.0, r);
+    if (soft <= 0.0) discard;
+    fragColor = vec4(applyFog(vColor.rgb, length(uCameraPosition - vWorld)), vColor.a * soft);
+}
+)";
+
+#undef MUDHAUL_FOG_GLSL
+
+}  // namespace
+
+const ShaderSource kLitShader{"lit", kLitVertex, kLitFragment};
+const ShaderSource kShadowShader{"shadow", kShadowVertex, kShadowFragment};
+const ShaderSource kSkyShader{"sky", kSkyVertex, kSkyFragment};
+const ShaderSource kParticleShader{"particle", kParticleVertex, kParticleFragment};
+
+}  // namespace engine::gl

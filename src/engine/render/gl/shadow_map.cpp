@@ -1,0 +1,66 @@
+#include "engine/render/gl/shadow_map.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::gl {
+namespace {
+constexpr float kSunDistance = 120.0f;  // metres from the focus to the map's near side
+}
+
+void ShadowMap::create() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::destroy() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &texture_);
+    framebuffer_ = texture_ = 0;
+}
+
+void ShadowMap::aim(Vec3 focus, Vec3 towardSun) {
+    // Snap the focus to whole texels so shadow edges do not crawl as the camera moves.
+    const float texel = 2.0f * kHalfExtent / static_cast<float>(kSize);
+    focus_ = glm::floor(focus / texel) * texel;
+    const Vec3 up = std::abs(towardSun.y) > 0.95f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 view = glm::lookAt(focus_ + towardSun * kSunDistance, focus_, up);
+    const glm::mat4 projection =
+        glm::ortho(-kHalfExtent, kHalfExtent, -kHalfExtent, kHalfExtent, 1.0f, kSunDistance * 2.0f);
+    viewProjection_ = projection * view;
+}
+
+void ShadowMap::beginDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kSize, kSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+glm::mat4 ShadowMap::lookupMatrix() const {
+    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), Vec3(0.5f)) * glm::scale(glm::mat4(1.0f), Vec3(0.5f));
+    return toTexture * viewProjection_;
+}
+
+bool ShadowMap::covers(Vec3 centre, float radius) const {
+    const Vec3 d = glm::abs(centre - focus_);
+    const float reach = kHalfExtent * 1.8f + radius;
+    return d.x < reach && d.z < reach;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,33 @@
+#pragma once
+// One depth map from the sun over the area around what the camera looks at.
+
+#include <epoxy/gl.h>
+
+#include "platform/math.h"
+
+namespace engine::gl {
+
+class ShadowMap {
+public:
+    static constexpr int kSize = 1024;           // texels per side
+    static constexpr float kHalfExtent = 32.0f;  // metres covered either side of the focus
+
+    void create();
+    void destroy();
+    // Places the map around `focus` for the sun in direction `towardSun`.
+    void aim(Vec3 focus, Vec3 towardSun);
+    void beginDrawing() const;  // binds its framebuffer and viewport, clears depth
+    GLuint texture() const { return texture_; }
+    const glm::mat4& viewProjection() const { return viewProjection_; }
+    // World to shadow-map texture coordinates and depth (0 to 1).
+    glm::mat4 lookupMatrix() const;
+    bool covers(Vec3 centre, float radius) const;
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint texture_ = 0;
+    glm::mat4 viewProjection_{1.0f};
+    Vec3 focus_{0.0f};
+};
+
+}  // namespace engine::gl

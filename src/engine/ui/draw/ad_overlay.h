@@ -1,0 +1,40 @@
+#pragma once
+// The house ads the window shows in place of an ad network: the banners the wrapper asks for,
+// laid out by layoutAds, and a full-screen interstitial that closes with a tap or after 5 s.
+// Nothing is fetched; taps on an ad are taken by it and reach nothing else.
+
+#include <vector>
+
+#include "engine/ads/ad_layout.h"
+#include "platform/math.h"
+
+struct ImDrawList;
+class Scene;
+
+namespace engine::ui {
+
+class UiFonts;
+
+class AdOverlay {
+public:
+    static constexpr double kInterstitialSeconds = 5.0;  // real time until it closes by itself
+
+    explicit AdOverlay(const UiFonts& fonts) : fonts_(&fonts) {}
+    // Once a frame, before input: lays out the banners, closes a timed-out interstitial.
+    void update(const Scene& scene, double realSeconds);
+    // A pointer went down at `screenPoint`: true when an ad took it (an open interstitial closes).
+    bool takePointerDown(Vec2 screenPoint);
+    bool interstitialOpen() const;
+    void draw(ImDrawList& list, double realSeconds) const;
+    const std::vector<AdSlot>& slots() const { return slots_; }
+
+private:
+    void drawBanner(ImDrawList& list, const AdSlot& slot) const;
+    void drawInterstitial(ImDrawList& list, double realSeconds) const;
+
+    const UiFonts* fonts_;
+    std::vector<AdSlot> slots_;
+    double interstitialSince_ = -1.0;  // real time it opened, -1 when closed
+};
+
+}  // namespace engine::ui

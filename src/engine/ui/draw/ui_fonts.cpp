@@ -1,0 +1,41 @@
+#include "engine/ui/draw/ui_fonts.h"
+
+#include <ostream>
+
+#include <imgui.h>
+
+#include "engine/window/asset_path.h"
+
+namespace engine::ui {
+namespace {
+constexpr char kFontFile[] = "fonts/DejaVuSans-Bold.ttf";
+// Latin with the accents and signs the game's texts may use.
+constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0};
+}  // namespace
+
+void UiFonts::load(std::ostream& errors) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const auto path = findAsset(kFontFile);
+    if (path) {
+        ImFontConfig config;
+        config.OversampleH = 1;  // large sizes need no horizontal oversampling; keeps the atlas small
+        config.PixelSnapH = true;
+        for (std::size_t i = 0; i < kBakedSizes.size(); ++i)
+            fonts_[i] = atlas.AddFontFromFileTTF(path->string().c_str(), kBakedSizes[i], &config, kGlyphs);
+        fromFile_ = fonts_.back() != nullptr;
+    }
+    if (!fromFile_) {
+        errors << "mudhaul: the font " << kFontFile << " was not found (set MUDHAUL_ASSETS to the assets folder); "
+               << "texts use ImGui's built-in font\n";
+        ImFont* fallback = atlas.AddFontDefault();
+        fonts_.fill(fallback);
+    }
+}
+
+ImFont* UiFonts::forSize(float pixels) const {
+    for (std::size_t i = 0; i < kBakedSizes.size(); ++i)
+        if (kBakedSizes[i] >= pixels * 0.9f) return fonts_[i];
+    return fonts_.back();
+}
+
+}  // namespace engine::ui

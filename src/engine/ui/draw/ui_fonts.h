@@ -1,0 +1,28 @@
+#pragma once
+// The UI's typeface, DejaVu Sans Bold (assets/fonts, free licence), baked at a few pixel sizes.
+// Texts draw with the smallest baked size at least as large as they need, scaled down to fit.
+
+#include <array>
+#include <iosfwd>
+
+struct ImFont;
+
+namespace engine::ui {
+
+class UiFonts {
+public:
+    static constexpr std::array<float, 4> kBakedSizes{22.0f, 40.0f, 72.0f, 120.0f};  // pixels
+
+    // Adds the sizes to ImGui's font atlas; falls back to ImGui's own font, with a message on
+    // `errors`, when the file is missing.
+    void load(std::ostream& errors);
+    // The font to draw `pixels`-high text with.
+    ImFont* forSize(float pixels) const;
+    bool fromFile() const { return fromFile_; }
+
+private:
+    std::array<ImFont*, kBakedSizes.size()> fonts_{};
+    bool fromFile_ = false;
+};
+
+}  // namespace engine::ui

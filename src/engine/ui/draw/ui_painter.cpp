@@ -1,0 +1,83 @@
+#include "engine/ui/draw/ui_painter.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+
+#include "engine/ui/draw/sprite_painter.h"
+#include "engine/ui/draw/ui_fonts.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace engine::ui {
+namespace {
+
+ImU32 rgba(Vec4 c) {
+    const Vec4 k = glm::clamp(c, Vec4(0.0f), Vec4(1.0f)) * 255.0f + 0.5f;
+    return IM_COL32(static_cast<int>(k.r), static_cast<int>(k.g), static_cast<int>(k.b), static_cast<int>(k.a));
+}
+
+// Highlighted: the mouse is over the button this element belongs to, or a pointer holds it.
+bool highlighted(const GameObject& object, Vec2 mouse, const ScreenRect& rect) {
+    if (const UiHoldArea* hold = object.getComponent<UiHoldArea>(); hold && hold->held()) return true;
+    const UiButton* button = object.getComponent<UiButton>();
+    return button && button->interactable && rect.contains(mouse);
+}
+
+}  // namespace
+
+void UiPainter::paint(const Scene& scene, ImDrawList& list, Vec2 mouse, float seconds) {
+    mouse_ = mouse;
+    seconds_ = seconds;
+    const Vec2 screen = Ui::screenSize();
+    scale_ = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+    for (const GameObject* root : scene.roots()) visit(*root, list);
+}
+
+void UiPainter::visit(const GameObject& object, ImDrawList& list) {
+    if (!object.activeSelf() || object.pendingDestroy()) return;
+    if (object.getComponent<UiImage>()) image(object, list);
+    if (object.getComponent<UiText>()) text(object, list);
+    for (const GameObject* child : object.children()) visit(*child, list);
+}
+
+void UiPainter::image(const GameObject& object, ImDrawList& list) {
+    const UiImage& image = *object.getComponent<UiImage>();
+    const ScreenRect rect = Ui::screenRect(object);
+    SpriteDraw draw;
+    draw.sprite = image.sprite;
+    draw.min = rect.min;
+    draw.max = rect.max;
+    if (image.filled) draw.max.x = rect.min.x + (rect.max.x - rect.min.x) * std::clamp(image.fillAmount, 0.0f, 1.0f);
+    draw.color = image.color;
+    draw.scale = scale_;
+    draw.seconds = seconds_;
+    draw.rotation = -object.transform().localEulerAngles().z;
+    draw.highlighted = highlighted(object, mouse_, rect);
+    draw.screen = Ui::screenSize();
+    drawSprite(list, draw);
+}
+
+void UiPainter::text(const GameObject& object, ImDrawList& list) {
+    const UiText& label = *object.getComponent<UiText>();
+    if (label.text.empty() || label.color.a <= 0.0f) return;
+    const ScreenRect rect = Ui::screenRect(object);
+    float pixels = label.fontSize * scale_;
+    ImFont* font = fonts_->forSize(pixels);
+    const char* begin = label.text.data();
+    const char* end = begin + label.text.size();
+    ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+    const float width = rect.max.x - rect.min.x;
+    if (size.x > width && size.x > 0.0f) {  // shrink to fit rather than spill over its neighbours
+        pixels *= width / size.x;
+        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+    }
+    const Vec2 at = rect.centre() - Vec2(size.x, size.y) * 0.5f;
+    const float shadow = std::max(1.0f, pixels * 0.06f);
+    list.AddText(font, pixels, ImVec2(at.x + shadow, at.y + shadow), rgba({0.0f, 0.0f, 0.0f, 0.55f * label.color.a}),
+                 begin, end);
+    list.AddText(font, pixels, ImVec2(at.x, at.y), rgba(label.color), begin, end);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,86 @@
+#include "engine/window/frame_presenter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "engine/render/gl/screenshot.h"
+#include "engine/window/game_window.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+FramePresenter::FramePresenter() = default;
+
+FramePresenter::~FramePresenter() {
+    if (!imguiStarted_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
+    window_ = &window;
+    std::string error;
+    if (!renderer_.init(window.flavor(), error)) {
+        errors << "mudhaul: the renderer cannot start on " << gl::flavorName(window.flavor()) << ": " << error << '\n';
+        return false;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    fonts_.load(errors);
+    ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
+    ImGui_ImplOpenGL3_Init(window.flavor() == gl::GlFlavor::Es30 ? "#version 300 es" : "#version 330 core");
+    imguiStarted_ = true;
+    return true;
+}
+
+void FramePresenter::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
+void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSeconds) {
+    const glm::ivec2 windowPixels = window_->drawableSize();
+    const glm::ivec2 scenePixels = target_.begin(windowPixels, renderScale_);
+    renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), frameSeconds);
+    target_.finish(windowPixels);
+
+    ads_.update(scene, realSeconds);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const ImVec2 mouse = ImGui::GetIO().MousePos;
+    painter_.paint(scene, *ImGui::GetBackgroundDrawList(), Vec2(mouse.x, mouse.y), static_cast<float>(realSeconds));
+    ads_.draw(*ImGui::GetForegroundDrawList(), realSeconds);
+    counter_.frame(realSeconds);
+    if (showCounter_) drawCounter();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void FramePresenter::drawCounter() const {
+    const gl::RenderStats& s = renderer_.stats();
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d draws  %lld tris  %d shown  %d culled  scale %.2f",
+                  static_cast<double>(counter_.framesPerSecond()), static_cast<double>(counter_.milliseconds()),
+                  s.drawCalls, static_cast<long long>(s.triangles), s.visibleObjects, s.culledObjects,
+                  static_cast<double>(renderScale_));
+    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    ImFont* font = fonts_.forSize(20.0f);
+    const ImVec2 size = font->CalcTextSizeA(20.0f, FLT_MAX, 0.0f, line);
+    list.AddRectFilled(ImVec2(6.0f, 6.0f), ImVec2(18.0f + size.x, 14.0f + size.y), IM_COL32(0, 0, 0, 170), 6.0f);
+    list.AddText(font, 20.0f, ImVec2(12.0f, 10.0f), IM_COL32(120, 255, 120, 255), line);
+}
+
+bool FramePresenter::screenshot(const std::filesystem::path& file, std::string& error) const {
+    return gl::writeScreenshot(file, window_->drawableSize(), error);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Puts one frame on the window: the scene's 3D world at the render scale, then its UI, the ads
+// and (F3) the frame counter over it, with ImGui's draw lists.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "engine/render/gl/scaled_target.h"
+#include "engine/render/gl/scene_renderer.h"
+#include "engine/ui/draw/ad_overlay.h"
+#include "engine/ui/draw/ui_fonts.h"
+#include "engine/ui/draw/ui_painter.h"
+#include "engine/window/frame_counter.h"
+
+class Scene;
+
+namespace engine {
+
+class GameWindow;
+
+class FramePresenter {
+public:
+    FramePresenter();
+    ~FramePresenter();
+    FramePresenter(const FramePresenter&) = delete;
+    FramePresenter& operator=(const FramePresenter&) = delete;
+
+    // False, with a message on `errors`, when the renderer cannot start on this context.
+    bool init(GameWindow& window, std::ostream& errors);
+    // Draws the frame (does not swap). `frameSeconds` is the frame's game time, `realSeconds` the
+    // real clock.
+    void draw(const Scene& scene, float frameSeconds, double realSeconds);
+    bool screenshot(const std::filesystem::path& file, std::string& error) const;
+    void sceneChanged() { renderer_.sceneChanged(); }
+
+    void setRenderScale(float scale);  // 0.25 to 1 of the window's pixels
+    float renderScale() const { return renderScale_; }
+    void toggleFrameCounter() { showCounter_ = !showCounter_; }
+    ui::AdOverlay& ads() { return ads_; }
+    const gl::RenderStats& stats() const { return renderer_.stats(); }
+    const FrameCounter& counter() const { return counter_; }
+
+private:
+    void drawCounter() const;
+
+    GameWindow* window_ = nullptr;
+    gl::SceneRenderer renderer_;
+    gl::ScaledTarget target_;
+    ui::UiFonts fonts_;
+    ui::UiPainter painter_{fonts_};
+    ui::AdOverlay ads_{fonts_};
+    FrameCounter counter_;
+    float renderScale_ = 1.0f;
+    bool showCounter_ = false;
+    bool imguiStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/window/game_window.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+bool esRequested() {
+    const char* value = std::getenv("MUDHAUL_GLES");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+void askFor(gl::GlFlavor flavor) {
+    const bool es = flavor == gl::GlFlavor::Es30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+}  // namespace
+
+GameWindow::~GameWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::open(const WindowOptions& options, std::string& error) {
+    // Touch input arrives as touches, not as a second, synthetic mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError() +
+                " (without a display, set SDL_VIDEODRIVER=offscreen)";
+        return false;
+    }
+    sdlStarted_ = true;
+    const gl::GlFlavor first = esRequested() ? gl::GlFlavor::Es30 : gl::GlFlavor::Desktop33;
+    askFor(first);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    if (!createContext(first) && !(first == gl::GlFlavor::Desktop33 && createContext(gl::GlFlavor::Es30))) {
+        error = std::string("cannot create an OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return true;
+}
+
+bool GameWindow::createContext(gl::GlFlavor flavor) {
+    askFor(flavor);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return false;
+    flavor_ = flavor;
+    return true;
+}
+
+glm::ivec2 GameWindow::drawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return glm::max(size, glm::ivec2(1));
+}
+
+void GameWindow::toggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

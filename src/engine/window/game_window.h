@@ -1,0 +1,49 @@
+#pragma once
+// The game's window with its GL context: OpenGL 3.3 core where the system has it, else OpenGL ES
+// 3.0 (the phones); MUDHAUL_GLES=1 asks for ES on a desktop. Without a display, run with
+// SDL_VIDEODRIVER=offscreen: SDL then renders through EGL with no window on screen.
+
+#include <string>
+
+#include "engine/render/gl/gl_flavor.h"
+#include "platform/math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 1280;  // pixels
+    int height = 720;
+    bool vsync = true;
+    std::string title = "Mudhaul";
+};
+
+class GameWindow {
+public:
+    GameWindow() = default;
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window; false with a message in `error`.
+    bool open(const WindowOptions& options, std::string& error);
+    SDL_Window* handle() const { return window_; }
+    void* glContext() const { return context_; }
+    gl::GlFlavor flavor() const { return flavor_; }
+    glm::ivec2 drawableSize() const;  // pixels of the GL framebuffer
+    void toggleFullScreen();
+    bool fullScreen() const { return fullScreen_; }
+    void present();
+
+private:
+    bool createContext(gl::GlFlavor flavor);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    gl::GlFlavor flavor_ = gl::GlFlavor::Desktop33;
+    bool fullScreen_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace engine
