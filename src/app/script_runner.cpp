@@ -293,7 +293,6 @@ void ScriptRunner::runFrames(std::uint64_t count) {
     for (std::uint64_t i = 0; i < count; ++i) {
         runtime.runFrame(kFrameSeconds);
         recordTruckStartWhenDue();
-        if (afterFrame) afterFrame();
         if (quitting()) return;
     }
 }

@@ -48,8 +48,6 @@ public:
 
     // Called after each scene load (the opening scenes report their progress with it).
     std::function<void(const Scene&)> onSceneEntered;
-    // Called after each frame the script runs (the window draws it).
-    std::function<void()> afterFrame;
 
 private:
     using Result = std::optional<std::string>;  // an error message, or nothing when done

@@ -62,12 +62,16 @@ public:
         }
         if (!presenter_.init(window_, *errors_)) return false;
         presenter_.setRenderScale(renderScaleFromEnvironment());
+        drawHook_ = game_.runtime().addPresentHook(engine::PresentOrder::kDraw, [this] { drawFrame(); });
         return true;
+    }
+
+    ~WindowedGame() {
+        if (drawHook_) game_.runtime().removePresentHook(drawHook_);
     }
 
     int runScript(const std::string& script, std::istream& input) {
         ScriptRunner runner(game_, lines_);
-        runner.afterFrame = [this] { drawFrame(); };
         runner.onSceneEntered = [this](const Scene&) { sceneChanged(); };
         int status = ScriptRunner::kExitOk;
         if (script == "-") {
@@ -80,7 +84,6 @@ public:
             }
             status = runner.run(file);
         }
-        runner.afterFrame = nullptr;
         runner.onSceneEntered = nullptr;
         if (options_.screenshot && !keepLastFrame(*options_.screenshot)) return kExitFailed;
         return status;
@@ -95,11 +98,10 @@ public:
         runtime.onSceneLoaded = [this](Scene&) { sceneChanged(); };
         runtime.loadSceneNow(0);
         Clock::time_point last = Clock::now();
-        while (events_.pump() && !runtime.quitRequested()) {
+        while (!events_.quitRequested() && !runtime.quitRequested()) {
             const Clock::time_point now = Clock::now();
             runtime.runFrame(std::chrono::duration<float>(now - last).count());
             last = now;
-            drawFrame();
         }
         runtime.log().sink = nullptr;
         runtime.onOpenUrl = nullptr;
@@ -109,11 +111,13 @@ public:
     }
 
 private:
+    // The end of every frame (the engine's draw hook): the window's events, then the picture.
+    // Events are read here, so a script's frames answer clicks and keys too.
     void drawFrame() {
         events_.pump();
         engine::Runtime& runtime = game_.runtime();
         if (!runtime.hasScene()) return;
-        presenter_.draw(runtime.scene(), runtime.deltaTime(), secondsSince(start_));
+        presenter_.draw(runtime.scene(), runtime.deltaTime(), runtime.realTime());
         window_.present();
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
@@ -127,7 +131,7 @@ private:
         engine::Runtime& runtime = game_.runtime();
         if (!runtime.hasScene()) runtime.loadSceneNow(0);
         events_.pump();
-        presenter_.draw(runtime.scene(), 0.0f, secondsSince(start_));
+        presenter_.draw(runtime.scene(), 0.0f, runtime.realTime());
         std::string error;
         if (!presenter_.screenshot(file, error)) {
             *errors_ << "mudhaul: " << error << '\n';
@@ -138,7 +142,7 @@ private:
     }
 
     void sceneChanged() {
-        presenter_.sceneChanged();
+        presenter_.sceneChanged(game_.runtime().realTime());
         events_.forgetPointers();
     }
 
@@ -151,6 +155,7 @@ private:
     engine::FramePresenter presenter_;
     engine::WindowEvents events_{window_, presenter_};
     bool firstFrameShown_ = false;
+    engine::Runtime::PresentHookId drawHook_ = 0;
 };
 
 }  // namespace

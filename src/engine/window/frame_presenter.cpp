@@ -44,6 +44,11 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
     return true;
 }
 
+void FramePresenter::sceneChanged(double realSeconds) {
+    renderer_.sceneChanged();
+    sceneSince_ = realSeconds;
+}
+
 void FramePresenter::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSeconds) {
@@ -57,9 +62,10 @@ void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSec
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImVec2 mouse = ImGui::GetIO().MousePos;
-    painter_.paint(scene, *ImGui::GetBackgroundDrawList(), Vec2(mouse.x, mouse.y), static_cast<float>(realSeconds));
+    painter_.paint(scene, *ImGui::GetBackgroundDrawList(), Vec2(mouse.x, mouse.y),
+                   static_cast<float>(realSeconds - sceneSince_));
     ads_.draw(*ImGui::GetForegroundDrawList(), realSeconds);
-    counter_.frame(realSeconds);
+    counter_.frame(static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()));
     if (showCounter_) drawCounter();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

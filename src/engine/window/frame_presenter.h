@@ -30,10 +30,11 @@ public:
     // False, with a message on `errors`, when the renderer cannot start on this context.
     bool init(GameWindow& window, std::ostream& errors);
     // Draws the frame (does not swap). `frameSeconds` is the frame's game time, `realSeconds` the
-    // real clock.
+    // engine's real clock (which a script advances by 1/60 s a frame).
     void draw(const Scene& scene, float frameSeconds, double realSeconds);
     bool screenshot(const std::filesystem::path& file, std::string& error) const;
-    void sceneChanged() { renderer_.sceneChanged(); }
+    // After a scene load at `realSeconds`: UI animations start again from there.
+    void sceneChanged(double realSeconds);
 
     void setRenderScale(float scale);  // 0.25 to 1 of the window's pixels
     float renderScale() const { return renderScale_; }
@@ -54,6 +55,7 @@ private:
     FrameCounter counter_;
     float renderScale_ = 1.0f;
     bool showCounter_ = false;
+    double sceneSince_ = 0.0;
     bool imguiStarted_ = false;
 };
 

@@ -105,6 +105,9 @@ void hills(ImDrawList& list, Vec2 min, Vec2 max, float baseline, float amplitude
            Vec4 color) {
     constexpr int kColumns = 48;
     const float step = (max.x - min.x) / kColumns;
+    // Side by side, anti-aliased columns would leave faint seams between them.
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     for (int i = 0; i < kColumns; ++i) {
         const float x0 = min.x + step * static_cast<float>(i);
         const float x1 = x0 + step;
@@ -113,6 +116,7 @@ void hills(ImDrawList& list, Vec2 min, Vec2 max, float baseline, float amplitude
         list.AddQuadFilled(ImVec2(x0, y0), ImVec2(x1 + 0.5f, y1), ImVec2(x1 + 0.5f, max.y), ImVec2(x0, max.y),
                            rgba(color));
     }
+    list.Flags = flags;
 }
 
 void truckSilhouette(ImDrawList& list, Vec2 groundCentre, float size, float wheelTurn, Vec4 color) {

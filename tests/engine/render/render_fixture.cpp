@@ -1,0 +1,128 @@
+#include "engine/render/render_fixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/game_object.h"
+#include "platform/ui.h"
+
+void RenderFixture::SetUp() { openWindow(engine::gl::GlFlavor::Desktop33); }
+
+void RenderFixture::openWindow(engine::gl::GlFlavor flavor) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (flavor == engine::gl::GlFlavor::Es30)
+        setenv("MUDHAUL_GLES", "1", 1);
+    else
+        unsetenv("MUDHAUL_GLES");
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    std::string error;
+    if (!window.open(options, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    if (window.flavor() != flavor) GTEST_SKIP() << "this system offers no " << engine::gl::flavorName(flavor) << " context";
+    presenter = std::make_unique<engine::FramePresenter>();
+    ASSERT_TRUE(presenter->init(window, errors)) << errors.str();
+    Ui::setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+}
+
+void RenderFixture::draw() {
+    presenter->draw(scene(), kFrame, runtime.realTime());
+    const glm::ivec2 size = window.drawableSize();
+    pixels.assign(static_cast<std::size_t>(size.x * size.y * 4), 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+Pixel RenderFixture::at(int x, int y) const {
+    const glm::ivec2 size = window.drawableSize();
+    const std::size_t i = static_cast<std::size_t>(((size.y - 1 - y) * size.x + x) * 4);
+    return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f};
+}
+
+Pixel RenderFixture::mean(int x0, int y0, int x1, int y1) const {
+    Pixel sum{0.0f, 0.0f, 0.0f};
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Pixel p = at(x, y);
+            sum.r += p.r;
+            sum.g += p.g;
+            sum.b += p.b;
+            ++count;
+        }
+    return {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count), sum.b / static_cast<float>(count)};
+}
+
+std::shared_ptr<Mesh> testGround(float size, int cells, float hillHeight) {
+    auto mesh = std::make_shared<Mesh>();
+    const float step = size / static_cast<float>(cells);
+    auto height = [&](float x, float z) { return hillHeight * std::sin(x * 0.05f) * std::cos(z * 0.04f); };
+    for (int row = 0; row <= cells; ++row)
+        for (int column = 0; column <= cells; ++column) {
+            const float x = -size * 0.5f + step * static_cast<float>(column);
+            const float z = -size * 0.5f + step * static_cast<float>(row);
+            mesh->positions.push_back({x, height(x, z), z});
+            const Vec3 dx{2.0f * step, height(x + step, z) - height(x - step, z), 0.0f};
+            const Vec3 dz{0.0f, height(x, z + step) - height(x, z - step), 2.0f * step};
+            mesh->normals.push_back(glm::normalize(glm::cross(dz, dx)));
+        }
+    const auto columns = static_cast<std::uint32_t>(cells + 1);
+    for (std::uint32_t row = 0; row < static_cast<std::uint32_t>(cells); ++row)
+        for (std::uint32_t column = 0; column < static_cast<std::uint32_t>(cells); ++column) {
+            const std::uint32_t a = row * columns + column;
+            // Counter-clockwise seen from above (+y).
+            for (std::uint32_t i : {a, a + columns, a + 1, a + 1, a + columns, a + columns + 1}) mesh->indices.push_back(i);
+        }
+    mesh->computeBounds();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> testBox(Vec3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    const Vec3 h = size * 0.5f;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            const Vec3 n = axes[axis] * sign;
+            const Vec3 u = axes[(axis + 1) % 3];
+            const Vec3 v = glm::cross(n, u);
+            const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+            for (const Vec2 c : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
+                mesh->positions.push_back((n + u * c.x + v * c.y) * h);
+                mesh->normals.push_back(n);
+            }
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
+        }
+    mesh->computeBounds();
+    return mesh;
+}
+
+std::shared_ptr<Material> testMaterial(Surface surface, Vec4 color) {
+    auto material = std::make_shared<Material>();
+    material->surface = surface;
+    material->color = color;
+    return material;
+}
+
+GameObject& addMeshObject(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh,
+                          std::shared_ptr<Material> material, Vec3 position) {
+    GameObject& object = scene.createObject(name);
+    object.transform().setLocalPosition(position);
+    auto& renderer = object.addComponent<MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material = std::move(material);
+    return object;
+}
+
+GameObject& addCamera(Scene& scene, Vec3 position, Vec3 target) {
+    GameObject& object = scene.createObject("TestCamera");
+    object.addComponent<Camera>();
+    object.transform().setLocalPosition(position);
+    object.transform().setLocalRotation(glm::quatLookAtLH(glm::normalize(target - position), Vec3(0.0f, 1.0f, 0.0f)));
+    return object;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A running engine with an offscreen window (SDL's offscreen driver, EGL) and the frame
+// presenter, for tests that render a small scene and look at its pixels.
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/window/frame_presenter.h"
+#include "engine/window/game_window.h"
+#include "fixtures/engine_fixture.h"
+#include "platform/render.h"
+
+struct Pixel {
+    float r, g, b;  // 0 to 1
+    float brightness() const { return (r + g + b) / 3.0f; }
+};
+
+class RenderFixture : public EngineFixture {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 180;
+
+    // Opens the window; a test that cannot get this context skips.
+    void SetUp() override;
+    void openWindow(engine::gl::GlFlavor flavor);
+
+    // Draws the current scene and reads it back.
+    void draw();
+    // The drawn pixel at (x, y) from the top-left, or the mean over a box of them.
+    Pixel at(int x, int y) const;
+    Pixel mean(int x0, int y0, int x1, int y1) const;
+
+    std::ostringstream errors;
+    engine::GameWindow window;
+    std::unique_ptr<engine::FramePresenter> presenter;
+    std::vector<unsigned char> pixels;  // RGBA rows, bottom to top as GL reads them
+};
+
+// Small meshes for the test scenes: a flat or hilly ground grid and a box.
+std::shared_ptr<Mesh> testGround(float size, int cells, float hillHeight);
+std::shared_ptr<Mesh> testBox(Vec3 size);
+std::shared_ptr<Material> testMaterial(Surface surface, Vec4 color);
+// An object with a MeshRenderer.
+GameObject& addMeshObject(Scene& scene, const std::string& name, std::shared_ptr<Mesh> mesh,
+                          std::shared_ptr<Material> material, Vec3 position);
+// A camera at `position` looking at `target`.
+GameObject& addCamera(Scene& scene, Vec3 position, Vec3 target);
