@@ -1,6 +1,5 @@
 // The opening chain through the real binary: the splash starts as it loads, the intro
-// follows 5.5 s later and the main menu 3 s after that; without --headless the runner plays this
-// chain in place of the windowed game.
+// follows 5.5 s later and the main menu 3 s after that.
 
 #include <gtest/gtest.h>
 
@@ -42,29 +41,6 @@ TEST(OpeningScenes, EachScreenStaysUntilItsTimeIsUp) {
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["scene"], "Splash") << "one frame short of 5.5 s after it loaded and started";
     EXPECT_EQ(dumps[1]["scene"], "Intro") << "one frame short of 3 s after it loaded";
-}
-
-TEST(OpeningScenes, WithoutHeadlessTheRunnerPlaysThemAndSaysTheWindowIsMissing) {
-    TempFolder data;
-    const RunResult run = runMudhaul({"--data-dir", data.path().string()});
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.errors.find("the windowed game is not built yet"), std::string::npos) << run.errors;
-    const std::size_t splash = run.errors.find("scene Splash");
-    const std::size_t intro = run.errors.find("scene Intro");
-    const std::size_t menu = run.errors.find("scene MainMenu");
-    ASSERT_NE(menu, std::string::npos) << run.errors;
-    EXPECT_LT(splash, intro);
-    EXPECT_LT(intro, menu);
-    EXPECT_TRUE(run.notJson.empty()) << run.output;
-    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db")) << "the saved values live in --data-dir";
-}
-
-TEST(OpeningScenes, WithoutHeadlessAScriptStillRunsInTheRunner) {
-    TempFolder data;
-    const RunResult run = runMudhaul({"--data-dir", data.path().string(), "--script", "-"}, "scene Intro\ndump\n");
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_NE(run.errors.find("the windowed game is not built yet"), std::string::npos);
-    EXPECT_EQ(run.lastDump()["scene"], "Intro");
 }
 
 }  // namespace

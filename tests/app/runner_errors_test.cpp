@@ -112,7 +112,6 @@ const BadOptions kBadOptions[] = {
     {"SizeZero", {"--headless", "--size", "0x600"}, "--size needs WIDTHxHEIGHT"},
     {"SizeInHeadless", {"--headless", "--size", "800x600"}, "--size belongs to the windowed game"},
     {"ScreenshotInHeadless", {"--headless", "--screenshot", "shot.png"}, "--screenshot belongs to the windowed game"},
-    {"ScreenshotWithoutWindow", {"--screenshot", "shot.png"}, "--screenshot belongs to the windowed game"},
     {"MissingScript", {"--headless", "--script", "/nonexistent/mudhaul-script.txt"}, "cannot open the script"},
 };
 
