@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/game_boot.h"
+#include "app/game_sound.h"
 #include "app/json_lines.h"
 #include "app/script_runner.h"
 #include "engine/window/frame_presenter.h"
@@ -150,6 +151,7 @@ private:
     std::ostream* errors_;
     Clock::time_point start_ = Clock::now();
     GameBoot game_;
+    GameSound sound_{game_.runtime()};
     JsonLines lines_;
     engine::GameWindow window_;
     engine::FramePresenter presenter_;
