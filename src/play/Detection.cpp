@@ -1,9 +1,9 @@
 #include "play/Detection.h"
 
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "play/GamePlay.h"
+#include "play/outcome_contact.h"
 
 namespace {
 // Linear drag of the truck, absolute values.
@@ -29,10 +29,7 @@ void Detection::onTriggerExit(Collider& other) {
 }
 
 void Detection::onCollisionEnter(Collision& collision) {
-    if (collision.gameObject && collision.gameObject->compareTag("Enemy")) {
-        GamePlay::isFailed = true;
-        Debug::log("barrier");
-    }
+    raiseOnTouch(collision, "Enemy", GamePlay::isFailed, "barrier");
 }
 
 void Detection::setDrag(float drag) {

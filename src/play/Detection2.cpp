@@ -1,9 +1,9 @@
 #include "play/Detection2.h"
 
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "play/GamePlay2.h"
+#include "play/outcome_contact.h"
 
 void Detection2::onTriggerEnter(Collider& other) {
     if (other.gameObject().compareTag("parking")) GamePlay2::iscompleted = true;
@@ -11,8 +11,5 @@ void Detection2::onTriggerEnter(Collider& other) {
 }
 
 void Detection2::onCollisionEnter(Collision& collision) {
-    if (collision.gameObject && collision.gameObject->compareTag("Enemy")) {
-        GamePlay2::isFailed = true;
-        Debug::log("barrier");
-    }
+    raiseOnTouch(collision, "Enemy", GamePlay2::isFailed, "barrier");
 }

@@ -1,9 +1,9 @@
 #include "play/Detection22.h"
 
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "play/GamePlay22.h"
+#include "play/outcome_contact.h"
 
 void Detection22::onTriggerEnter(Collider& other) {
     if (other.gameObject().compareTag("parking")) GamePlay22::iscompleted = true;
@@ -11,8 +11,5 @@ void Detection22::onTriggerEnter(Collider& other) {
 }
 
 void Detection22::onCollisionEnter(Collision& collision) {
-    if (collision.gameObject && collision.gameObject->compareTag("Enemy")) {
-        GamePlay22::isFailed = true;
-        Debug::log("barrier");
-    }
+    raiseOnTouch(collision, "Enemy", GamePlay22::isFailed, "barrier");
 }

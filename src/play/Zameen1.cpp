@@ -1,13 +1,10 @@
 #include "play/Zameen1.h"
 
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "play/GamePlay1.h"
+#include "play/outcome_contact.h"
 
 void Zameen1::onCollisionEnter(Collision& collision) {
-    if (collision.gameObject && collision.gameObject->compareTag("Box")) {
-        GamePlay1::isFailed = true;
-        Debug::log("Failed");
-    }
+    raiseOnTouch(collision, "Box", GamePlay1::isFailed, "Failed");
 }
