@@ -1,18 +1,22 @@
 #pragma once
-// The windowed game's sound: the sound backend (OpenAL Soft, or silent with one log line) run
-// after every frame by the runtime's present hook, and every clip made in code started in the
-// background at once, so the music is ready long before the main menu plays it.
+// The game's sound: the sound backend run after every frame by the runtime's present hook. The
+// window plays through OpenAL Soft (or runs silent, saying so once), and every clip made in code
+// is started in the background at once, so the music is ready long before the main menu plays
+// it. The headless runner follows the same sources on a silent device, which makes no clip.
 //
-//     GameSound sound(runtime);   // after the runtime exists, before the first frame
+//     GameSound sound(runtime);                        // the window; before the first frame
+//     GameSound sound(runtime, SoundOutput::Silent);   // headless
 
 #include <memory>
 
 #include "engine/audio/sound_system.h"
 #include "engine/core/runtime.h"
 
+enum class SoundOutput { Speakers, Silent };
+
 class GameSound {
 public:
-    explicit GameSound(engine::Runtime& runtime);
+    explicit GameSound(engine::Runtime& runtime, SoundOutput output = SoundOutput::Speakers);
     ~GameSound();
     GameSound(const GameSound&) = delete;
     GameSound& operator=(const GameSound&) = delete;

@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/game_boot.h"
+#include "app/game_sound.h"
 #include "app/json_lines.h"
 #include "app/script_runner.h"
 #include "app/windowed_game.h"
@@ -68,6 +69,7 @@ int mudhaulMain(std::span<const std::string_view> arguments, std::istream& input
         return badUsage(errors, option + " belongs to the windowed game; the headless runner cannot take it");
 
     GameBoot game({options.dataDir, options.seed});
+    GameSound sound(game.runtime(), SoundOutput::Silent);
     JsonLines lines(output);
     ScriptRunner runner(game, lines);
     if (options.script) return runScript(runner, *options.script, input, errors);

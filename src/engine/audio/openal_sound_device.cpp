@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/audio/quiet_sound_backends.h"
+
 namespace engine {
 namespace {
 
@@ -101,6 +103,7 @@ private:
 }  // namespace
 
 std::unique_ptr<SoundDevice> openOpenAlDevice(std::string& why) {
+    quietSoundBackends();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         why = "OpenAL found no output device";

@@ -9,29 +9,18 @@
 #include <string>
 
 #include "content/sound_library.h"
+#include "engine/audio/synthesis/clip_measure.h"
 #include "platform/sound_synthesis.h"
 
 namespace {
 
-double rms(const Samples& samples) {
-    double sum = 0.0;
-    for (std::int16_t s : samples) sum += double(s) * double(s);
-    return std::sqrt(sum / double(samples.size())) / 32768.0;
-}
-
-// The typical size of a step from one sample to the next.
-double rmsStep(const Samples& samples) {
-    double sum = 0.0;
-    for (std::size_t i = 1; i < samples.size(); ++i) {
-        const double step = double(samples[i]) - double(samples[i - 1]);
-        sum += step * step;
-    }
-    return std::sqrt(sum / double(samples.size() - 1));
-}
+using engine::synth::ClipMeasure;
+using engine::synth::measureClip;
 
 struct ClipCase {
     std::size_t index;  // into allClips()
     bool loops;
+    bool music = false;  // chords, bass and drums: rises and falls with the beat
 };
 
 std::string clipName(const ::testing::TestParamInfo<ClipCase>& info) { return allClips()[info.param.index]->name; }
@@ -46,22 +35,25 @@ TEST_P(SynthesisedClipTest, IsAsLongAsItsClipAudibleUnclippedAndLoopsWithoutACli
 
     ASSERT_FALSE(samples.empty());
     EXPECT_NEAR(double(samples.size()), double(clip.lengthSeconds) * kSynthesisRate, 1.0);
-    EXPECT_GT(rms(samples), 0.04) << "nearly silent";
-
-    const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
-    const int peak = std::max(-int(*low), int(*high));
-    EXPECT_LT(peak, 32000) << "clips at full scale";
-    EXPECT_GT(peak, 16000) << "far too quiet for its volume setting to mean anything";
-
+    const ClipMeasure m = measureClip(samples, clip.sampleRate);
+    EXPECT_GT(m.rms, 0.04) << "nearly silent";
+    EXPECT_EQ(m.clippedSamples, 0);
+    EXPECT_LT(m.peak, 0.98) << "no headroom";
+    EXPECT_GT(m.peak, 0.5) << "far too quiet for its volume setting to mean anything";
+    EXPECT_LT(std::abs(m.dcOffset), 0.01) << "an offset from silence thumps when the clip starts or stops";
     if (GetParam().loops) {
-        const double seam = std::abs(double(samples.front()) - double(samples.back()));
-        EXPECT_LT(seam, 4.0 * rmsStep(samples) + 64.0) << "the end does not join the start";
+        EXPECT_LT(m.seamRatio, 4.0) << "the end does not join the start";
+    }
+    if (GetParam().music) {
+        EXPECT_GT(m.pulseRatio, 3.0) << "a held tone, not music";
+        EXPECT_GT(m.peakToRmsDb, 7.0) << "squashed flat";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClip, SynthesisedClipTest,
-                         ::testing::Values(ClipCase{0, true}, ClipCase{1, true}, ClipCase{2, true}, ClipCase{3, true},
-                                           ClipCase{4, true}, ClipCase{5, true}, ClipCase{6, false}),
+                         ::testing::Values(ClipCase{0, true, true}, ClipCase{1, true, true}, ClipCase{2, true, true},
+                                           ClipCase{3, true, true}, ClipCase{4, true}, ClipCase{5, true},
+                                           ClipCase{6, false}),
                          clipName);
 
 TEST(SynthesisedClips, AreTheGameClipsInOrderAndAllDistinct) {
@@ -84,14 +76,7 @@ TEST(SynthesisedMusic, PulsesWithTheBeat) {
                                                       .lead = "1.3.5.3.",
                                                       .padLevel = 0.3f});
     ASSERT_EQ(samples.size(), std::size_t(std::lround(2 * 2.0 * kSynthesisRate)));
-    const std::size_t window = kSynthesisRate / 50;  // 20 ms
-    double quietest = 1e9, loudest = 0.0;
-    for (std::size_t start = 0; start + window <= samples.size(); start += window) {
-        const double level = rms(Samples(samples.begin() + long(start), samples.begin() + long(start + window)));
-        quietest = std::min(quietest, level);
-        loudest = std::max(loudest, level);
-    }
-    EXPECT_GT(loudest, 3.0 * quietest);
+    EXPECT_GT(measureClip(samples, kSynthesisRate).pulseRatio, 3.0);
 }
 
 TEST(SynthesisedMusic, AnEmptyLoopRendersNothing) {
