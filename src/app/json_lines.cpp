@@ -9,9 +9,7 @@ void JsonLines::write(const nlohmann::ordered_json& line) {
 }
 
 void JsonLines::log(std::string_view line, bool engineError) {
-    nlohmann::ordered_json entry{{"log", std::string(line)}};
-    if (engineError) entry["level"] = "error";
-    write(entry);
+    write({{engineError ? "engineError" : "log", std::string(line)}});
 }
 
 void JsonLines::url(std::string_view address) { write({{"url", std::string(address)}}); }

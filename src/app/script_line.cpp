@@ -60,3 +60,19 @@ std::optional<long long> parseWholeNumber(std::string_view word) {
     if (word.empty() || status != std::errc() || at != end) return std::nullopt;
     return value;
 }
+
+// Appended piece by piece: GCC 12's -Wrestrict misfires on `"\"" + std::string(text) + "\""`.
+std::string inQuotes(std::string_view text) {
+    std::size_t keep = text.size();
+    if (keep > kEchoBytes) {
+        keep = kEchoBytes;
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    }
+    std::string quoted;
+    quoted.reserve(keep + 8);
+    quoted.push_back('"');
+    quoted.append(text.substr(0, keep));
+    quoted.push_back('"');
+    if (keep < text.size()) quoted.append(" (cut)");
+    return quoted;
+}

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,3 +27,8 @@ ScriptLine splitScriptLine(int number, std::string_view text);
 std::optional<double> parseDecimal(std::string_view word);
 // A whole number that fits the type, or nothing.
 std::optional<long long> parseWholeNumber(std::string_view word);
+
+// Script text echoed in a message: in double quotes, cut to kEchoBytes at a character boundary
+// (marked " (cut)"), so a huge line cannot flood the output.
+constexpr std::size_t kEchoBytes = 200;
+std::string inQuotes(std::string_view text);

@@ -18,20 +18,9 @@
 namespace {
 
 constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
-constexpr double kLongestWaitSeconds = 1.0e9;
 constexpr double kOpeningScenesLimitSeconds = 60.0;
 constexpr char kNoTruckPhysics[] =
     "the truck has no physics in this build yet, so it cannot be driven (drive and autopilot need it)";
-
-// Appended piece by piece: GCC 12's -Wrestrict misfires on `"\"" + std::string(text) + "\""`.
-std::string inQuotes(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted.push_back('"');
-    quoted.append(text);
-    quoted.push_back('"');
-    return quoted;
-}
 
 std::string describe(const ScriptLine& line, std::string_view message) {
     return "line " + std::to_string(line.number) + " " + inQuotes(line.text) + ": " + std::string(message);
@@ -134,6 +123,10 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
         {"teleport", 1, 4, "teleport X Y Z [HEADING], teleport goal or teleport start", &ScriptRunner::teleport},
         {"pref", 3, kRestOfLine, "pref int KEY N or pref text KEY TEXT", &ScriptRunner::pref},
         {"dump", 0, 0, "dump", &ScriptRunner::dump},
+        {"touch", 2, 4, "touch down ID X Y, touch move ID X Y or touch up ID", &ScriptRunner::touch},
+        {"key", 2, 2, "key down NAME or key up NAME", &ScriptRunner::key},
+        {"pad", 3, 3, "pad button NAME down|up or pad axis NAME VALUE", &ScriptRunner::pad},
+        {"tilt", 3, 3, "tilt X Y Z", &ScriptRunner::tilt},
     };
     const std::string_view name = line.words.front();
     const std::size_t arguments = line.words.size() - 1;
@@ -145,7 +138,8 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
         return (this->*command.run)(line);
     }
     return "unknown command " + inQuotes(name) +
-           " (commands: scene, press, call, wait, frames, drive, autopilot, teleport, pref, dump)";
+           " (commands: scene, press, call, wait, frames, drive, autopilot, teleport, pref, dump, touch, key, "
+           "pad, tilt)";
 }
 
 ScriptRunner::Result ScriptRunner::scene(const ScriptLine& line) {
@@ -193,7 +187,7 @@ ScriptRunner::Result ScriptRunner::call(const ScriptLine& line) {
 ScriptRunner::Result ScriptRunner::wait(const ScriptLine& line) {
     const auto seconds = parseDecimal(line.words[1]);
     if (!seconds || *seconds < 0.0 || *seconds > kLongestWaitSeconds)
-        return "SECONDS must be a number from 0 to 1e9, not " + inQuotes(line.words[1]);
+        return "SECONDS must be a number from 0 to 86400 (a day of game time), not " + inQuotes(line.words[1]);
     ensureScene();
     runFrames(static_cast<std::uint64_t>(std::llround(*seconds / static_cast<double>(kFrameSeconds))));
     return {};
@@ -201,7 +195,9 @@ ScriptRunner::Result ScriptRunner::wait(const ScriptLine& line) {
 
 ScriptRunner::Result ScriptRunner::frames(const ScriptLine& line) {
     const auto count = parseWholeNumber(line.words[1]);
-    if (!count || *count < 0) return "N must be a whole number of frames, 0 or more, not " + inQuotes(line.words[1]);
+    if (!count || *count < 0 || *count > kMostFrames)
+        return "N must be a whole number of frames from 0 to 5184000 (a day of game time), not " +
+               inQuotes(line.words[1]);
     ensureScene();
     runFrames(static_cast<std::uint64_t>(*count));
     return {};
@@ -247,7 +243,7 @@ ScriptRunner::Result ScriptRunner::teleport(const ScriptLine& line) {
         if (!goal) return "scene " + inQuotes(current.name()) + " has no active goal zone (object tagged \"parking\")";
         pose.position = goal->transform().position();
     } else if (line.words[1] == "start") {
-        if (!truckStart_) return "the level's start is not known until the scene has run its first frame";
+        if (!truckStart_) return "the level's start is not known: the scene had no truck when it started";
         pose = *truckStart_;
     } else {
         pose.position = {numbers[0], numbers[1], numbers[2]};
@@ -292,24 +288,18 @@ void ScriptRunner::runFrames(std::uint64_t count) {
     // Application::quit ends the game at the end of the frame that asked for it.
     for (std::uint64_t i = 0; i < count; ++i) {
         runtime.runFrame(kFrameSeconds);
-        recordTruckStartWhenDue();
         if (quitting()) return;
     }
 }
 
 void ScriptRunner::sceneLoaded(const Scene& scene) {
     sceneLoadedAfterFrame_ = game_->runtime().frame();
+    // The scene's start-up has run: the truck stands at the level's start.
     truckStart_.reset();
-    truckStartPending_ = true;
+    if (const GameObject* truck = findTruck(scene)) truckStart_ = poseOf(*truck);
     if (onSceneEntered) onSceneEntered(scene);
 }
 
 bool ScriptRunner::sceneHasRunAFrame() const { return game_->runtime().frame() > sceneLoadedAfterFrame_; }
-
-void ScriptRunner::recordTruckStartWhenDue() {
-    if (!truckStartPending_ || !sceneHasRunAFrame()) return;
-    truckStartPending_ = false;
-    if (const GameObject* truck = findTruck(game_->runtime().scene())) truckStart_ = poseOf(*truck);
-}
 
 bool ScriptRunner::quitting() const { return game_->runtime().quitRequested(); }

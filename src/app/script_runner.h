@@ -2,13 +2,22 @@
 // The headless runner's script interpreter: one command per line, each answered before the next
 // is read. The game runs 1/60 s of real time per frame. Build index 0 is loaded before the first
 // command that needs a scene, unless a `scene` command comes first (`pref` needs none, so saved
-// values can be set before the game starts). `press` and `call` run one frame after the operation,
-// as a tap does in the window, so a scene load the operation asks for has happened when the next
-// line is read.
+// values can be set before the game starts).
 //
-// Output goes to `out` as JSON lines: {"log"} for each log line when it is written, {"url"} for
-// each address opened, {"dump"} for `dump`, and {"error"} naming the line of a command that cannot
-// be done, which ends the run with exit status 2.
+// When each command's effects are visible (to the next line, and to `dump`):
+//   scene      the old scene is gone and the new one built and started (awake, onEnable, start);
+//              no update has run and no game time passed; the frame count is unchanged
+//   press/call the operation ran, then one frame, as a tap does in the window, so a scene load
+//              it asks for has happened
+//   wait/frames the frames have run (at most 86,400 s or 5,184,000 frames: a day of game time)
+//   touch/key/pad/tilt  the input state has changed at once, between frames (a touch up on the
+//              button it went down on presses it then); the game reads it during the next frame
+//   pref, dump at once
+//
+// Output goes to `out` as JSON lines: {"log"} for each line of the game's log when it is written,
+// {"engineError"} for each fault the engine finds in scene content, {"url"} for each address
+// opened, {"dump"} for `dump`, and {"error"} naming the line (cut to 200 bytes) of a command that
+// cannot be done, which ends the run with exit status 2.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +39,9 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr int kExitOk = 0;
     static constexpr int kExitError = 2;
+    // One day of game time: the longest `wait` and `frames` take.
+    static constexpr double kLongestWaitSeconds = 86'400.0;
+    static constexpr long long kMostFrames = 5'184'000;
 
     ScriptRunner(GameBoot& game, JsonLines& out);
     ~ScriptRunner();
@@ -63,11 +75,15 @@ private:
     Result teleport(const ScriptLine& line);
     Result pref(const ScriptLine& line);
     Result dump(const ScriptLine& line);
+    // Input, through the same path as the window's events (script_input_commands.cpp).
+    Result touch(const ScriptLine& line);
+    Result key(const ScriptLine& line);
+    Result pad(const ScriptLine& line);
+    Result tilt(const ScriptLine& line);
 
     void ensureScene();
     void runFrames(std::uint64_t count);
     void sceneLoaded(const Scene& scene);
-    void recordTruckStartWhenDue();
     bool sceneHasRunAFrame() const;
     bool quitting() const;
 
@@ -75,7 +91,6 @@ private:
     JsonLines* out_;
     bool failed_ = false;
     std::uint64_t sceneLoadedAfterFrame_ = 0;  // the frame count when the scene was loaded
-    // The truck's pose after the scene's first frame (its start-up), for `teleport start`.
+    // The truck's pose after the scene's start-up, for `teleport start`.
     std::optional<TruckPose> truckStart_;
-    bool truckStartPending_ = false;
 };

@@ -68,6 +68,9 @@ public:
     Vec2 pointerPosition() const { return position_; }     // canvas units, y up
     Vec2 downPosition() const { return downPosition_; }    // canvas units, y up
 
+protected:
+    void onDeactivated() override;  // lets go: a hidden control is not held
+
 private:
     friend struct UiHoldAreaAccess;  // the engine's pointer routing
     int pointerId_ = -1;
@@ -80,6 +83,11 @@ Vec2 screenSize();  // pixels
 void setScreenSize(Vec2 pixels);
 // The element's rect in screen pixels, y down from the top-left corner.
 ScreenRect screenRect(const GameObject& object);
+// Screen pixels (y down from the top-left) to canvas units (y up from the bottom-left), and back.
+Vec2 canvasPoint(Vec2 screenPoint);
+Vec2 screenPoint(Vec2 canvasPoint);
+// The topmost active element that takes taps under this canvas point, or null.
+GameObject* elementAt(Vec2 canvasPoint);
 // The button a tap at this screen point presses, or null when none (or something covers it).
 UiButton* hitTest(Vec2 screenPoint);
 // Taps the screen point: presses the button the hit test finds. Returns it, or null.

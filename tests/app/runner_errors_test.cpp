@@ -33,6 +33,24 @@ const BadLine kBadLines[] = {
     {"FramesFraction", "", "frames 1.5", "N must be a whole number"},
     {"FramesNegative", "", "frames -3", "N must be a whole number"},
     {"FramesTwoCounts", "", "frames 1 2", "wrong number of arguments for frames"},
+    {"FramesPastADay", "", "frames 5184001", "from 0 to 5184000 (a day of game time)"},
+    {"WaitPastADay", "", "wait 86400.5", "from 0 to 86400 (a day of game time)"},
+    {"TouchUnknownAction", "scene MainMenu", "touch tap 1 10 10", "touch takes down, move or up"},
+    {"TouchDownWithoutPosition", "scene MainMenu", "touch down 1", "usage: touch down ID X Y"},
+    {"TouchUpWithPosition", "scene MainMenu", "touch up 1 5 5", "usage: touch up ID"},
+    {"TouchNegativeId", "scene MainMenu", "touch down -1 10 10", "ID must be a whole number from 0 to 99"},
+    {"TouchBadPosition", "scene MainMenu", "touch down 1 left 10", "X and Y must be numbers"},
+    {"TouchDownTwice", "scene MainMenu\ntouch down 1 5 5", "touch down 1 6 6", "pointer 1 is already down"},
+    {"TouchMoveNotDown", "scene MainMenu", "touch move 3 5 5", "pointer 3 is not down"},
+    {"TouchUpNotDown", "scene MainMenu", "touch up 3", "pointer 3 is not down"},
+    {"KeyUnknown", "", "key down Hyper", "no key \"Hyper\" (keys: Up, Down"},
+    {"KeyHeldSideways", "", "key left Up", "key takes down or up"},
+    {"PadUnknownButton", "", "pad button Z down", "no pad button \"Z\""},
+    {"PadButtonHalfway", "", "pad button A half", "a pad button is down or up"},
+    {"PadAxisOutOfRange", "", "pad axis LeftX 1.5", "VALUE must be a number from -1 to 1"},
+    {"PadUnknownKind", "", "pad stick LeftX 1", "pad takes button or axis"},
+    {"TiltTooStrong", "", "tilt 0 0 40", "three numbers from -16 to 16"},
+    {"TiltTwoNumbers", "", "tilt 0 1", "wrong number of arguments for tilt"},
     {"PrefIntNotANumber", "", "pref int levels three", "N must be a whole number"},
     {"PrefIntTooLarge", "", "pref int levels 99999999999", "N must be a whole number that fits 32 bits"},
     {"PrefIntExtraWord", "", "pref int levels 1 2", "wrong number of arguments for pref int"},
@@ -43,7 +61,7 @@ const BadLine kBadLines[] = {
     {"TeleportBadNumber", "scene GamePlay", "teleport 1 up 3", "must be numbers"},
     {"TeleportWithoutTruck", "scene MainMenu", "teleport 1 2 3", "has no truck"},
     {"TeleportGoalWithoutGoal", "scene GamePlay\nframes 1", "teleport goal", "no active goal zone"},
-    {"TeleportStartBeforeFirstFrame", "scene GamePlay", "teleport start", "not known until the scene has run"},
+    {"TeleportStartWithoutTruck", "scene MainMenu", "teleport start", "has no truck"},
     {"PressUnboundOperation", "scene MainMenu", "press Fly", "no active button bound to \"Fly\""},
     {"PressHiddenButton", "scene MainMenu", "press Yes", "no active button bound to \"Yes\""},
     {"CallUnboundOperation", "scene MainMenu", "call Fly", "no button bound to \"Fly\""},
@@ -142,7 +160,8 @@ TEST(RunnerOptions, HelpListsTheOptionsAndCommands) {
     EXPECT_EQ(run.exitCode, 0);
     for (const char* word :
          {"--headless", "--data-dir", "--seed", "--script", "--screenshot", "--size", "scene NAME", "press OPERATION",
-          "call OPERATION", "wait SECONDS", "frames N", "teleport", "pref int", "pref text", "dump"})
+          "call OPERATION", "wait SECONDS", "frames N", "teleport", "pref int", "pref text", "dump", "touch down ID X Y",
+          "touch move", "touch up ID", "key down NAME", "key up NAME", "pad button", "pad axis", "tilt X Y Z"})
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
 }
 

@@ -154,15 +154,14 @@ std::vector<nlohmann::json> RunResult::entries(const std::string& kind) const {
 std::vector<std::string> RunResult::logs() const {
     std::vector<std::string> found;
     for (const nlohmann::json& line : lines)
-        if (line.contains("log") && !line.contains("level")) found.push_back(line.at("log").get<std::string>());
+        if (line.contains("log")) found.push_back(line.at("log").get<std::string>());
     return found;
 }
 
 std::vector<std::string> RunResult::errorLogs() const {
     std::vector<std::string> found;
     for (const nlohmann::json& line : lines)
-        if (line.contains("log") && line.value("level", "") == "error")
-            found.push_back(line.at("log").get<std::string>());
+        if (line.contains("engineError")) found.push_back(line.at("engineError").get<std::string>());
     return found;
 }
 

@@ -36,7 +36,7 @@ struct RunResult {
     std::vector<nlohmann::json> entries(const std::string& kind) const;
     std::vector<nlohmann::json> dumps() const { return entries("dump"); }
     std::vector<std::string> logs() const;
-    std::vector<std::string> errorLogs() const;  // {"log", "level":"error"}
+    std::vector<std::string> errorLogs() const;  // {"engineError"}: faults in scene content
     std::vector<std::string> urls() const;
     std::optional<std::string> error() const;  // the text of the (last) {"error"} line
     // The last dump; fails the calling test (and gives null) when there is none.

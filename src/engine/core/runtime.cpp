@@ -142,6 +142,7 @@ void Runtime::present() {
 //   8. a requested scene load: the old scene goes, the new one is built, woken (awake, onEnable)
 //      and started (start)
 //   9. present hooks: drawing, then sound (the window and the sound backend; none headless)
+//  10. input's "pressed this frame" flags clear (events come in between frames)
 // So a loaded scene is set up by its start before it is first drawn or heard, and `update` never
 // sees game time that physics has not stepped (beyond the remainder of less than one step).
 void Runtime::runFrame(float realSeconds) {
@@ -162,6 +163,7 @@ void Runtime::runFrame(float realSeconds) {
     }
     applyPendingLoad();
     present();
+    input_.endFrame();
 }
 
 }  // namespace engine

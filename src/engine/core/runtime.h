@@ -13,6 +13,7 @@
 
 #include "engine/core/contact_events.h"
 #include "engine/core/fixed_stepper.h"
+#include "engine/core/input.h"
 #include "engine/core/log_buffer.h"
 #include "engine/core/object_table.h"
 #include "platform/application.h"
@@ -90,6 +91,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     // Every live object by id (platform/object_id.h).
     ObjectTable& objects() { return objects_; }
+    // Pointers, keys, gamepad and tilt, fed in between frames.
+    InputState& input() { return input_; }
 
     // Called after each scene has been built and woken (the runner records the truck's start).
     std::function<void(Scene&)> onSceneLoaded;
@@ -130,6 +133,7 @@ private:
     LogBuffer log_;
     std::mt19937 random_;
     FixedStepper stepper_;
+    InputState input_;
     std::vector<PresentEntry> presentHooks_;
     PresentHookId nextPresentHookId_ = 1;
     AppSettings settings_;

@@ -295,8 +295,8 @@ TEST(NoSoundDevice, TheGameRunsSilentAndSaysSoOnce) {
     });
     EXPECT_FALSE(sound->audible());
     EXPECT_STREQ(sound->deviceName(), "none");
-    ASSERT_EQ(runtime.log().totalWritten(), 1u);
-    EXPECT_EQ(runtime.log().lines().back(), "No sound: OpenAL found no output device; the game runs silent");
+    ASSERT_EQ(runtime.log().errors().size(), 1u);
+    EXPECT_EQ(runtime.log().errors().back(), "No sound: OpenAL found no output device; the game runs silent");
 
     runtime.registerScene("Field", 0, [](Scene& scene) {
         auto& source = scene.createObject("music").addComponent<AudioSource>();

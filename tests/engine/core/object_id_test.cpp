@@ -61,7 +61,7 @@ TEST_F(ObjectIdTest, AButtonWhoseTargetIsDestroyedPressesNothingAndSaysSo) {
     EXPECT_FALSE(button.target);
     button.press();
     EXPECT_EQ(Counter::calls, 1);
-    EXPECT_EQ(logCount("Button 'Count' has no target"), 1u);
+    EXPECT_EQ(runtime.log().errorCount("Button 'Count' has no target"), 1u);
 }
 
 TEST_F(ObjectIdTest, ATimedDestroyOfAnObjectAlreadyGoneTouchesNothing) {

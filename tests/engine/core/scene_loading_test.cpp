@@ -76,9 +76,10 @@ TEST_F(SceneLoadingTest, UnknownSceneLogsAnErrorAndKeepsTheCurrentOne) {
     loader().target = "GamePlay9";
     frames(2);
     EXPECT_EQ(scene().name(), "A");
-    const auto lines = runtime.log().lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("GamePlay9"), std::string::npos);
+    const auto errors = runtime.log().errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("GamePlay9"), std::string::npos);
+    EXPECT_TRUE(runtime.log().lines().empty()) << "an engine error is not a line of the game's log";
 }
 
 TEST_F(SceneLoadingTest, UnknownBuildIndexKeepsTheCurrentScene) {

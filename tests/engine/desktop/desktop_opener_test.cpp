@@ -39,7 +39,7 @@ protected:
         return text.str();
     }
     std::string lastLogLine() {
-        const auto lines = runtime.log().lines();
+        const auto lines = runtime.log().errors();
         return lines.empty() ? std::string() : lines.back();
     }
 

@@ -33,18 +33,20 @@ ScreenRect canvasRect(const GameObject& object) {
 }
 
 struct HitSearch {
-    Vec2 canvasPoint;
-    const GameObject* topmost = nullptr;
+    Vec2 point;  // canvas units
+    GameObject* topmost = nullptr;
 
-    void visit(const GameObject& object) {
+    void visit(GameObject& object) {
         if (!object.activeSelf() || object.pendingDestroy()) return;
         const UiElement* element = object.getComponent<UiElement>();
-        if (element && element->takesTaps && canvasRect(object).contains(canvasPoint)) topmost = &object;
-        for (const GameObject* child : object.children()) visit(*child);
+        if (element && element->takesTaps && canvasRect(object).contains(point)) topmost = &object;
+        for (GameObject* child : object.children()) visit(*child);
     }
 };
 
 }  // namespace
+
+void UiHoldArea::onDeactivated() { pointerId_ = -1; }
 
 void UiButton::press() const {
     if (!target) {
@@ -68,19 +70,29 @@ ScreenRect screenRect(const GameObject& object) {
             Vec2(canvas.max.x * scale, screenPixels.y - canvas.min.y * scale)};
 }
 
-UiButton* hitTest(Vec2 screenPoint) {
-    const float scale = canvasScale();
-    HitSearch search{Vec2(screenPoint.x, screenPixels.y - screenPoint.y) / scale};
-    for (const GameObject* root : SceneManager::activeScene().roots()) search.visit(*root);
-    for (const GameObject* at = search.topmost; at; at = at->parent()) {
+Vec2 canvasPoint(Vec2 screen) { return Vec2(screen.x, screenPixels.y - screen.y) / canvasScale(); }
+
+Vec2 screenPoint(Vec2 canvas) {
+    const Vec2 scaled = canvas * canvasScale();
+    return {scaled.x, screenPixels.y - scaled.y};
+}
+
+GameObject* elementAt(Vec2 point) {
+    HitSearch search{point};
+    for (GameObject* root : SceneManager::activeScene().roots()) search.visit(*root);
+    return search.topmost;
+}
+
+UiButton* hitTest(Vec2 screen) {
+    for (const GameObject* at = elementAt(canvasPoint(screen)); at; at = at->parent()) {
         UiButton* button = at->getComponent<UiButton>();
         if (button) return button->interactable ? button : nullptr;
     }
     return nullptr;
 }
 
-UiButton* tap(Vec2 screenPoint) {
-    UiButton* button = hitTest(screenPoint);
+UiButton* tap(Vec2 screen) {
+    UiButton* button = hitTest(screen);
     if (button) button->press();
     return button;
 }
