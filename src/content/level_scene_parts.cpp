@@ -7,7 +7,9 @@
 #include "content/materials.h"
 #include "content/mesh_shapes.h"
 #include "content/sound_library.h"
+#include "content/truck_sounds.h"
 #include "content/ui_builder.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -115,12 +117,14 @@ GameObject& makeLevelTruck(Scene& scene) {
     auto& body = truck.addComponent<Collider>();
     body.size = {2.4f, kBedTop, 7.0f};
     body.center = {0.0f, kBedTop * 0.5f, 0.0f};
+    addTruckSounds(truck);
     return truck;
 }
 
 GameObject& makeFollowCamera(Scene& scene, GameObject& truck) {
     GameObject& cameraObject = scene.createObject("_camera");
     auto& camera = cameraObject.addComponent<VehicleCamera>();
+    cameraObject.addComponent<AudioListener>();  // the truck's sounds are heard from behind it
     camera.target = &truck;
     cameraObject.transform().setLocalPosition(truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance));
     return cameraObject;

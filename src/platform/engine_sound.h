@@ -1,12 +1,16 @@
 #pragma once
 // The truck's engine note: a looping 3D sound on the truck whose pitch follows the engine's
-// revolutions and whose loudness follows the throttle. Until the truck reports its own engine
-// speed, revolutions come from the road speed through a five-speed gearbox.
+// revolutions and whose loudness follows the throttle. Revolutions come through a five-speed
+// gearbox from how fast the driven wheels turn (so wheelspin in mud revs the engine), or from
+// the road speed while the truck has no wheels on the ground to read.
+
+#include <vector>
 
 #include "platform/behaviour.h"
 
 struct AudioClip;
 class AudioSource;
+class WheelCollider;
 
 class EngineSound : public Behaviour {
 public:
@@ -15,12 +19,15 @@ public:
     float redlineRpm = 3400.0f;       // the most the engine turns
     float idleVolume = 0.45f;         // 0 to 1; full throttle adds up to fullThrottleBoost
     float fullThrottleBoost = 0.4f;
+    std::vector<WheelCollider*> wheels{};  // driven wheels, assigned in the scene; empty takes the truck's own
 
     void start() override;
     void update() override;
     float rpm() const { return rpm_; }  // revolutions per minute the note plays at now
 
 private:
+    float drivenSpeedKmh() const;
+
     AudioSource* source_ = nullptr;
     float rpm_ = 0.0f;
 };
@@ -29,3 +36,5 @@ private:
 // gear climbs from where the last shift dropped it to the redline; at a standstill the throttle
 // revs the engine freely.
 float engineRevolutions(float speedKmh, float throttle, float idleRpm, float redlineRpm);
+// The road speed (km/h) at which wheels of `radius` metres turning at `rpm` would roll.
+float rollingSpeedKmh(float rpm, float radius);

@@ -6,8 +6,10 @@
 
 #include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
+#include "platform/wheel_spray_sound.h"
 
 namespace {
 
@@ -38,7 +40,23 @@ float engineRevolutions(float speedKmh, float throttle, float idleRpm, float red
     return std::clamp(std::max(fromRoad, freeRev), idleRpm, redlineRpm);
 }
 
+float rollingSpeedKmh(float rpm, float radius) {
+    constexpr float kPi = 3.14159265f;
+    return std::fabs(rpm) * 2.0f * kPi * radius / 60.0f * 3.6f;
+}
+
+// The fastest-turning grounded wheel sets the engine's pace, as an open differential lets the
+// wheel with least grip spin; with no wheel on the ground, the road speed.
+float EngineSound::drivenSpeedKmh() const {
+    float fastest = -1.0f;
+    for (const WheelCollider* wheel : wheels)
+        if (wheel->isGrounded()) fastest = std::max(fastest, rollingSpeedKmh(wheel->rpm(), wheel->radius));
+    return fastest >= 0.0f ? fastest : VehicleSpeed::speed;
+}
+
 void EngineSound::start() {
+    if (wheels.empty()) collectWheels(gameObject(), wheels);
+    std::erase(wheels, nullptr);
     source_ = &gameObject().addComponent<AudioSource>();
     source_->playOnAwake = false;
     source_->loop = true;
@@ -54,7 +72,7 @@ void EngineSound::start() {
 void EngineSound::update() {
     if (!source_) return;
     const float throttle = std::max(Driver::input().throttle, Driver::input().brake);
-    const float wanted = engineRevolutions(VehicleSpeed::speed, throttle, idleRpm, redlineRpm);
+    const float wanted = engineRevolutions(drivenSpeedKmh(), throttle, idleRpm, redlineRpm);
     rpm_ += (wanted - rpm_) * (1.0f - std::exp(-kRevRate * Time::deltaTime()));
     source_->pitch = rpm_ / idleRpm;
     source_->volume = std::min(1.0f, idleVolume + fullThrottleBoost * throttle);

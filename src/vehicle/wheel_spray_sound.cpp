@@ -1,0 +1,95 @@
+#include "platform/wheel_spray_sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+constexpr float kMinDistance = 2.0f;   // metres
+constexpr float kMaxDistance = 30.0f;  // metres
+// A wet volume counts for this long after its last report, so one missed physics step (a frame
+// with none) does not cut the sound.
+constexpr double kWetHoldSeconds = 0.1;
+constexpr float kFadeRate = 10.0f;            // per second
+constexpr float kFullSpeedKmh = 45.0f;        // road speed that alone gives full spray
+constexpr float kFullSlip = 6.0f;             // m/s of wheelspin that alone gives full spray
+constexpr float kMinPitch = 0.85f, kMaxPitch = 1.25f;
+constexpr float kPi = 3.14159265f;
+
+bool wetTag(const GameObject& object) {
+    return object.compareTag("Mud") || object.compareTag("Water") || object.compareTag("truckdrag");
+}
+
+// Metres per second the tyre's tread moves against its axle.
+float treadSpeed(const WheelCollider& wheel) { return wheel.rpm() * 2.0f * kPi * wheel.radius / 60.0f; }
+
+}  // namespace
+
+bool isWetVolume(const GameObject& volume) {
+    if (wetTag(volume)) return true;
+    return std::any_of(volume.children().begin(), volume.children().end(),
+                       [](const GameObject* child) { return wetTag(*child); });
+}
+
+float sprayLoudness(bool grounded, bool wet, float speedKmh, float slipMetresPerSecond) {
+    if (!grounded || !wet) return 0.0f;
+    const float fromSpeed = std::fabs(speedKmh) / kFullSpeedKmh;
+    const float fromSlip = std::fabs(slipMetresPerSecond) / kFullSlip;
+    return std::clamp(fromSpeed + fromSlip, 0.0f, 1.0f);
+}
+
+void collectWheels(const GameObject& root, std::vector<WheelCollider*>& out) {
+    root.getComponents<WheelCollider>(out);
+    for (const GameObject* child : root.children()) collectWheels(*child, out);
+}
+
+void WheelSpraySound::start() {
+    if (wheels.empty()) collectWheels(gameObject(), wheels);
+    std::erase(wheels, nullptr);
+    sources_.clear();
+    for (WheelCollider* wheel : wheels) {
+        auto& source = wheel->gameObject().addComponent<AudioSource>();
+        source.playOnAwake = false;
+        source.loop = true;
+        source.spatial = true;
+        source.minDistance = kMinDistance;
+        source.maxDistance = kMaxDistance;
+        source.volume = 0.0f;
+        source.clip = clip;
+        source.play();
+        sources_.push_back(&source);
+    }
+}
+
+void WheelSpraySound::update() {
+    const bool wet = inWet();
+    const float truckSpeed = VehicleSpeed::speed / 3.6f;
+    const float fade = 1.0f - std::exp(-kFadeRate * Time::deltaTime());
+    const float pitch = kMinPitch + (kMaxPitch - kMinPitch) * std::min(1.0f, std::fabs(VehicleSpeed::speed) / kFullSpeedKmh);
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        const WheelCollider& wheel = *wheels[i];
+        const float slip = std::fabs(treadSpeed(wheel)) - truckSpeed;
+        const float wanted = loudness * sprayLoudness(wheel.isGrounded(), wet, VehicleSpeed::speed, slip);
+        AudioSource& source = *sources_[i];
+        source.volume += (wanted - source.volume) * fade;
+        source.pitch = pitch;
+    }
+}
+
+bool WheelSpraySound::inWet() const { return Time::time() <= wetUntil_; }
+
+void WheelSpraySound::touchedWet(const Collider& other) {
+    if (isWetVolume(other.gameObject())) wetUntil_ = Time::time() + kWetHoldSeconds;
+}
+
+void WheelSpraySound::onTriggerEnter(Collider& other) { touchedWet(other); }
+void WheelSpraySound::onTriggerStay(Collider& other) { touchedWet(other); }
+void WheelSpraySound::onTriggerExit(Collider& other) {
+    if (isWetVolume(other.gameObject())) wetUntil_ = -1.0;
+}
