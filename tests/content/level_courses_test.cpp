@@ -83,12 +83,19 @@ protected:
 
 TEST_P(EveryLevel, TheTruckStandsOnItsCourseUprightAndAtRestAfterTwoSeconds) {
     const Vec3 start = truck().transform().position();
-    runFor(2.0);
+    runFor(1.0);
+    const Vec3 settled = truck().transform().position();
+    runFor(1.0);
     const Vec3 now = truck().transform().position();
     EXPECT_LT(glm::length(now - start), 0.5f) << "the truck stays where the level put it";
     EXPECT_GT(truck().transform().up().y, 0.98f) << "upright";
-    ASSERT_NE(truck().getComponent<Rigidbody>(), nullptr);
-    EXPECT_LT(glm::length(truck().getComponent<Rigidbody>()->velocity()), 0.2f) << "at rest";
+    // At rest: it moves less than 2 cm in the second second (its springs have settled).
+    EXPECT_LT(glm::length(now - settled), 0.02f) << "at rest";
+    EXPECT_EQ(logCount("Failed"), 0u) << "the load stays on the bed";
+    EXPECT_EQ(logCount("barrier"), 0u);
+    std::vector<GameObject*> loads;
+    scene().findAllWithTag("Box", loads);
+    for (const GameObject* load : loads) EXPECT_GT(load->transform().position().y, now.y + 1.0f) << load->name();
 
     Physics::RaycastHit hit;
     ASSERT_TRUE(groundUnder(start, hit)) << "no ground under the start";
