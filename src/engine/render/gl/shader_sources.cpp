@@ -105,9 +105,12 @@ vec3 terrainAlbedo(vec3 normal, out float wet) {
     vec3 rock = texture(uRock, uv * 0.6).rgb;
     vec3 mud = texture(uMud, uv * 0.8).rgb;
     float detail = texture(uMud, uv * 0.07).a;
+    // Broad patches, tens of metres across: a valley floor is grass with churned mud in places.
+    float patches = texture(uMud, vWorld.xz * 0.011).a;
     float height = clamp((vWorld.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
     float slope = 1.0 - clamp(normal.y, 0.0, 1.0);
-    float mudAmount = smoothstep(0.35, 0.10, height + (detail - 0.5) * 0.35);
+    float low = smoothstep(0.55, 0.1, height);
+    float mudAmount = low * smoothstep(0.40, 0.55, patches + (detail - 0.5) * 0.3);
     float rockAmount = smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2);
     vec3 albedo = mix(grass, mud, mudAmount);
     albedo = mix(albedo, rock, rockAmount);
@@ -141,13 +144,15 @@ void main() {
 
     if (uSurface == 1) {
         float wet;
-        albedo *= terrainAlbedo(normal, wet);
+        // The material's colour only warms or cools the ground; the textures carry it.
+        vec3 tint = base.rgb / max(max(base.r, base.g), max(base.b, 0.001));
+        albedo = terrainAlbedo(normal, wet) * mix(vec3(1.0), tint, 0.3);
         gloss = mix(0.05, 0.55, wet);
         specularStrength = 0.35 * wet;
     } else if (uSurface == 2) {  // mud: dark, wet, glossy, slowly shifting
         vec2 uv = vWorld.xz * 0.25;
         vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
-        albedo *= mud.rgb * 0.7;
+        albedo *= mud.rgb * 2.4;  // the mud texture is dark already; this keeps its lumps readable
         float wetness = max(uWetness, 0.6);
         gloss = mix(0.5, 0.9, wetness);
         specularStrength = 0.6 * wetness;
