@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/camera_view.h"
+#include "engine/render/gl/screenshot.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 
@@ -38,6 +40,14 @@ void RenderFixture::draw() {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
+void RenderFixture::keepPicture(const std::string& name) const {
+    const char* folder = std::getenv("MUDHAUL_RENDER_TEST_OUT");
+    if (!folder) return;
+    std::string error;
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    EXPECT_TRUE(engine::gl::writeScreenshot(file, window.drawableSize(), error)) << error;
+}
+
 Pixel RenderFixture::at(int x, int y) const {
     const glm::ivec2 size = window.drawableSize();
     const std::size_t i = static_cast<std::size_t>(((size.y - 1 - y) * size.x + x) * 4);
@@ -58,10 +68,29 @@ Pixel RenderFixture::mean(int x0, int y0, int x1, int y1) const {
     return {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count), sum.b / static_cast<float>(count)};
 }
 
-std::shared_ptr<Mesh> testGround(float size, int cells, float hillHeight) {
+glm::ivec2 RenderFixture::project(Vec3 world) const {
+    const glm::ivec2 size = window.drawableSize();
+    const engine::CameraView view =
+        engine::findCameraView(const_cast<engine::Runtime&>(runtime).scene(), static_cast<float>(size.x) / static_cast<float>(size.y));
+    const Vec4 clip = view.viewProjection() * Vec4(world, 1.0f);
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x)),
+            static_cast<int>((0.5f - ndc.y * 0.5f) * static_cast<float>(size.y))};
+}
+
+Pixel RenderFixture::around(Vec3 world, int halfSize) const {
+    const glm::ivec2 size = window.drawableSize();
+    const glm::ivec2 p = glm::clamp(project(world), glm::ivec2(halfSize), size - glm::ivec2(halfSize + 1));
+    return mean(p.x - halfSize, p.y - halfSize, p.x + halfSize + 1, p.y + halfSize + 1);
+}
+
+std::shared_ptr<Mesh> testGround(float size, int cells, float hillHeight, float flatRadius) {
     auto mesh = std::make_shared<Mesh>();
     const float step = size / static_cast<float>(cells);
-    auto height = [&](float x, float z) { return hillHeight * std::sin(x * 0.05f) * std::cos(z * 0.04f); };
+    auto height = [&](float x, float z) {
+        const float rise = glm::smoothstep(flatRadius, flatRadius + 40.0f, std::sqrt(x * x + z * z));
+        return rise * hillHeight * std::sin(x * 0.05f) * std::cos(z * 0.04f);
+    };
     for (int row = 0; row <= cells; ++row)
         for (int column = 0; column <= cells; ++column) {
             const float x = -size * 0.5f + step * static_cast<float>(column);

@@ -28,9 +28,15 @@ protected:
 
     // Draws the current scene and reads it back.
     void draw();
+    // With MUDHAUL_RENDER_TEST_OUT=DIR, writes what was drawn to DIR/NAME.png, to look at.
+    void keepPicture(const std::string& name) const;
     // The drawn pixel at (x, y) from the top-left, or the mean over a box of them.
     Pixel at(int x, int y) const;
     Pixel mean(int x0, int y0, int x1, int y1) const;
+    // Where a world point lands on the picture, pixels from the top-left.
+    glm::ivec2 project(Vec3 world) const;
+    // The mean over a box of pixels around where `world` lands.
+    Pixel around(Vec3 world, int halfSize = 3) const;
 
     std::ostringstream errors;
     engine::GameWindow window;
@@ -38,8 +44,9 @@ protected:
     std::vector<unsigned char> pixels;  // RGBA rows, bottom to top as GL reads them
 };
 
-// Small meshes for the test scenes: a flat or hilly ground grid and a box.
-std::shared_ptr<Mesh> testGround(float size, int cells, float hillHeight);
+// Small meshes for the test scenes: a ground grid, flat within `flatRadius` of the origin and
+// rolling hills of `hillHeight` beyond, and a box.
+std::shared_ptr<Mesh> testGround(float size, int cells, float hillHeight, float flatRadius = 0.0f);
 std::shared_ptr<Mesh> testBox(Vec3 size);
 std::shared_ptr<Material> testMaterial(Surface surface, Vec4 color);
 // An object with a MeshRenderer.

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <array>
+#include <cmath>
+#include <string>
 
-#include "engine/render/gl/screenshot.h"
 #include "engine/render/render_fixture.h"
 #include "platform/game_object.h"
 #include "platform/render_settings.h"
@@ -13,34 +14,100 @@
 
 namespace {
 
-// A camera above rolling terrain, looking across it to the horizon; a goal bay, a pond and a
-// mud patch side by side in front of it.
+const Vec3 kGoal{-7.0f, 1.5f, 2.0f};
+const Vec3 kPond{0.0f, 0.1f, -6.0f};
+const Vec3 kMud{7.0f, 0.1f, 2.0f};
+const Vec3 kGrass{-2.0f, 0.0f, 8.0f};  // bare ground between the pieces
+const Vec3 kFarHills{0.0f, 0.0f, 280.0f};
+
+// A camera above a flat valley with hills far off, looking across it to the horizon; a goal bay,
+// a pond and a mud patch in front of it.
 void buildLookout(Scene& scene) {
-    addCamera(scene, {0.0f, 6.0f, -20.0f}, {0.0f, 3.0f, 10.0f});
-    addMeshObject(scene, "Terrain", testGround(600.0f, 60, 6.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
+    addCamera(scene, {0.0f, 6.0f, -20.0f}, {0.0f, 2.0f, 10.0f});
+    addMeshObject(scene, "Terrain", testGround(800.0f, 80, 12.0f, 60.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
                   {0.0f, 0.0f, 0.0f});
-    addMeshObject(scene, "Goal", testBox({6.0f, 3.0f, 6.0f}), testMaterial(Surface::Glow, {0.3f, 1.0f, 0.35f, 0.8f}),
-                  {-9.0f, 1.5f, 0.0f});
-    addMeshObject(scene, "Pond", testBox({7.0f, 0.2f, 7.0f}), testMaterial(Surface::Water, {0.35f, 0.42f, 0.32f, 0.85f}),
-                  {0.0f, 0.3f, -4.0f});
-    addMeshObject(scene, "Mud", testBox({7.0f, 0.2f, 7.0f}), testMaterial(Surface::Mud, {0.8f, 0.7f, 0.6f, 1.0f}),
-                  {9.0f, 0.3f, 0.0f});
-    GameObject& crate = addMeshObject(scene, "Crate", testBox({2.0f, 2.0f, 2.0f}),
-                                      testMaterial(Surface::Standard, {0.7f, 0.45f, 0.2f, 1.0f}), {3.0f, 1.0f, -8.0f});
-    crate.getComponent<MeshRenderer>()->castShadows = true;
+    addMeshObject(scene, "Goal", testBox({5.0f, 3.0f, 5.0f}), testMaterial(Surface::Glow, {0.3f, 1.0f, 0.35f, 0.8f}),
+                  kGoal);
+    addMeshObject(scene, "Pond", testBox({6.0f, 0.2f, 6.0f}), testMaterial(Surface::Water, {0.2f, 0.28f, 0.24f, 0.8f}),
+                  kPond);
+    addMeshObject(scene, "Mud", testBox({5.0f, 0.2f, 5.0f}), testMaterial(Surface::Mud, {0.22f, 0.16f, 0.10f, 1.0f}),
+                  kMud);
 }
 
-class SceneRendering : public RenderFixture {};
-
-TEST_F(SceneRendering, WritesALookForPeople) {
-    loadScene("Lookout", buildLookout);
-    frames(1);
-    draw();
-    if (const char* out = std::getenv("MUDHAUL_RENDER_TEST_OUT")) {
-        std::string error;
-        EXPECT_TRUE(engine::gl::writeScreenshot(out, window.drawableSize(), error)) << error;
+class SceneRendering : public RenderFixture {
+protected:
+    void lookout() {
+        loadScene("Lookout", buildLookout);
+        frames(1);
     }
-    EXPECT_GT(at(160, 10).b, at(160, 10).r) << "a day sky is blue at the top";
+    RenderSettings& settings() { return scene().renderSettings(); }
+    Pixel sky() const { return mean(0, 0, kWidth, 12); }
+};
+
+TEST_F(SceneRendering, SkyAboveTerrainAndEachPieceLooksLikeWhatItIs) {
+    lookout();
+    draw();
+    keepPicture("lookout");
+    const Pixel top = sky();
+    EXPECT_GT(top.b, top.r + 0.1f) << "a day sky is blue";
+    const Pixel ground = around(kGrass);
+    EXPECT_GT(ground.g, ground.b) << "the valley floor is grass or earth, not sky";
+    EXPECT_LT(ground.brightness(), top.brightness());
+    const Pixel goal = around(kGoal);
+    EXPECT_GT(goal.g, goal.r + 0.15f) << "the goal bay glows green";
+    EXPECT_GT(goal.brightness(), ground.brightness());
+    const Pixel mud = around(kMud);
+    EXPECT_LT(mud.brightness(), ground.brightness()) << "wet mud is darker than the ground around it";
+    EXPECT_GT(mud.r, mud.b) << "and brown";
+    const Pixel pond = around(kPond);
+    EXPECT_LT(pond.brightness(), top.brightness()) << "murky water, not a mirror of the sky";
+    EXPECT_GT(pond.g + pond.b, 2.0f * pond.r) << "green-grey water";
+}
+
+TEST_F(SceneRendering, TheFourStuntSkiesAreTellApart) {
+    lookout();
+    const std::array<const char*, 4> names{"Day", "Sunset", "Overcast", "Dusk"};
+    std::array<Pixel, 4> skies{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        settings().skybox = names[i];
+        draw();
+        keepPicture(std::string("sky-") + names[i]);
+        skies[i] = sky();
+    }
+    for (std::size_t a = 0; a < skies.size(); ++a)
+        for (std::size_t b = a + 1; b < skies.size(); ++b) {
+            const float difference = std::abs(skies[a].r - skies[b].r) + std::abs(skies[a].g - skies[b].g) +
+                                     std::abs(skies[a].b - skies[b].b);
+            EXPECT_GT(difference, 0.12f) << names[a] << " and " << names[b] << " look alike";
+        }
+}
+
+TEST_F(SceneRendering, ExposureFogAndTheSunsColourChangeThePicture) {
+    lookout();
+    draw();
+    const Pixel brightSky = sky();
+    const Pixel whiteLitGround = around(kGrass);
+    const Pixel clearHills = around(kFarHills);
+
+    settings().exposure = 0.4f;
+    draw();
+    EXPECT_LT(sky().brightness(), brightSky.brightness() * 0.7f) << "a lower _Exposure darkens the sky";
+    settings().exposure = 1.0f;
+
+    settings().lightColor = {1.0f, 0.35f, 0.25f};
+    draw();
+    const Pixel redLitGround = around(kGrass);
+    EXPECT_GT(redLitGround.r / redLitGround.g, whiteLitGround.r / whiteLitGround.g + 0.2f) << "a red sun reddens the ground";
+    settings().lightColor = RenderSettings{}.lightColor;
+
+    settings().fog = true;
+    settings().fogColor = {0.8f, 0.8f, 0.8f};
+    settings().fogDensity = 0.02f;
+    draw();
+    keepPicture("fog");
+    const Pixel foggyHills = around(kFarHills);
+    EXPECT_GT(foggyHills.brightness(), clearHills.brightness() + 0.1f) << "far hills fade into the fog's colour";
+    EXPECT_LT(std::abs(foggyHills.r - foggyHills.b), 0.08f) << "grey fog";
 }
 
 }  // namespace

@@ -270,13 +270,9 @@ void SceneRenderer::drawTranslucent() {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    for (const DrawItem& item : translucent_) {
-        if (item.material->surface == Surface::Glow)
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        drawBatch(&item, 1);
-    }
+    // Glow blends like the rest: added light would wash a bay over bright grass out to white.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem& item : translucent_) drawBatch(&item, 1);
     glDepthMask(GL_TRUE);
 }
 

@@ -43,9 +43,13 @@ ShaderProgram::~ShaderProgram() {
 bool ShaderProgram::build(const ShaderSource& source, GlFlavor flavor, std::string& error) {
     const char* preamble = shaderPreamble(flavor);
     const GLuint vertex = compile(GL_VERTEX_SHADER, preamble, source.vertex, error);
-    if (!vertex) return false;
+    if (!vertex) {
+        error = std::string(source.name) + " " + error;
+        return false;
+    }
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, preamble, source.fragment, error);
     if (!fragment) {
+        error = std::string(source.name) + " " + error;
         glDeleteShader(vertex);
         return false;
     }
@@ -58,7 +62,7 @@ bool ShaderProgram::build(const ShaderSource& source, GlFlavor flavor, std::stri
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = "link: " + infoLog(program, true);
+        error = std::string(source.name) + " link: " + infoLog(program, true);
         glDeleteProgram(program);
         return false;
     }

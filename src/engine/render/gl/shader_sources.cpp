@@ -137,7 +137,7 @@ void main() {
         float nearEdge = 1.0 - smoothstep(0.0, 0.08, min(min(edge.x + step(0.999, abs(normal.y)), edge.y), edge.z));
         float rise = 1.0 - clamp(q.y, 0.0, 1.0);
         float pulse = 0.75 + 0.25 * sin(uTime * 3.0);
-        vec3 glow = albedo * (0.6 + 0.8 * nearEdge) * pulse;
+        vec3 glow = min(albedo * (0.85 + 0.45 * nearEdge) * pulse + vec3(0.12 * nearEdge), vec3(1.0));
         fragColor = vec4(applyFog(glow, distance * 0.5), clamp(alpha * (0.25 + 0.55 * rise + 0.6 * nearEdge), 0.0, 1.0));
         return;
     }

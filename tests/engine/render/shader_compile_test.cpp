@@ -1,0 +1,45 @@
+// Every program compiles and links as GLSL 330 core (desktop) and as GLSL ES 300 (the phones),
+// from the one set of sources; a broken source is reported with its program's name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/shader_sources.h"
+#include "engine/render/render_fixture.h"
+
+namespace {
+
+using engine::gl::GlFlavor;
+
+class ShaderCompile : public RenderFixture, public ::testing::WithParamInterface<GlFlavor> {
+protected:
+    void SetUp() override { openWindow(GetParam()); }
+};
+
+TEST_P(ShaderCompile, EveryProgramBuildsForThisFlavour) {
+    for (const engine::gl::ShaderSource* source : engine::gl::kAllShaders) {
+        engine::gl::ShaderProgram program;
+        std::string error;
+        EXPECT_TRUE(program.build(*source, GetParam(), error)) << source->name << ": " << error;
+        EXPECT_NE(program.id(), 0u) << source->name;
+    }
+}
+
+TEST_P(ShaderCompile, ABrokenSourceNamesItsProgramAndKeepsNoProgram) {
+    const engine::gl::ShaderSource broken{"broken", "void main() { gl_Position = vec4(0.0); }\n",
+                                          "out vec4 fragColor;\nvoid main() { fragColor = undefinedThing; }\n"};
+    engine::gl::ShaderProgram program;
+    std::string error;
+    EXPECT_FALSE(program.build(broken, GetParam(), error));
+    EXPECT_EQ(program.id(), 0u);
+    EXPECT_EQ(error.rfind("broken fragment shader", 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, ShaderCompile, ::testing::Values(GlFlavor::Desktop33, GlFlavor::Es30),
+                         [](const ::testing::TestParamInfo<GlFlavor>& flavour) {
+                             return flavour.param == GlFlavor::Es30 ? std::string("GlslEs300") : std::string("Glsl330");
+                         });
+
+}  // namespace
