@@ -6,26 +6,18 @@
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
+#include <variant>
 
 #include "app/audio_dump.h"
 #include "app/truck_placement.h"
+#include "content/game_statics.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/core/runtime.h"
-#include "front/LevelSelection.h"
-#include "front/LevelSelection2.h"
-#include "front/LevelSelection3.h"
-#include "front/MainMenu.h"
 #include "platform/game_object.h"
 #include "platform/render_settings.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
-#include "play/Detection.h"
-#include "play/GamePlay.h"
-#include "play/GamePlay1.h"
-#include "play/GamePlay2.h"
-#include "play/GamePlay22.h"
-#include "play/GamePlay3.h"
 
 using json = nlohmann::ordered_json;
 
@@ -43,11 +35,6 @@ double shortest(float value) {
 }
 
 json vec3(Vec3 v) { return json::array({shortest(v.x), shortest(v.y), shortest(v.z)}); }
-
-template <class Controller>
-void addOutcomeFlags(json& statics, const char* className) {
-    statics[className] = {{"iscompleted", Controller::iscompleted}, {"isFailed", Controller::isFailed}};
-}
 
 json dumpPrefs() {
     json prefs = json::object();
@@ -121,17 +108,10 @@ json dumpRender(Scene& scene) {
 
 json dumpStatics() {
     json statics = json::object();
-    statics["LevelNo"] = LevelSelection::LevelNo;
-    statics["LevelsNo"] = LevelSelection2::LevelsNo;
-    statics["LevelssNo"] = LevelSelection3::LevelssNo;
-    statics["musicCheck"] = MainMenu::musicCheck;
-    statics["NoIdea"] = Detection::NoIdea;
-    statics["rendomnmbr"] = GamePlay3::rendomnmbr;
-    addOutcomeFlags<GamePlay>(statics, "GamePlay");
-    addOutcomeFlags<GamePlay1>(statics, "GamePlay1");
-    addOutcomeFlags<GamePlay2>(statics, "GamePlay2");
-    addOutcomeFlags<GamePlay22>(statics, "GamePlay22");
-    addOutcomeFlags<GamePlay3>(statics, "GamePlay3");
+    for (const GameStatic& row : gameStatics()) {
+        json& place = row.groupedByOwner ? statics[std::string(row.owner)] : statics;
+        std::visit([&](const auto& field) { place[std::string(row.name)] = *field.at; }, row.field);
+    }
     return statics;
 }
 

@@ -27,10 +27,6 @@ protected:
     static inline LevelNumbersAtLoad seenByNextScene;
 
     void SetUp() override {
-        LevelSelection::LevelNo = 0;
-        LevelSelection2::LevelsNo = 0;
-        LevelSelection3::LevelssNo = 0;
-        MainMenu::musicCheck = false;
         seenByNextScene = {};
         addScene("ModeSelection", standIn);
         addScene("LevelSelection", buildLevelSelectionScene);

@@ -27,10 +27,6 @@ const std::vector<const AudioClip*>& CargoLevelTest::fixtureClips() {
 }
 
 void CargoLevelTest::SetUp() {
-    GamePlay::iscompleted = false;
-    GamePlay::isFailed = false;
-    Detection::NoIdea = false;
-    LevelSelection::LevelNo = 0;
     options = CargoFixtureOptions{fixtureClips(), false};
     builds = 0;
     addScene("LevelSelection", markerScene);

@@ -32,10 +32,6 @@ void markerScene(Scene& scene) { scene.createObject("Marker"); }
 class GamePlayScene : public EngineFixture {
 protected:
     void SetUp() override {
-        GamePlay::iscompleted = false;
-        GamePlay::isFailed = false;
-        Detection::NoIdea = false;
-        LevelSelection::LevelNo = 0;
         addScene("LevelSelection", markerScene);
         addScene("MainMenu", markerScene);
     }

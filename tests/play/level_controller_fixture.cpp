@@ -137,13 +137,6 @@ const char* controllerName(Controller controller) {
 }
 
 void LevelControllerTest::SetUp() {
-    for (Controller c : {Controller::GamePlay1, Controller::GamePlay2, Controller::GamePlay22, Controller::GamePlay3}) {
-        completedFlag(c) = false;
-        failedFlag(c) = false;
-        levelNumber(c) = 0;
-    }
-    Detection::NoIdea = false;
-    GamePlay3::rendomnmbr = 0;
     MainMenu::musicCheck = true;
     for (const char* list : {"LevelSelection", "LevelSelection2", "LevelSelection3", "MainMenu"})
         addScene(list, markerScene);

@@ -43,12 +43,6 @@ AddTrigger add() {
 
 class OutcomeTriggersTest : public PhysicsFixture {
 protected:
-    void SetUp() override {
-        for (bool* flag : kFlags) *flag = false;
-        Detection::NoIdea = false;
-        LevelSelection3::LevelssNo = 0;
-    }
-
     // A truck-sized body without gravity, so the test alone moves it.
     GameObject& truck() {
         GameObject& object = box("Truck", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 4.0f}, 1000.0f);

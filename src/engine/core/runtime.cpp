@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/physics/physics_world.h"
+#include "engine/core/engine_globals.h"
 #include "platform/scene.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ Runtime* currentRuntime = nullptr;
 Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()), random_(std::random_device{}()) {
     assert(currentRuntime == nullptr && "one engine runtime at a time");
     currentRuntime = this;
+    resetEngineGlobals();
     PhysicsWorld::setCurrent(physics_.get());
     physics_->setEventSink(&contactEvents_);
     stepper_.addPreStep(StepOrder::kVehicleForces, [this](float seconds) { physics_->runVehicles(seconds); });
