@@ -39,7 +39,7 @@ GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
     makeButton(scene, "MoreGames", panel, rectAt({0.5f, 0.5f}, {390.0f, -170.0f}, rowButton), "More games", menu,
                "Link", kMoreGamesAddress);
 
-    // A quick switch: it changes the music switch for the screens that follow.
+    // A quick switch: music on or off, here and for the screens that follow.
     makeButton(scene, "MusicSwitch", panel, rectAt({1.0f, 1.0f}, {-100.0f, -55.0f}, {160.0f, 70.0f}), "Music", menu,
                "Music", "", palette::kButtonDark);
     makeButton(scene, "Exitbutton", panel, rectAt({1.0f, 0.0f}, {-120.0f, 55.0f}, {200.0f, 70.0f}), "Exit", menu,

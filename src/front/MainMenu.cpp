@@ -96,8 +96,13 @@ void MainMenu::PrivacyPolicy() { Application::openURL(Application::settings().pr
 
 void MainMenu::Link(const std::string& address) { Application::openURL(address); }
 
-// Only the switch changes; the next screen to start sets its music from it.
-void MainMenu::Music() { musicCheck = !musicCheck; }
+// The quick switch: a flip that the player hears and sees, as MusicOn and MusicOff are.
+void MainMenu::Music() {
+    if (musicCheck)
+        MusicOff();
+    else
+        MusicOn();
+}
 
 void MainMenu::MusicOn() {
     musicCheck = true;

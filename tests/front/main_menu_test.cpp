@@ -158,9 +158,9 @@ TEST_P(MainMenuMusic, OperationsSetTheSwitchTheMusicAndTheMarkers) {
 INSTANTIATE_TEST_SUITE_P(Operations, MainMenuMusic,
                          ::testing::Values(MusicCase{"Off", {"MusicOff"}, false, false, false, true},
                                            MusicCase{"OffThenOn", {"MusicOff", "MusicOn"}, true, true, true, false},
-                                           MusicCase{"FlipChangesOnlyTheSwitch", {"Music"}, false, true, true, false},
+                                           MusicCase{"FlipSwitchesTheMusicOff", {"Music"}, false, false, false, true},
                                            MusicCase{"FlipTwice", {"Music", "Music"}, true, true, true, false},
-                                           MusicCase{"OffThenFlip", {"MusicOff", "Music"}, true, false, false, true}),
+                                           MusicCase{"OffThenFlip", {"MusicOff", "Music"}, true, true, true, false}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- control mode ---------------------------------------------------------------------------
