@@ -3,29 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "engine/core/runtime.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counting replacement of the global allocator; GCC cannot see that malloc pairs with free here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -2,33 +2,18 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <new>
 #include <string>
 
+#include "allocation_counter.h"
 #include "engine/prefs/prefs_store.h"
-
-// Counts heap allocations so the read benchmarks can show that a read allocates nothing.
-// GCC takes the malloc/free inside these replacements for a mismatch with new/delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-std::atomic<long> allocations{0};
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void reportAllocations(benchmark::State& state, long before) {
+void reportAllocations(benchmark::State& state, long long before) {
     state.counters["allocs/op"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
@@ -58,7 +43,7 @@ void BM_ReadInt(benchmark::State& state) {
     BenchFolder folder;
     auto store = engine::PrefsStore::open(folder.file(), std::cerr);
     fill(*store);
-    const long before = allocations.load();
+    const long long before = allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(store->getInt("level-120-best-time"));
     reportAllocations(state, before);
 }
@@ -68,7 +53,7 @@ void BM_ReadText(benchmark::State& state) {
     BenchFolder folder;
     auto store = engine::PrefsStore::open(folder.file(), std::cerr);
     fill(*store);
-    const long before = allocations.load();
+    const long long before = allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(store->getText("level-120-truck").size());
     reportAllocations(state, before);
 }
