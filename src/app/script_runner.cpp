@@ -287,6 +287,7 @@ void ScriptRunner::runFrames(std::uint64_t count) {
     engine::Runtime& runtime = game_->runtime();
     // Application::quit ends the game at the end of the frame that asked for it.
     for (std::uint64_t i = 0; i < count; ++i) {
+        if (beforeFrame) beforeFrame();
         runtime.runFrame(kFrameSeconds);
         if (quitting()) return;
     }

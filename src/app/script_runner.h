@@ -60,6 +60,8 @@ public:
 
     // Called after each scene load (the opening scenes report their progress with it).
     std::function<void(const Scene&)> onSceneEntered;
+    // Called before each frame the script runs (the window reads its events there).
+    std::function<void()> beforeFrame;
 
 private:
     using Result = std::optional<std::string>;  // an error message, or nothing when done

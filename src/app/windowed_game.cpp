@@ -63,6 +63,7 @@ public:
         }
         if (!presenter_.init(window_, *errors_)) return false;
         presenter_.setRenderScale(renderScaleFromEnvironment());
+        events_.openDevices();
         drawHook_ = game_.runtime().addPresentHook(engine::PresentOrder::kDraw, [this] { drawFrame(); });
         return true;
     }
@@ -74,6 +75,7 @@ public:
     int runScript(const std::string& script, std::istream& input) {
         ScriptRunner runner(game_, lines_);
         runner.onSceneEntered = [this](const Scene&) { sceneChanged(); };
+        runner.beforeFrame = [this] { events_.pump(); };
         int status = ScriptRunner::kExitOk;
         if (script == "-") {
             status = runner.run(input);
@@ -86,6 +88,7 @@ public:
             status = runner.run(file);
         }
         runner.onSceneEntered = nullptr;
+        runner.beforeFrame = nullptr;
         if (options_.screenshot && !keepLastFrame(*options_.screenshot)) return kExitFailed;
         return status;
     }
@@ -99,7 +102,7 @@ public:
         runtime.onSceneLoaded = [this](Scene&) { sceneChanged(); };
         runtime.loadSceneNow(0);
         Clock::time_point last = Clock::now();
-        while (!events_.quitRequested() && !runtime.quitRequested()) {
+        while (events_.pump() && !runtime.quitRequested()) {
             const Clock::time_point now = Clock::now();
             runtime.runFrame(std::chrono::duration<float>(now - last).count());
             last = now;
@@ -112,10 +115,9 @@ public:
     }
 
 private:
-    // The end of every frame (the engine's draw hook): the window's events, then the picture.
-    // Events are read here, so a script's frames answer clicks and keys too.
+    // The end of every frame (the engine's draw hook). The window's events are read between
+    // frames, before each one, so what they press counts in the frame that follows.
     void drawFrame() {
-        events_.pump();
         engine::Runtime& runtime = game_.runtime();
         if (!runtime.hasScene()) return;
         presenter_.draw(runtime.scene(), runtime.deltaTime(), runtime.realTime());
@@ -144,7 +146,6 @@ private:
 
     void sceneChanged() {
         presenter_.sceneChanged(game_.runtime().realTime());
-        events_.forgetPointers();
     }
 
     const CommandLine& options_;
@@ -155,7 +156,7 @@ private:
     JsonLines lines_;
     engine::GameWindow window_;
     engine::FramePresenter presenter_;
-    engine::WindowEvents events_{window_, presenter_};
+    engine::WindowEvents events_{window_, presenter_, game_.runtime().input()};
     bool firstFrameShown_ = false;
     engine::Runtime::PresentHookId drawHook_ = 0;
 };
