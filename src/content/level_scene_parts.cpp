@@ -7,6 +7,7 @@
 #include "content/materials.h"
 #include "content/mesh_shapes.h"
 #include "content/sound_library.h"
+#include "content/truck_builder.h"
 #include "content/truck_sounds.h"
 #include "content/ui_builder.h"
 #include "platform/audio.h"
@@ -18,11 +19,6 @@
 #include "play/CargoSeat.h"
 
 namespace {
-
-// The bed of the truck, in the truck's frame: its top above the truck's origin and its middle
-// behind it, metres.
-constexpr float kBedTop = 1.3f;
-constexpr float kBedMiddleZ = -1.6f;
 
 enum class LoadShape { Crate, Barrel };
 
@@ -84,7 +80,7 @@ void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Lo
               const std::shared_ptr<Material>& look) {
     GameObject& object = scene.createObject(name, &group);
     object.setTag("Box");
-    object.transform().setLocalPosition(Vec3(0.0f, kBedTop, kBedMiddleZ) + load.position);
+    object.transform().setLocalPosition(Vec3(0.0f, kTruckBedTop, kTruckBedMiddleZ) + load.position);
     object.addComponent<Rigidbody>().mass = load.mass;
     auto& collider = object.addComponent<Collider>();
     collider.friction = 0.7f;
@@ -109,14 +105,8 @@ void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Lo
 }  // namespace
 
 GameObject& makeLevelTruck(Scene& scene) {
-    GameObject& truck = scene.createObject("Truck");
-    truck.setTag("Player");
+    GameObject& truck = buildTruck(scene);
     truck.transform().setLocalPosition({0.0f, 58.0f, 0.0f});
-    // Until the truck drives, it is a body moved by the level alone, with a bed the loads rest on.
-    truck.addComponent<Rigidbody>().isKinematic = true;
-    auto& body = truck.addComponent<Collider>();
-    body.size = {2.4f, kBedTop, 7.0f};
-    body.center = {0.0f, kBedTop * 0.5f, 0.0f};
     addTruckSounds(truck);
     return truck;
 }

@@ -1,10 +1,15 @@
 #pragma once
-// The vehicle package as the game sees it: mobile control modes, the follow camera, the speed.
+// The vehicle package as the game sees it: mobile control modes, the follow camera, the truck
+// with its wheels, the speed.
+
+#include <array>
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
 class GameObject;
+class Rigidbody;
+class WheelCollider;
 
 enum class ControlMode { TouchScreen = 0, Gyro = 1, SteeringWheel = 2 };
 
@@ -43,4 +48,87 @@ bool held();
 // The truck's speed in km/h, refreshed every frame by the truck controller.
 struct VehicleSpeed {
     static inline float speed = 0.0f;
+};
+
+// How the truck's engine, gearbox, brakes and steering behave. The defaults are the game's
+// loaded offroad truck (about 5 t): 0 to 50 km/h in about 8 s, about 85 km/h flat out.
+struct TruckTuning {
+    // Engine torque, N m, at evenly spaced revolutions from idleRpm to maxRpm (about 185 kW peak).
+    std::array<float, 9> torqueCurve{600.0f, 800.0f, 900.0f, 920.0f, 900.0f, 860.0f, 780.0f, 650.0f, 450.0f};
+    float idleRpm = 800.0f;  // revolutions per minute
+    float maxRpm = 2800.0f;  // the governor: no torque above it
+    std::array<float, 5> gearRatios{4.5f, 2.6f, 1.6f, 1.1f, 0.85f};
+    float reverseRatio = 4.5f;
+    float finalDrive = 4.2f;
+    float drivelineEfficiency = 0.85f;
+    float upshiftRpm = 2300.0f;
+    float downshiftRpm = 1150.0f;
+    float shiftSeconds = 0.35f;        // no drive while the gearbox changes gear
+    float brakeTorque = 3500.0f;       // N m per wheel at full brake
+    float engineBrakeTorque = 150.0f;  // N m per wheel with both pedals up
+    float maxSteerDegrees = 28.0f;     // road wheel lock at walking pace
+    float minSteerDegrees = 6.0f;      // lock never narrows below this
+    float steerHalvingKmh = 25.0f;     // speed above walking pace at which the lock has halved
+    float steerDegreesPerSecond = 80.0f;
+    float antiRollStiffness = 90000.0f;  // N per metre of difference in suspension across an axle
+    float rollingResistance = 0.015f;    // of the weight on the wheels
+    float airDrag = 1.0f;                // N per (m/s)^2: half of air density x drag coefficient x front area
+    float reverseBelowKmh = 3.0f;        // the brake held slower than this drives backwards
+};
+
+// The player's truck: reads Driver::input() in every physics step and turns it into wheel torque,
+// brakes and steering, with the engine, gearbox, anti-roll bars and resistance of a heavy truck.
+// Sits on the object that carries the truck's Rigidbody; the wheels are children of it.
+class TruckController : public Behaviour {
+public:
+    struct Wheel {
+        WheelCollider* collider = nullptr;
+        bool steers = false;
+    };
+    // Front left, front right, rear left, rear right; all four are driven.
+    std::array<Wheel, 4> wheels{};
+    Rigidbody* body = nullptr;
+    TruckTuning tuning;
+
+    float engineRpm() const { return engineRpm_; }  // revolutions per minute, idle 800 to about 2800
+    float engineLoad() const { return load_; }      // 0 coasting to 1 full throttle
+    int gear() const { return gear_; }              // 1 to 5 forward, -1 reverse
+    float forwardSpeed() const { return forwardSpeed_; }  // m/s along the truck's heading, negative backwards
+    float steerDegrees() const { return steerDegrees_; }  // road wheel angle now, positive right
+
+    // Lock at `speedKmh`, degrees: wide at walking pace, narrowing with speed.
+    float steerLimit(float speedKmh) const;
+    // Engine torque at `rpm`, N m, from the curve.
+    float engineTorque(float rpm) const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+    // One physics step; the engine calls it before each fixed step while the truck is enabled.
+    void physicsStep(float seconds);
+
+private:
+    void shiftGears(float seconds);
+    void driveWheels(const DriverInput& input);
+    void steerWheels(float steer, float seconds);
+    void holdRoll();
+    void resist();
+
+    float engineRpm_ = 800.0f;
+    float load_ = 0.0f;
+    int gear_ = 1;
+    float shiftTimer_ = 0.0f;
+    float forwardSpeed_ = 0.0f;
+    float steerDegrees_ = 0.0f;
+    bool registered_ = false;
+};
+
+// A wheel of the truck as the player sees it: moves its visual model with the suspension, turns
+// it with the wheel's rotation and steers it. Sits on the wheel collider's object.
+class VehicleWheel : public Behaviour {
+public:
+    WheelCollider* wheelCollider = nullptr;
+    GameObject* WheelModel = nullptr;  // the visual wheel; its first child is the tyre
+    void update() override;
 };

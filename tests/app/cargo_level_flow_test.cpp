@@ -11,6 +11,9 @@
 
 namespace {
 
+// The truck settles on its springs in its first frames.
+constexpr double kSettled = 0.05;
+
 using nlohmann::json;
 
 // Cargo level N chosen from the list, with the progress "levels" showing it as reached.
@@ -75,7 +78,7 @@ TEST(CargoLevelFlow, NextFromLevelThreeReloadsThreeSecondsLaterWithLevelFour) {
     EXPECT_EQ(reloaded["objects"]["Lvl4"], true);
     EXPECT_EQ(reloaded["objects"]["barells"], true);
     EXPECT_EQ(reloaded["render"]["fog"], true);
-    EXPECT_TRUE(vec3Near(reloaded["truck"]["pos"], {-375.6, 57.99, -160.43}));
+    EXPECT_TRUE(vec3Near(reloaded["truck"]["pos"], {-375.6, 57.99, -160.43}, kSettled));
     EXPECT_TRUE(angleNear(reloaded["truck"]["euler"][1], 180.0));
 }
 
@@ -118,7 +121,7 @@ TEST(CargoLevelFlow, TeleportToAPointTheGoalAndBackToTheStart) {
     EXPECT_EQ(dumps[1]["truck"]["pos"], goal);
     EXPECT_TRUE(angleNear(dumps[1]["truck"]["euler"][1], 90.0)) << "the goal keeps the heading";
 
-    EXPECT_TRUE(vec3Near(dumps[2]["truck"]["pos"], {342.1306, 58.27952, -199.5818}));
+    EXPECT_TRUE(vec3Near(dumps[2]["truck"]["pos"], {342.1306, 58.27952, -199.5818}, kSettled));
     EXPECT_TRUE(vec3Near(dumps[2]["truck"]["euler"], {0.0, 0.0, 0.0}));
 }
 

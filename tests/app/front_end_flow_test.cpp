@@ -11,6 +11,9 @@
 
 namespace {
 
+// The truck settles on its springs in its first frames.
+constexpr double kSettled = 0.05;
+
 using nlohmann::json;
 
 constexpr char kToMainMenu[] = "wait 8.6\n";  // splash, intro, and the menu's first frame
@@ -33,7 +36,7 @@ TEST(FrontEndFlow, FirstRunFromTheMainMenuToCargoLevelOne) {
     EXPECT_EQ(dump["objects"]["boxx"], true);
     for (const char* other : {"Lvl2", "Lvl10", "box", "barells", "wood", "tabels", "container"})
         EXPECT_EQ(dump["objects"][other], false) << other;
-    EXPECT_TRUE(vec3Near(dump["truck"]["pos"], {342.1306, 58.27952, -199.5818}));
+    EXPECT_TRUE(vec3Near(dump["truck"]["pos"], {342.1306, 58.27952, -199.5818}, kSettled));
     EXPECT_TRUE(vec3Near(dump["truck"]["euler"], {0.0, 0.0, 0.0}));
 }
 
@@ -118,7 +121,7 @@ TEST(FrontEndFlow, CargoProgressOpensTheLevelsButton) {
     EXPECT_EQ(dump["objects"]["Lvl2"], true);
     EXPECT_EQ(dump["objects"]["tabels"], true);
     EXPECT_EQ(dump["render"]["fog"], true);
-    EXPECT_TRUE(vec3Near(dump["truck"]["pos"], {176.8, 57.94, -925.33}));
+    EXPECT_TRUE(vec3Near(dump["truck"]["pos"], {176.8, 57.94, -925.33}, kSettled));
     EXPECT_TRUE(angleNear(dump["truck"]["euler"][1], 270.0));
 }
 

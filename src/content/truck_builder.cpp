@@ -1,0 +1,143 @@
+#include "content/truck_builder.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "content/materials.h"
+#include "content/mesh_shapes.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+constexpr float kMass = 5000.0f;           // kg, loaded
+constexpr float kSceneDrag = 0.05f;        // the level's usual linear drag (drag zones change it)
+constexpr float kWheelRadius = 0.5f;       // metres
+constexpr float kWheelWidth = 0.4f;
+constexpr float kRestLength = 0.35f;       // suspension, metres
+constexpr float kStiffness = 20.0f;        // per kg of the truck: about 1.4 Hz, sags 0.12 m
+constexpr float kDamping = 2.5f;
+constexpr float kMountHeight = 0.73f;      // wheel mounts above the ground at rest: radius + rest length - sag
+constexpr float kHalfTrack = 1.0f;
+constexpr float kFrontAxleZ = 2.2f;
+constexpr float kRearAxleZ = -2.0f;
+constexpr float kBedFriction = 0.8f;       // a rubber mat; with a load's 0.7, loads slide from about 0.55 g
+
+struct Part {
+    const char* name;
+    Vec3 size;
+    Vec3 center;
+};
+
+// The bed comes first: the body takes its friction from its first collider.
+constexpr std::array<Part, 5> kBodyParts{{
+    {"Bed", {2.4f, 0.12f, 3.8f}, {0.0f, kTruckBedTop - 0.06f, kTruckBedMiddleZ}},
+    {"Headboard", {2.4f, 0.9f, 0.1f}, {0.0f, kTruckBedTop + 0.45f, kTruckBedMiddleZ + 1.95f}},
+    {"Frame", {1.6f, 0.35f, 6.6f}, {0.0f, 1.0f, -0.15f}},
+    {"Cab", {2.3f, 1.7f, 2.4f}, {0.0f, 2.0f, 1.65f}},
+    {"Hood", {2.1f, 0.9f, 0.55f}, {0.0f, 1.45f, 3.12f}},
+}};
+
+struct WheelPlace {
+    const char* name;
+    Vec3 mount;
+    bool steers;
+};
+
+constexpr std::array<WheelPlace, 4> kWheels{{
+    {"WheelFL", {-kHalfTrack, kMountHeight, kFrontAxleZ}, true},
+    {"WheelFR", {kHalfTrack, kMountHeight, kFrontAxleZ}, true},
+    {"WheelRL", {-kHalfTrack, kMountHeight, kRearAxleZ}, false},
+    {"WheelRR", {kHalfTrack, kMountHeight, kRearAxleZ}, false},
+}};
+
+struct Looks {
+    std::shared_ptr<Material> paint = makeMaterial("TruckPaint", Surface::Metal, {0.78f, 0.42f, 0.10f, 1.0f}, 0.6f);
+    std::shared_ptr<Material> bed = makeMaterial("TruckBed", Surface::Standard, {0.35f, 0.30f, 0.26f, 1.0f}, 0.2f);
+    std::shared_ptr<Material> glass = makeMaterial("TruckGlass", Surface::Glass, {0.35f, 0.45f, 0.50f, 0.6f}, 0.9f);
+    std::shared_ptr<Material> tyre = makeMaterial("TruckTyre", Surface::Rubber, {0.08f, 0.08f, 0.08f, 1.0f}, 0.1f);
+    std::shared_ptr<Material> rim = makeMaterial("TruckRim", Surface::Metal, {0.55f, 0.55f, 0.58f, 1.0f}, 0.7f);
+};
+
+void addBodyPart(Scene& scene, GameObject& truck, const Part& part, const Looks& looks) {
+    GameObject& object = scene.createObject(std::string("Truck") + part.name, &truck);
+    object.transform().setLocalPosition(part.center);
+    auto& collider = object.addComponent<Collider>();
+    collider.size = part.size;
+    collider.friction = kBedFriction;
+    auto& renderer = object.addComponent<MeshRenderer>();
+    renderer.mesh = boxMesh(part.size);
+    const std::string name = part.name;
+    renderer.material = name == "Bed" || name == "Frame" ? looks.bed : looks.paint;
+}
+
+void addWindscreen(Scene& scene, GameObject& truck, const Looks& looks) {
+    GameObject& glass = scene.createObject("TruckWindscreen", &truck);
+    glass.transform().setLocalPosition({0.0f, 2.35f, 2.86f});
+    auto& renderer = glass.addComponent<MeshRenderer>();
+    renderer.mesh = boxMesh({2.0f, 0.75f, 0.04f});
+    renderer.material = looks.glass;
+    renderer.castShadows = false;
+}
+
+WheelCollider& addWheel(Scene& scene, GameObject& truck, const WheelPlace& place, const Looks& looks) {
+    GameObject& object = scene.createObject(place.name, &truck);
+    object.setTag("Wheel");
+    object.transform().setLocalPosition(place.mount);
+    auto& wheel = object.addComponent<WheelCollider>();
+    wheel.radius = kWheelRadius;
+    wheel.suspensionRestLength = kRestLength;
+    wheel.suspensionStiffness = kStiffness;
+    wheel.suspensionDamping = kDamping;
+    wheel.maxSuspensionForce = kMass * 9.81f * 1.5f;  // six times a wheel's share, for hard landings
+    wheel.grip = 1.0f;
+    wheel.rollInfluence = 0.1f;
+    // The hub, so that volumes (mud, water) see the wheel; it sits clear of the ground.
+    auto& hub = object.addComponent<Collider>();
+    hub.shape = ColliderShape::Sphere;
+    hub.size = Vec3(0.6f);
+    hub.center = {0.0f, -(kMountHeight - kWheelRadius), 0.0f};
+
+    GameObject& model = scene.createObject(std::string(place.name) + "Model", &object);
+    model.transform().setLocalPosition({0.0f, -(kMountHeight - kWheelRadius), 0.0f});
+    GameObject& tyre = scene.createObject(std::string(place.name) + "Tyre", &model);
+    auto& tyreLook = tyre.addComponent<MeshRenderer>();
+    tyreLook.mesh = cylinderMesh(kWheelRadius, kWheelWidth, 20);
+    tyreLook.material = looks.tyre;
+    GameObject& rim = scene.createObject(std::string(place.name) + "Rim", &model);
+    auto& rimLook = rim.addComponent<MeshRenderer>();
+    rimLook.mesh = cylinderMesh(kWheelRadius * 0.55f, kWheelWidth + 0.02f, 12);
+    rimLook.material = looks.rim;
+
+    auto& visual = object.addComponent<VehicleWheel>();
+    visual.wheelCollider = &wheel;
+    visual.WheelModel = &model;
+    return wheel;
+}
+
+}  // namespace
+
+GameObject& buildTruck(Scene& scene) {
+    GameObject& truck = scene.createObject("Truck");
+    truck.setTag("Player");
+    auto& body = truck.addComponent<Rigidbody>();
+    body.mass = kMass;
+    body.drag = kSceneDrag;
+    body.angularDrag = 0.05f;
+    body.centerOfMass = {0.0f, 0.9f, 0.3f};
+    body.anchorsOrigin = true;
+
+    const Looks looks;
+    for (const Part& part : kBodyParts) addBodyPart(scene, truck, part, looks);
+    addWindscreen(scene, truck, looks);
+
+    auto& controller = truck.addComponent<TruckController>();
+    controller.body = &body;
+    for (std::size_t i = 0; i < kWheels.size(); ++i)
+        controller.wheels[i] = {&addWheel(scene, truck, kWheels[i], looks), kWheels[i].steers};
+    return truck;
+}
