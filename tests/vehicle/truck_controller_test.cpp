@@ -79,6 +79,9 @@ TEST_F(TruckDriving, PedalsUpTheTruckComesToRestAndStays) {
     const Vec3 stopped = truck.transform().position();
     frames(120);
     EXPECT_LT(glm::length(truck.transform().position() - stopped), 0.01f);
+    // On its springs Bullet leaves the chassis with the next step's lift; the truck still reads as at rest.
+    EXPECT_LT(glm::length(truck.getComponent<Rigidbody>()->velocity()), 0.03f);
+    EXPECT_LT(VehicleSpeed::speed, 0.1f);
     EXPECT_GT(truck.transform().up().y, 0.99f);
 }
 

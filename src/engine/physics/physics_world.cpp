@@ -29,6 +29,19 @@ struct PhysicsStatic {
     std::uint64_t seenChange = ~std::uint64_t{0};
 };
 
+// Bullet runs a vehicle's suspension and tyres after it has moved the bodies, so the chassis ends
+// a step with the impulses meant for the next one (g x dt upward, at rest on its springs). The
+// velocity the chassis moved with is the one to report: it is taken before those impulses.
+class MeasuredVehicle : public btRaycastVehicle {
+public:
+    using btRaycastVehicle::btRaycastVehicle;
+    void updateAction(btCollisionWorld* world, btScalar step) override {
+        movedWith = getRigidBody()->getLinearVelocity();
+        btRaycastVehicle::updateAction(world, step);
+    }
+    btVector3 movedWith{0, 0, 0};
+};
+
 struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;
     int depth = 0;                     // in the hierarchy: parents are written back before their children
@@ -38,7 +51,7 @@ struct PhysicsBody {
     std::unique_ptr<btRigidBody> body;
     std::vector<WheelCollider*> wheels;
     std::unique_ptr<WheelRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::unique_ptr<MeasuredVehicle> vehicle;
     std::uint64_t seenChange = ~std::uint64_t{0};
     bool inWorld = false;
     bool shapeDirty = true;
@@ -413,7 +426,8 @@ void PhysicsWorld::sync() {
                 w.world, *body->body,
                 [this](const btCollisionObject& hit, int childIndex) { return impl_->colliderOf(hit, childIndex); });
             btRaycastVehicle::btVehicleTuning tuning;
-            body->vehicle = std::make_unique<btRaycastVehicle>(tuning, body->body.get(), body->raycaster.get());
+            body->vehicle = std::make_unique<MeasuredVehicle>(tuning, body->body.get(), body->raycaster.get());
+            body->vehicle->movedWith = body->body->getLinearVelocity();
             body->vehicle->setCoordinateSystem(0, 1, 2);
             const btTransform toCenter = centerOfMassOffset(*owner->rigidbody).inverse();
             const GameObject& object = owner->rigidbody->gameObject();
@@ -705,16 +719,22 @@ void PhysicsWorld::stop(Rigidbody& rigidbody) {
     bullet.activate(true);
     impl_->world.updateSingleAabb(&bullet);
     body->seenChange = transform.changeCount();
-    if (body->vehicle) body->vehicle->resetSuspension();
+    if (body->vehicle) {
+        body->vehicle->resetSuspension();
+        body->vehicle->movedWith = btVector3(0, 0, 0);
+    }
 }
 
 Vec3 PhysicsWorld::velocity(const Rigidbody& rigidbody) const {
+    const PhysicsBody* body = rigidbody.link_.body;
+    if (body && body->vehicle) return fromBullet(body->vehicle->movedWith);
     const btRigidBody* bullet = bulletOf(rigidbody, *this);
     return bullet ? fromBullet(bullet->getLinearVelocity()) : rigidbody.pendingVelocity_;
 }
 
 void PhysicsWorld::setVelocity(Rigidbody& rigidbody, Vec3 velocity) {
     rigidbody.pendingVelocity_ = velocity;
+    if (PhysicsBody* body = rigidbody.link_.body; body && body->vehicle) body->vehicle->movedWith = toBullet(velocity);
     if (btRigidBody* bullet = bulletOf(rigidbody, *this)) {
         bullet->setLinearVelocity(toBullet(velocity));
         bullet->activate(true);
