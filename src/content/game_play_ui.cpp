@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "content/mobile_controls_ui.h"
 #include "content/ui_builder.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -80,6 +81,7 @@ LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& 
     LevelUi ui;
     GameObject& canvas = makeCanvas(scene);
     buildOverlay(scene, canvas, controller, options, ui);
+    addMobileControls(scene, canvas);
 
     GameObject& pausePanel = makeCentredPanel(scene, "PausePanel", canvas, "Paused");
     addButtonRow(scene, pausePanel, controller,

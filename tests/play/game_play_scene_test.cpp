@@ -15,6 +15,7 @@
 #include "front/LevelLock.h"
 #include "front/LevelSelection.h"
 #include "platform/audio.h"
+#include "platform/mobile_controls.h"
 #include "platform/physics.h"
 #include "platform/player_prefs.h"
 #include "platform/render_settings.h"
@@ -143,25 +144,29 @@ TEST_F(GamePlayScene, PanelsCarryTheirButtons) {
         {"PausePanel", {"Resume", "Restart", "Home"}},
         {"FailPanel", {"Replay", "Levels", "Home"}},
         {"CompletePanel", {"Next", "Replay", "Levels", "Home"}},
+        {"tiltControls", {"Calibrate", "TiltLess", "TiltMore"}},
     };
     EXPECT_EQ(operationsByPanel(), expected);
 }
 
-TEST_F(GamePlayScene, EveryButtonRunsAnOperationOfTheController) {
+TEST_F(GamePlayScene, EveryButtonRunsAnOperationOfTheControllerOrOfTheDrivingControls) {
     load(3);
-    std::vector<std::string> operations;
+    std::vector<std::pair<std::string, bool>> operations;  // operation, bound to the level controller
+    Behaviour* drivingControls = scene().find("MobileControls")->getComponent<MobileControls>();
     scene().forEachObject([&](GameObject& object) {
         if (const auto* button = object.getComponent<UiButton>()) {
-            EXPECT_EQ(button->target, &controller()) << object.name();
-            operations.push_back(button->operation);
+            EXPECT_TRUE(button->target == &controller() || button->target == drivingControls) << object.name();
+            operations.emplace_back(button->operation, button->target == &controller());
         }
     });
     ASSERT_FALSE(operations.empty());
-    for (const std::string& operation : operations) {
+    for (const auto& [operation, ofController] : operations) {
         SCOPED_TRACE(operation);
         load(3);  // a fresh level for each, since most leave or reload
         frames(1);
-        EXPECT_TRUE(controller().runOperation(operation, "")) << "GamePlay has no operation " << operation;
+        Behaviour& target = ofController ? static_cast<Behaviour&>(controller())
+                                         : *scene().find("MobileControls")->getComponent<MobileControls>();
+        EXPECT_TRUE(target.runOperation(operation, "")) << "its target has no operation " << operation;
     }
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The player's controls in a level: every frame it shows the on-screen controls of the active
+// control mode, reads them with the keyboard, gamepad and tilt through the control models, and
+// hands the result to the driver. Esc (or the gamepad's Start) presses the level's Pause button.
+//
+// Saved settings: "TiltSensitivity" (integer percent, 50 to 200; missing means 100) and
+// "TiltNeutral" (integer, the calibrated roll in hundredths of a degree; missing means level).
+
+#include <string_view>
+
+#include "platform/behaviour.h"
+#include "platform/control_models.h"
+
+class GameObject;
+class UiHoldArea;
+class UiText;
+
+class MobileControls : public Behaviour {
+public:
+    // Groups shown per mode; any may be null.
+    GameObject* pedals = nullptr;         // gas and brake: every mode
+    GameObject* touchButtons = nullptr;   // the left and right arrows: touch buttons
+    GameObject* steeringWheel = nullptr;  // the wheel: steering wheel; turned about z as it is dragged
+    GameObject* tiltControls = nullptr;   // calibrate and sensitivity: tilt
+
+    UiHoldArea* gasPedal = nullptr;
+    UiHoldArea* brakePedal = nullptr;
+    UiHoldArea* steerLeft = nullptr;
+    UiHoldArea* steerRight = nullptr;
+    UiHoldArea* wheel = nullptr;
+    UiText* sensitivityText = nullptr;  // "Tilt 100%"
+
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    bool runOperation(std::string_view name, std::string_view text) override;
+
+    // Button operations of the tilt controls.
+    void Calibrate();
+    void TiltMore();
+    void TiltLess();
+
+    const ControlModels& models() const { return models_; }
+
+private:
+    ControlSnapshot readSnapshot() const;
+    void showControlsOf(ControlMode mode, bool panelUp);
+    void pauseOnRequest(bool panelUp);
+    bool panelUp() const;
+    void setSensitivity(int percent);
+
+    ControlModels models_;
+    // The level's panels, found by name at start: while one is up the controls hide and Esc
+    // does not pause.
+    GameObject* pausePanel_ = nullptr;
+    GameObject* failPanel_ = nullptr;
+    GameObject* completePanel_ = nullptr;
+    bool startWasHeld_ = false;
+};

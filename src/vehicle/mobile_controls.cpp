@@ -1,0 +1,144 @@
+#include "platform/mobile_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/operations.h"
+#include "platform/player_prefs.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr int kMouse = 0;  // the pointer id the window gives the mouse
+
+float canvasScale() {
+    const Vec2 screen = Ui::screenSize();
+    return std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+}
+
+// The element's centre in canvas units, y up, as pointers report positions.
+Vec2 canvasCentre(const GameObject& object) {
+    const Vec2 centre = Ui::screenRect(object).centre();
+    return Vec2(centre.x, Ui::screenSize().y - centre.y) / canvasScale();
+}
+
+bool shown(const UiHoldArea* area) { return area && area->gameObject().activeInHierarchy(); }
+bool held(const UiHoldArea* area) { return shown(area) && area->held(); }
+
+void setShown(GameObject* group, bool show) {
+    if (group && group->activeSelf() != show) group->setActive(show);
+}
+
+std::string sensitivityLabel(int percent) { return "Tilt " + std::to_string(percent) + "%"; }
+
+}  // namespace
+
+bool MobileControls::runOperation(std::string_view name, std::string_view text) {
+    static constexpr Operation<MobileControls> operations[] = {{"Calibrate", &MobileControls::Calibrate},
+                                                               {"TiltMore", &MobileControls::TiltMore},
+                                                               {"TiltLess", &MobileControls::TiltLess}};
+    return runOperationFrom(*this, operations, name, text);
+}
+
+void MobileControls::start() {
+    Scene& scene = gameObject().scene();
+    pausePanel_ = scene.find("PausePanel");
+    failPanel_ = scene.find("FailPanel");
+    completePanel_ = scene.find("CompletePanel");
+    models_.tilt().setNeutral(static_cast<float>(PlayerPrefs::getInt("TiltNeutral")) / 100.0f);
+    models_.tilt().setSensitivity(PlayerPrefs::getInt("TiltSensitivity"));
+    if (sensitivityText) sensitivityText->text = sensitivityLabel(models_.tilt().sensitivity());
+    startWasHeld_ = Input::padButtonHeld(PadButton::Start);
+}
+
+void MobileControls::update() {
+    const ControlMode mode = currentControlMode();
+    const bool panel = panelUp();
+    showControlsOf(mode, panel);
+    // The controls answer the player's hands in real time, also while the game is slowed.
+    Driver::setFromControls(models_.step(mode, readSnapshot(), Time::unscaledDeltaTime()));
+    if (steeringWheel)
+        steeringWheel->transform().setLocalRotation(quatFromEuler({0.0f, 0.0f, -models_.wheel().angle()}));
+    pauseOnRequest(panel);
+}
+
+void MobileControls::onDisable() { Driver::setFromControls(DriverInput{}); }
+
+bool MobileControls::panelUp() const {
+    for (const GameObject* panel : {pausePanel_, failPanel_, completePanel_})
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
+void MobileControls::showControlsOf(ControlMode mode, bool panel) {
+    setShown(pedals, !panel);
+    setShown(touchButtons, !panel && mode == ControlMode::TouchScreen);
+    setShown(steeringWheel, !panel && mode == ControlMode::SteeringWheel);
+    setShown(tiltControls, !panel && mode == ControlMode::Gyro);
+}
+
+ControlSnapshot MobileControls::readSnapshot() const {
+    ControlSnapshot in;
+    in.keyThrottle = Input::keyHeld(Key::Up) || Input::keyHeld(Key::W);
+    in.keyBrake = Input::keyHeld(Key::Down) || Input::keyHeld(Key::S);
+    in.keyLeft = Input::keyHeld(Key::Left) || Input::keyHeld(Key::A);
+    in.keyRight = Input::keyHeld(Key::Right) || Input::keyHeld(Key::D);
+
+    in.padStickX = Input::padAxis(PadAxis::LeftX);
+    in.padRightTrigger = Input::padAxis(PadAxis::RightTrigger);
+    in.padLeftTrigger = Input::padAxis(PadAxis::LeftTrigger);
+    in.padA = Input::padButtonHeld(PadButton::A);
+    in.padB = Input::padButtonHeld(PadButton::B);
+
+    in.gasHeld = held(gasPedal);
+    in.brakeHeld = held(brakePedal);
+    in.leftHeld = held(steerLeft);
+    in.rightHeld = held(steerRight);
+    if (held(wheel)) {
+        in.wheelHeld = true;
+        in.wheelPointer = wheel->pointerPosition() - canvasCentre(wheel->gameObject());
+    }
+
+    in.acceleration = Input::acceleration();
+    // On a desktop the mouse, held down away from the controls, stands in for tilting.
+    if (const Pointer* mouse = Input::pointer(kMouse); mouse && !mouse->takenByUi) {
+        const float halfWidth = Ui::screenSize().x / canvasScale() * 0.5f;
+        in.tiltEmulation = (mouse->position.x - halfWidth) / halfWidth;
+    }
+    return in;
+}
+
+void MobileControls::pauseOnRequest(bool panel) {
+    const bool startHeld = Input::padButtonHeld(PadButton::Start);
+    const bool startPressed = startHeld && !startWasHeld_;
+    startWasHeld_ = startHeld;
+    if (!Input::keyPressedThisFrame(Key::Escape) && !startPressed) return;
+    if (panel) return;
+    // As a tap would: only a shown pause button that nothing covers.
+    UiButton* pause = Ui::findButton("Pause", true);
+    if (!pause || Ui::hitTest(Ui::screenRect(pause->gameObject()).centre()) != pause) return;
+    pause->press();
+}
+
+void MobileControls::Calibrate() {
+    ControlSnapshot now;
+    now.acceleration = Input::acceleration();
+    if (!models_.tilt().calibrate(now)) return;
+    PlayerPrefs::setInt("TiltNeutral", static_cast<int>(std::lround(models_.tilt().neutral() * 100.0f)));
+}
+
+void MobileControls::TiltMore() { setSensitivity(models_.tilt().sensitivity() + TiltModel::kSensitivityStep); }
+
+void MobileControls::TiltLess() { setSensitivity(models_.tilt().sensitivity() - TiltModel::kSensitivityStep); }
+
+void MobileControls::setSensitivity(int percent) {
+    models_.tilt().setSensitivity(percent);
+    PlayerPrefs::setInt("TiltSensitivity", models_.tilt().sensitivity());
+    if (sensitivityText) sensitivityText->text = sensitivityLabel(models_.tilt().sensitivity());
+}

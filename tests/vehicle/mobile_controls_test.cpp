@@ -1,0 +1,149 @@
+// The level's driving controls: which on-screen controls each mode shows, the tilt settings,
+// and what reaches the driver.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/mobile_controls_ui.h"
+#include "content/ui_builder.h"
+#include "fixtures/engine_fixture.h"
+#include "platform/mobile_controls.h"
+#include "platform/operations.h"
+#include "platform/player_prefs.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+// A level's pause flow, as the level controllers have it.
+struct PauseCounter : Behaviour {
+    GameObject* PausePanel = nullptr;
+    int pauses = 0;
+    void Pause() {
+        ++pauses;
+        PausePanel->setActive(true);
+    }
+    bool runOperation(std::string_view name, std::string_view text) override {
+        static constexpr Operation<PauseCounter> operations[] = {{"Pause", &PauseCounter::Pause}};
+        return runOperationFrom(*this, operations, name, text);
+    }
+};
+
+// A level's UI: a pause button, the driving controls, then the pause and outcome panels.
+void levelUiScene(Scene& scene) {
+    auto& controller = scene.createObject("Controller").addComponent<PauseCounter>();
+    GameObject& canvas = makeCanvas(scene);
+    makeButton(scene, "PauseButton", canvas, rectAt({1.0f, 1.0f}, {-70.0f, -56.0f}, {110.0f, 76.0f}), "Pause",
+               controller, "Pause");
+    addMobileControls(scene, canvas);
+    for (const char* name : {"PausePanel", "FailPanel", "CompletePanel"})
+        makePanel(scene, name, canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 420.0f}), palette::kPanel, false);
+    controller.PausePanel = scene.find("PausePanel");
+}
+
+class MobileControlsTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        Driver::release();
+        loadScene("Level", levelUiScene);
+    }
+    MobileControls& controls() { return *scene().find("MobileControls")->getComponent<MobileControls>(); }
+    bool shown(const char* name) { return scene().find(name)->activeInHierarchy(); }
+};
+
+struct ShownCase {
+    ControlMode mode;
+    bool arrows;
+    bool wheel;
+    bool tilt;
+};
+
+TEST_F(MobileControlsTest, EachModeShowsItsOwnControlsAndThePedals) {
+    const ShownCase cases[] = {{ControlMode::TouchScreen, true, false, false},
+                               {ControlMode::Gyro, false, false, true},
+                               {ControlMode::SteeringWheel, false, true, false},
+                               {ControlMode::TouchScreen, true, false, false}};
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(controlModeName(c.mode));
+        SetControlMode(c.mode);  // also in the middle of a level: the cargo level's control switch
+        frames(1);
+        EXPECT_TRUE(shown("gasPedal"));
+        EXPECT_TRUE(shown("brakePedal"));
+        EXPECT_EQ(shown("steerLeft"), c.arrows);
+        EXPECT_EQ(shown("steerRight"), c.arrows);
+        EXPECT_EQ(shown("steeringWheel"), c.wheel);
+        EXPECT_EQ(shown("CalibrateButton"), c.tilt);
+        EXPECT_EQ(shown("sensitivityText"), c.tilt);
+    }
+}
+
+TEST_F(MobileControlsTest, ThePanelsHideTheControlsAndTheyComeBackAfter) {
+    SetControlMode(ControlMode::SteeringWheel);
+    for (const char* panel : {"PausePanel", "FailPanel", "CompletePanel"}) {
+        SCOPED_TRACE(panel);
+        scene().find(panel)->setActive(true);
+        frames(1);
+        EXPECT_FALSE(shown("gasPedal"));
+        EXPECT_FALSE(shown("steeringWheel"));
+        scene().find(panel)->setActive(false);
+        frames(1);
+        EXPECT_TRUE(shown("gasPedal"));
+        EXPECT_TRUE(shown("steeringWheel"));
+    }
+}
+
+TEST_F(MobileControlsTest, TheControlsSitClearOfTheBottomCornerBanners) {
+    constexpr float kClearance = 180.0f;  // canvas units up from the bottom at either corner
+    for (ControlMode mode : {ControlMode::TouchScreen, ControlMode::Gyro, ControlMode::SteeringWheel}) {
+        SetControlMode(mode);
+        frames(1);
+        scene().forEachObject([&](GameObject& object) {
+            if (!object.activeInHierarchy() || !object.getComponent<UiHoldArea>()) return;
+            const ScreenRect rect = Ui::screenRect(object);  // pixels, y down; the screen is the canvas here
+            EXPECT_LE(rect.max.y, kReferenceCanvas.y - kClearance) << object.name();
+        });
+    }
+}
+
+TEST_F(MobileControlsTest, SensitivityStepsWithinItsRangeIsSavedAndShown) {
+    SetControlMode(ControlMode::Gyro);
+    frames(1);
+    EXPECT_EQ(scene().find("sensitivityText")->getComponent<UiText>()->text, "Tilt 100%");
+    Ui::findButton("TiltMore", true)->press();
+    EXPECT_EQ(controls().models().tilt().sensitivity(), 125);
+    EXPECT_EQ(PlayerPrefs::getInt("TiltSensitivity"), 125);
+    EXPECT_EQ(scene().find("sensitivityText")->getComponent<UiText>()->text, "Tilt 125%");
+    for (int press = 0; press < 10; ++press) controls().TiltMore();
+    EXPECT_EQ(PlayerPrefs::getInt("TiltSensitivity"), 200);
+    for (int press = 0; press < 10; ++press) controls().TiltLess();
+    EXPECT_EQ(PlayerPrefs::getInt("TiltSensitivity"), 50);
+    EXPECT_EQ(scene().find("sensitivityText")->getComponent<UiText>()->text, "Tilt 50%");
+}
+
+TEST_F(MobileControlsTest, ALevelStartsWithTheSavedTiltSettings) {
+    PlayerPrefs::setInt("TiltSensitivity", 150);
+    PlayerPrefs::setInt("TiltNeutral", -1250);
+    loadScene("Level", levelUiScene);
+    frames(1);
+    EXPECT_EQ(controls().models().tilt().sensitivity(), 150);
+    EXPECT_FLOAT_EQ(controls().models().tilt().neutral(), -12.5f);
+    EXPECT_EQ(scene().find("sensitivityText")->getComponent<UiText>()->text, "Tilt 150%");
+
+    PlayerPrefs::setInt("TiltSensitivity", 9000);  // not written by the game
+    loadScene("Level", levelUiScene);
+    frames(1);
+    EXPECT_EQ(controls().models().tilt().sensitivity(), 200);
+}
+
+TEST_F(MobileControlsTest, NothingHeldDrivesNothingAndLeavingTheLevelLetsGo) {
+    frames(2);
+    EXPECT_FLOAT_EQ(Driver::input().throttle, 0.0f);
+    EXPECT_FLOAT_EQ(Driver::input().steer, 0.0f);
+    Driver::setFromControls({1.0f, 0.0f, 0.5f});  // as if a pedal was down when the level ended
+    scene().find("MobileControls")->setActive(false);
+    EXPECT_FLOAT_EQ(Driver::input().throttle, 0.0f);
+    EXPECT_FLOAT_EQ(Driver::input().steer, 0.0f);
+}
+
+}  // namespace
