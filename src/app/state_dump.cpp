@@ -96,6 +96,15 @@ json dumpTruck(const Scene& scene) {
             {"drag", nullptr}};  // the truck has no rigid body yet
 }
 
+// What the truck is asked to do: by the player's controls, or by a script that holds them.
+json dumpDriver() {
+    const DriverInput& input = Driver::input();
+    return {{"throttle", shortest(input.throttle)},
+            {"brake", shortest(input.brake)},
+            {"steer", shortest(input.steer)},
+            {"held", Driver::held()}};
+}
+
 json dumpRender(Scene& scene) {
     const RenderSettings& render = scene.renderSettings();
     return {{"fog", render.fog},
@@ -128,6 +137,7 @@ json dumpState(engine::Runtime& runtime, const std::vector<std::string>& adsCall
             {"tagged", dumpTagged(scene)},
             {"ui", dumpUi(scene)},
             {"truck", dumpTruck(scene)},
+            {"driver", dumpDriver()},
             {"render", dumpRender(scene)},
             {"ads", adsCalls},
             {"audio", dumpAudio(scene)}};

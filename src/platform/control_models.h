@@ -34,8 +34,8 @@ struct ControlSnapshot {
     bool wheelHeld = false;
     Vec2 wheelPointer{0.0f};  // canvas units, y up
 
-    // Tilt: the device's acceleration in g (see Input::acceleration) when it has a sensor;
-    // without one, a desktop stand-in: the mouse's horizontal position across the screen.
+    // Tilt: the device's acceleration in g (see Input::acceleration), and a desktop stand-in
+    // that takes over while it is given: the mouse's horizontal position across the screen.
     std::optional<Vec3> acceleration;
     std::optional<float> tiltEmulation;  // -1 left edge, 0 centre, 1 right edge
 };

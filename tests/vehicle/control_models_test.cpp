@@ -184,7 +184,7 @@ TEST(Tilt, CalibrationMakesTheHeldAngleNeutral) {
     EXPECT_NEAR(*tilt.steer(held), -(10.0f - 3.0f) / 27.0f, 1e-4f) << "level is now a tilt to the left";
 }
 
-TEST(Tilt, WithoutASensorTheDesktopStandInSteersAndCalibrationKeepsItsNeutral) {
+TEST(Tilt, TheDesktopStandInSteersUncalibratedAndTakesOverFromTheSensor) {
     TiltModel tilt;
     tilt.setNeutral(10.0f);
     ControlSnapshot desktop;
@@ -199,7 +199,9 @@ TEST(Tilt, WithoutASensorTheDesktopStandInSteersAndCalibrationKeepsItsNeutral) {
 
     desktop.acceleration = tiltedRight(10.0f);
     desktop.tiltEmulation = 1.0f;
-    EXPECT_FLOAT_EQ(*tilt.steer(desktop), 0.0f) << "a sensor, when there is one, comes first";
+    EXPECT_FLOAT_EQ(*tilt.steer(desktop), 1.0f) << "while the stand-in is given it comes before the sensor";
+    desktop.tiltEmulation.reset();
+    EXPECT_FLOAT_EQ(*tilt.steer(desktop), 0.0f) << "then the sensor, at its calibrated neutral";
 }
 
 TEST(Tilt, TiltSteersOnlyInItsModeAlongsideThePedals) {
