@@ -9,30 +9,38 @@
 
 namespace {
 
-constexpr Vec4 kControl{1.0f, 1.0f, 1.0f, 0.78f};
+constexpr Vec4 kControl{1.0f, 1.0f, 1.0f, 0.72f};
+constexpr Vec4 kGas{0.36f, 0.80f, 0.30f, 0.82f};
+constexpr Vec4 kBrake{0.88f, 0.30f, 0.22f, 0.82f};
 constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
 
 GameObject& makeGroup(Scene& scene, const char* name, GameObject& parent) { return scene.createObject(name, &parent); }
 
 // An image that a finger holds from down to up.
-UiHoldArea& makeHoldArea(Scene& scene, const char* name, GameObject& parent, UiRect rect, const char* sprite) {
-    GameObject& object = makeImage(scene, name, parent, rect, sprite, kControl);
+UiHoldArea& makeHoldArea(Scene& scene, const char* name, GameObject& parent, UiRect rect, const char* sprite,
+                         Vec4 color = kControl) {
+    GameObject& object = makeImage(scene, name, parent, rect, sprite, color);
     return object.addComponent<UiHoldArea>();
 }
 
+UiHoldArea& makePedal(Scene& scene, const char* name, GameObject& parent, UiRect rect, const char* label, Vec4 color) {
+    UiHoldArea& pedal = makeHoldArea(scene, name, parent, rect, "pedal", color);
+    makeText(scene, std::string(name) + "Label", pedal.gameObject(),
+             rectAt({0.5f, 0.0f}, {0.0f, 24.0f}, {rect.size.x, 36.0f}), label, 22.0f);
+    return pedal;
+}
+
+// Tilt mode leaves the left thumb free: its settings sit where the wheel and arrows would.
 void addTiltControls(Scene& scene, GameObject& group, MobileControls& controls) {
-    GameObject& calibrate =
-        makeButton(scene, "CalibrateButton", group, rectAt(kTopLeft, {110.0f, -60.0f}, {180.0f, 64.0f}), "Calibrate",
-                   controls, "Calibrate", "", palette::kButtonDark);
-    calibrate.getComponent<UiImage>()->sprite = "calibrate";
-    makeButton(scene, "TiltLessButton", group, rectAt(kTopLeft, {245.0f, -60.0f}, {64.0f, 64.0f}), "-", controls,
+    makeButton(scene, "CalibrateButton", group, rectAt(kBottomLeft, {141.0f, 265.0f}, {230.0f, 64.0f}), "Calibrate",
+               controls, "Calibrate", "", palette::kButtonDark);
+    makeButton(scene, "TiltLessButton", group, rectAt(kBottomLeft, {58.0f, 175.0f}, {68.0f, 68.0f}), "-", controls,
                "TiltLess", "", palette::kButtonDark);
-    GameObject& label = makeText(scene, "sensitivityText", group, rectAt(kTopLeft, {355.0f, -60.0f}, {150.0f, 64.0f}),
-                                 "Tilt 100%", 26.0f);
+    GameObject& label = makeText(scene, "sensitivityText", group, rectAt(kBottomLeft, {141.0f, 175.0f}, {90.0f, 64.0f}),
+                                 "Tilt 100%", 22.0f);
     controls.sensitivityText = label.getComponent<UiText>();
-    makeButton(scene, "TiltMoreButton", group, rectAt(kTopLeft, {465.0f, -60.0f}, {64.0f, 64.0f}), "+", controls,
+    makeButton(scene, "TiltMoreButton", group, rectAt(kBottomLeft, {224.0f, 175.0f}, {68.0f, 68.0f}), "+", controls,
                "TiltMore", "", palette::kButtonDark);
 }
 
@@ -44,21 +52,21 @@ MobileControls& addMobileControls(Scene& scene, GameObject& canvasRoot) {
 
     // Gas under the right thumb, brake beside it: shown in every mode.
     GameObject& pedals = makeGroup(scene, "pedals", root);
-    controls.gasPedal = &makeHoldArea(scene, "gasPedal", pedals,
-                                      rectAt(kBottomRight, {-110.0f, 300.0f}, {130.0f, 230.0f}), "pedal_gas");
-    controls.brakePedal = &makeHoldArea(scene, "brakePedal", pedals,
-                                        rectAt(kBottomRight, {-270.0f, 270.0f}, {130.0f, 170.0f}), "pedal_brake");
+    controls.gasPedal =
+        &makePedal(scene, "gasPedal", pedals, rectAt(kBottomRight, {-78.0f, 190.0f}, {112.0f, 230.0f}), "GAS", kGas);
+    controls.brakePedal = &makePedal(scene, "brakePedal", pedals,
+                                     rectAt(kBottomRight, {-200.0f, 160.0f}, {112.0f, 170.0f}), "BRAKE", kBrake);
     controls.pedals = &pedals;
 
     GameObject& arrows = makeGroup(scene, "touchButtons", root);
     controls.steerLeft = &makeHoldArea(scene, "steerLeft", arrows,
-                                       rectAt(kBottomLeft, {110.0f, 265.0f}, {150.0f, 150.0f}), "arrow_left");
+                                       rectAt(kBottomLeft, {80.0f, 165.0f}, {112.0f, 140.0f}), "arrow_left");
     controls.steerRight = &makeHoldArea(scene, "steerRight", arrows,
-                                        rectAt(kBottomLeft, {285.0f, 265.0f}, {150.0f, 150.0f}), "arrow_right");
+                                        rectAt(kBottomLeft, {200.0f, 165.0f}, {112.0f, 140.0f}), "arrow_right");
     controls.touchButtons = &arrows;
 
     controls.wheel = &makeHoldArea(scene, "steeringWheel", root,
-                                   rectAt(kBottomLeft, {215.0f, 340.0f}, {300.0f, 300.0f}), "steering_wheel");
+                                   rectAt(kBottomLeft, {141.0f, 190.0f}, {230.0f, 230.0f}), "steering_wheel");
     controls.steeringWheel = &controls.wheel->gameObject();
 
     GameObject& tilt = makeGroup(scene, "tiltControls", root);

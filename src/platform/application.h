@@ -1,6 +1,7 @@
 #pragma once
 // The application as the platform sees it: links, quitting, identity, settings.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ void openURL(std::string_view address);
 // Ends the game at the end of the frame; the saved values are closed cleanly.
 void quit();
 bool quitRequested();
+// False while the game's window is not in front: another window took the focus, or the phone
+// went to its home screen or was locked.
+bool hasFocus();
+// How many times the window has lost the focus since the game started; a behaviour that keeps
+// the count it last saw notices a loss even when the focus came back before its next frame.
+std::uint32_t focusLosses();
 const std::string& identifier();  // the application identifier, from the settings
 const AppSettings& settings();
 }  // namespace Application

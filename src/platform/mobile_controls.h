@@ -1,11 +1,15 @@
 #pragma once
 // The player's controls in a level: every frame it shows the on-screen controls of the active
 // control mode, reads them with the keyboard, gamepad and tilt through the control models, and
-// hands the result to the driver. Esc (or the gamepad's Start) presses the level's Pause button.
+// hands the result to the driver. Esc (or the gamepad's Start) presses the level's Pause button,
+// and Resume while the pause panel is up; losing the window's focus presses Pause, as phone games
+// pause when the player leaves them. Pause is pressed as a tap would: only when its button is
+// shown and uncovered, so a level that has begun to end (or shows a panel) stays as it is.
 //
 // Saved settings: "TiltSensitivity" (integer percent, 50 to 200; missing means 100) and
 // "TiltNeutral" (integer, the calibrated roll in hundredths of a degree; missing means level).
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/behaviour.h"
@@ -47,6 +51,8 @@ private:
     void showControlsOf(ControlMode mode, bool panelUp);
     void pauseOnRequest(bool panelUp);
     bool panelUp() const;
+    bool backPressed();
+    bool focusLost();
     void setSensitivity(int percent);
 
     ControlModels models_;
@@ -56,4 +62,5 @@ private:
     GameObject* failPanel_ = nullptr;
     GameObject* completePanel_ = nullptr;
     bool startWasHeld_ = false;
+    std::uint32_t focusLossesSeen_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/operations.h"
@@ -37,6 +38,12 @@ void setShown(GameObject* group, bool show) {
 
 std::string sensitivityLabel(int percent) { return "Tilt " + std::to_string(percent) + "%"; }
 
+// As a tap would: only a shown button that nothing covers.
+void pressIfReachable(std::string_view operation) {
+    UiButton* button = Ui::findButton(operation, true);
+    if (button && Ui::hitTest(Ui::screenRect(button->gameObject()).centre()) == button) button->press();
+}
+
 }  // namespace
 
 bool MobileControls::runOperation(std::string_view name, std::string_view text) {
@@ -55,6 +62,7 @@ void MobileControls::start() {
     models_.tilt().setSensitivity(PlayerPrefs::getInt("TiltSensitivity"));
     if (sensitivityText) sensitivityText->text = sensitivityLabel(models_.tilt().sensitivity());
     startWasHeld_ = Input::padButtonHeld(PadButton::Start);
+    focusLossesSeen_ = Application::focusLosses();
 }
 
 void MobileControls::update() {
@@ -115,15 +123,28 @@ ControlSnapshot MobileControls::readSnapshot() const {
 }
 
 void MobileControls::pauseOnRequest(bool panel) {
+    const bool back = backPressed();
+    const bool leftTheGame = focusLost();
+    if (!panel) {
+        if (back || leftTheGame) pressIfReachable("Pause");
+    } else if (back && pausePanel_ && pausePanel_->activeInHierarchy()) {
+        pressIfReachable("Resume");
+    }
+}
+
+// Esc (the phone's back key arrives as Esc) or the gamepad's Start, pressed since the last frame.
+bool MobileControls::backPressed() {
     const bool startHeld = Input::padButtonHeld(PadButton::Start);
     const bool startPressed = startHeld && !startWasHeld_;
     startWasHeld_ = startHeld;
-    if (!Input::keyPressedThisFrame(Key::Escape) && !startPressed) return;
-    if (panel) return;
-    // As a tap would: only a shown pause button that nothing covers.
-    UiButton* pause = Ui::findButton("Pause", true);
-    if (!pause || Ui::hitTest(Ui::screenRect(pause->gameObject()).centre()) != pause) return;
-    pause->press();
+    return startPressed || Input::keyPressedThisFrame(Key::Escape);
+}
+
+bool MobileControls::focusLost() {
+    const std::uint32_t losses = Application::focusLosses();
+    const bool lost = losses != focusLossesSeen_;
+    focusLossesSeen_ = losses;
+    return lost;
 }
 
 void MobileControls::Calibrate() {

@@ -1,5 +1,5 @@
 // The level's driving controls: which on-screen controls each mode shows, the tilt settings,
-// and what reaches the driver.
+// what reaches the driver, and pausing by Esc, the gamepad's Start and a lost window focus.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "content/mobile_controls_ui.h"
 #include "content/ui_builder.h"
+#include "engine/core/input.h"
 #include "fixtures/engine_fixture.h"
 #include "platform/mobile_controls.h"
 #include "platform/operations.h"
@@ -20,12 +21,18 @@ namespace {
 struct PauseCounter : Behaviour {
     GameObject* PausePanel = nullptr;
     int pauses = 0;
+    int resumes = 0;
     void Pause() {
         ++pauses;
         PausePanel->setActive(true);
     }
+    void Resume() {
+        ++resumes;
+        PausePanel->setActive(false);
+    }
     bool runOperation(std::string_view name, std::string_view text) override {
-        static constexpr Operation<PauseCounter> operations[] = {{"Pause", &PauseCounter::Pause}};
+        static constexpr Operation<PauseCounter> operations[] = {{"Pause", &PauseCounter::Pause},
+                                                                 {"Resume", &PauseCounter::Resume}};
         return runOperationFrom(*this, operations, name, text);
     }
 };
@@ -40,6 +47,8 @@ void levelUiScene(Scene& scene) {
     for (const char* name : {"PausePanel", "FailPanel", "CompletePanel"})
         makePanel(scene, name, canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {680.0f, 420.0f}), palette::kPanel, false);
     controller.PausePanel = scene.find("PausePanel");
+    makeButton(scene, "ResumeButton", *controller.PausePanel, rectAt({0.5f, 0.0f}, {0.0f, 80.0f}, {150.0f, 72.0f}),
+               "Resume", controller, "Resume");
 }
 
 class MobileControlsTest : public EngineFixture {
@@ -49,6 +58,7 @@ protected:
         loadScene("Level", levelUiScene);
     }
     MobileControls& controls() { return *scene().find("MobileControls")->getComponent<MobileControls>(); }
+    PauseCounter& controller() { return *scene().find("Controller")->getComponent<PauseCounter>(); }
     bool shown(const char* name) { return scene().find(name)->activeInHierarchy(); }
 };
 
@@ -93,19 +103,6 @@ TEST_F(MobileControlsTest, ThePanelsHideTheControlsAndTheyComeBackAfter) {
     }
 }
 
-TEST_F(MobileControlsTest, TheControlsSitClearOfTheBottomCornerBanners) {
-    constexpr float kClearance = 180.0f;  // canvas units up from the bottom at either corner
-    for (ControlMode mode : {ControlMode::TouchScreen, ControlMode::Gyro, ControlMode::SteeringWheel}) {
-        SetControlMode(mode);
-        frames(1);
-        scene().forEachObject([&](GameObject& object) {
-            if (!object.activeInHierarchy() || !object.getComponent<UiHoldArea>()) return;
-            const ScreenRect rect = Ui::screenRect(object);  // pixels, y down; the screen is the canvas here
-            EXPECT_LE(rect.max.y, kReferenceCanvas.y - kClearance) << object.name();
-        });
-    }
-}
-
 TEST_F(MobileControlsTest, SensitivityStepsWithinItsRangeIsSavedAndShown) {
     SetControlMode(ControlMode::Gyro);
     frames(1);
@@ -144,6 +141,97 @@ TEST_F(MobileControlsTest, NothingHeldDrivesNothingAndLeavingTheLevelLetsGo) {
     scene().find("MobileControls")->setActive(false);
     EXPECT_FLOAT_EQ(Driver::input().throttle, 0.0f);
     EXPECT_FLOAT_EQ(Driver::input().steer, 0.0f);
+}
+
+enum class Back { EscapeKey, PadStart };
+
+struct BackCase {
+    const char* name;
+    Back back;
+};
+
+class BackPauses : public MobileControlsTest, public ::testing::WithParamInterface<BackCase> {
+protected:
+    void press(bool down) {
+        if (GetParam().back == Back::EscapeKey)
+            runtime.input().setKey(Key::Escape, down);
+        else
+            runtime.input().setPadButton(PadButton::Start, down);
+    }
+    // One press: down for a frame, then up.
+    void tapBack() {
+        press(true);
+        frames(1);
+        press(false);
+        frames(1);
+    }
+};
+
+TEST_P(BackPauses, OnePressPausesTheNextResumesAndHoldingDoesNotRepeat) {
+    frames(1);
+    press(true);
+    frames(5);  // held down over several frames
+    EXPECT_EQ(controller().pauses, 1);
+    EXPECT_EQ(controller().resumes, 0);
+    press(false);
+    frames(1);
+    tapBack();
+    EXPECT_EQ(controller().resumes, 1);
+    EXPECT_FALSE(scene().find("PausePanel")->activeSelf());
+    tapBack();
+    EXPECT_EQ(controller().pauses, 2);
+}
+
+TEST_P(BackPauses, NothingHappensOverAnOutcomePanel) {
+    frames(1);
+    for (const char* panel : {"FailPanel", "CompletePanel"}) {
+        SCOPED_TRACE(panel);
+        scene().find(panel)->setActive(true);
+        tapBack();
+        EXPECT_EQ(controller().pauses, 0);
+        EXPECT_EQ(controller().resumes, 0);
+        scene().find(panel)->setActive(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BackPauses,
+                         ::testing::Values(BackCase{"Escape", Back::EscapeKey}, BackCase{"PadStart", Back::PadStart}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MobileControlsTest, LosingTheFocusPausesOnceEvenWhenItComesBackBeforeTheNextFrame) {
+    frames(1);
+    runtime.setFocused(false);
+    runtime.setFocused(true);
+    frames(1);
+    EXPECT_EQ(controller().pauses, 1);
+    frames(3);
+    EXPECT_EQ(controller().pauses, 1) << "one loss, one pause";
+
+    // Lost again while paused: the pause panel stays, nothing resumes.
+    runtime.setFocused(false);
+    frames(2);
+    EXPECT_EQ(controller().pauses, 1);
+    EXPECT_EQ(controller().resumes, 0);
+    EXPECT_TRUE(scene().find("PausePanel")->activeSelf());
+}
+
+TEST_F(MobileControlsTest, ALossBeforeTheLevelStartedDoesNotPauseIt) {
+    runtime.setFocused(false);
+    runtime.setFocused(true);
+    loadScene("Level", levelUiScene);
+    frames(2);
+    EXPECT_EQ(controller().pauses, 0);
+}
+
+TEST_F(MobileControlsTest, ACoveredPauseButtonIsNotPressedByTheFocusOrEsc) {
+    frames(1);
+    // A full-screen loading panel over everything, as a level shows while it reloads.
+    GameObject& canvas = *scene().find("Canvas");
+    makePanel(scene(), "loadingPanel", canvas, fullScreen());
+    runtime.setFocused(false);
+    runtime.input().setKey(Key::Escape, true);
+    frames(1);
+    EXPECT_EQ(controller().pauses, 0);
 }
 
 }  // namespace

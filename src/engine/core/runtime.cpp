@@ -40,6 +40,11 @@ Runtime& Runtime::current() {
 
 bool Runtime::exists() { return currentRuntime != nullptr; }
 
+void Runtime::setFocused(bool focused) {
+    if (focused_ && !focused) ++focusLosses_;
+    focused_ = focused;
+}
+
 void Runtime::registerScene(std::string name, int buildIndex, SceneBuilder builder) {
     assert(!findScene(name) && !findScene(buildIndex) && "scene names and build indices are unique");
     scenes_.push_back({std::move(name), buildIndex, builder});
@@ -205,6 +210,8 @@ void openURL(std::string_view address) {
 }
 void quit() { engine::Runtime::current().requestQuit(); }
 bool quitRequested() { return engine::Runtime::current().quitRequested(); }
+bool hasFocus() { return engine::Runtime::current().focused(); }
+std::uint32_t focusLosses() { return engine::Runtime::current().focusLosses(); }
 const std::string& identifier() { return engine::Runtime::current().settings().applicationId; }
 const AppSettings& settings() { return engine::Runtime::current().settings(); }
 }  // namespace Application

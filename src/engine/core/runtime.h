@@ -102,6 +102,10 @@ public:
     AppSettings& settings() { return settings_; }
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // Window focus, as the window reports it (SDL's focus events); headless it stays focused.
+    void setFocused(bool focused);
+    bool focused() const { return focused_; }
+    std::uint32_t focusLosses() const { return focusLosses_; }
 
 private:
     struct PendingLoad {
@@ -138,6 +142,8 @@ private:
     PresentHookId nextPresentHookId_ = 1;
     AppSettings settings_;
     bool quitRequested_ = false;
+    bool focused_ = true;
+    std::uint32_t focusLosses_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,106 @@
+// Where the driving controls sit in each level scene as built: under the thumbs, clear of the
+// HUD and of each other, leaving the bottom middle to the rectangle banners, on a desktop window
+// and on wide and square phone and tablet screens.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/mobile_controls_ui.h"
+#include "content/scene_list.h"
+#include "fixtures/engine_fixture.h"
+#include "front/LevelSelection.h"
+#include "front/LevelSelection2.h"
+#include "front/LevelSelection3.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+struct Placed {
+    std::string name;
+    ScreenRect rect;  // pixels
+};
+
+bool overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool isUnder(const GameObject& object, const GameObject& root) {
+    for (const GameObject* at = &object; at; at = at->parent())
+        if (at == &root) return true;
+    return false;
+}
+
+// What a player must be able to see or touch: buttons, hold areas, texts, the progress bar and
+// the goal marker.
+bool mattersToThePlayer(const GameObject& object) {
+    if (object.getComponent<UiButton>() || object.getComponent<UiHoldArea>() || object.getComponent<UiText>())
+        return true;
+    const UiImage* image = object.getComponent<UiImage>();
+    return image && (image->filled || image->sprite == "parking");
+}
+
+class LevelControlsLayout : public EngineFixture {
+protected:
+    void SetUp() override {
+        registerGameScenes();
+        LevelSelection::LevelNo = 1;
+        LevelSelection2::LevelsNo = 1;
+        LevelSelection3::LevelssNo = 1;
+    }
+    void TearDown() override { Ui::setScreenSize(kReferenceCanvas); }
+
+    // The shown controls, and the other shown elements that matter, outside the controls.
+    void collect(std::vector<Placed>& controls, std::vector<Placed>& hud) {
+        const GameObject& root = *scene().find("MobileControls");
+        scene().forEachObject([&](GameObject& object) {
+            if (!object.activeInHierarchy() || !mattersToThePlayer(object)) return;
+            const Placed placed{object.name(), Ui::screenRect(object)};
+            if (!isUnder(object, root)) {
+                hud.push_back(placed);
+            } else if (object.getComponent<UiButton>() || object.getComponent<UiHoldArea>() ||
+                       object.name() == "sensitivityText") {
+                controls.push_back(placed);  // labels inside their control are part of it
+            }
+        });
+    }
+};
+
+constexpr const char* kLevelScenes[] = {"GamePlay", "GamePlay1", "GamePlay2", "GamePlay22", "GamePlay3"};
+constexpr ControlMode kModes[] = {ControlMode::TouchScreen, ControlMode::Gyro, ControlMode::SteeringWheel};
+constexpr Vec2 kScreens[] = {{1280.0f, 720.0f}, {2400.0f, 1080.0f}, {1024.0f, 768.0f}};
+
+TEST_F(LevelControlsLayout, ControlsKeepToTheSideColumnsClearOfTheHudAndOfEachOther) {
+    for (const Vec2 screen : kScreens) {
+        Ui::setScreenSize(screen);
+        const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+        const float column = controls_layout::kColumnWidth * scale;
+        for (const char* sceneName : kLevelScenes) {
+            for (const ControlMode mode : kModes) {
+                SCOPED_TRACE(std::string(sceneName) + " " + controlModeName(mode) + " on " +
+                             std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+                runtime.loadSceneNow(sceneName);
+                SetControlMode(mode);
+                frames(1);
+                std::vector<Placed> controls, hud;
+                collect(controls, hud);
+                ASSERT_GE(controls.size(), 3u) << "the pedals and the mode's own controls";
+                for (std::size_t i = 0; i < controls.size(); ++i) {
+                    const Placed& control = controls[i];
+                    const ScreenRect& r = control.rect;
+                    EXPECT_TRUE(r.max.x <= column || r.min.x >= screen.x - column) << control.name << " leaves its column";
+                    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= screen.x && r.max.y <= screen.y)
+                        << control.name << " is off the screen";
+                    for (const Placed& other : hud) EXPECT_FALSE(overlaps(r, other.rect)) << control.name << " covers " << other.name;
+                    for (std::size_t j = i + 1; j < controls.size(); ++j)
+                        EXPECT_FALSE(overlaps(r, controls[j].rect)) << control.name << " covers " << controls[j].name;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
