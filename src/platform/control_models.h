@@ -32,7 +32,8 @@ struct ControlSnapshot {
 
     // On-screen steering wheel: the pointer holding it, from the wheel's centre.
     bool wheelHeld = false;
-    Vec2 wheelPointer{0.0f};  // canvas units, y up
+    Vec2 wheelPointer{0.0f};      // canvas units, y up
+    Vec2 wheelDownPointer{0.0f};  // where that pointer went down, from the centre
 
     // Tilt: the device's acceleration in g (see Input::acceleration), and a desktop stand-in
     // that takes over while it is given: the mouse's horizontal position across the screen.
@@ -97,13 +98,14 @@ public:
     static constexpr float kSpringBackDegreesPerSecond = 900.0f;  // full lock to centre in 0.5 s
     static constexpr float kDeadRadius = 12.0f;                   // canvas units: too near the centre to read an angle
 
-    // Returns the steer, -1 to 1.
-    float step(bool held, Vec2 pointerFromCentre, float seconds);
+    // Returns the steer, -1 to 1. `downFromCentre`: where the holding pointer went down.
+    float step(bool held, Vec2 pointerFromCentre, float seconds, std::optional<Vec2> downFromCentre = std::nullopt);
     float angle() const { return angleDegrees_; }  // degrees, positive turned right (clockwise)
     float steer() const { return angleDegrees_ / kMaxDegrees; }
 
 private:
     float angleDegrees_ = 0.0f;
+    bool holding_ = false;
     bool grabbed_ = false;  // the pointer's angle of the previous frame is known
     float grabDegrees_ = 0.0f;
 };

@@ -40,7 +40,8 @@ DriverInput ControlModels::step(ControlMode mode, const ControlSnapshot& in, flo
         case ControlMode::SteeringWheel: break;
     }
     // The wheel springs back in every mode, so it is centred when its mode comes back.
-    const float wheelSteer = wheel_.step(mode == ControlMode::SteeringWheel && in.wheelHeld, in.wheelPointer, seconds);
+    const float wheelSteer =
+        wheel_.step(mode == ControlMode::SteeringWheel && in.wheelHeld, in.wheelPointer, seconds, in.wheelDownPointer);
     if (mode == ControlMode::SteeringWheel) modeSteer = wheelSteer;
 
     const float keySteer = digitalSteer_.step(pressed(right) - pressed(left), seconds);

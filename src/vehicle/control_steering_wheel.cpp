@@ -16,13 +16,20 @@ float wrapToHalfTurn(float degrees) {
 
 }  // namespace
 
-float SteeringWheelModel::step(bool held, Vec2 pointerFromCentre, float seconds) {
+float SteeringWheelModel::step(bool held, Vec2 pointerFromCentre, float seconds, std::optional<Vec2> downFromCentre) {
     if (!held) {
+        holding_ = false;
         grabbed_ = false;
         const float maxStep = kSpringBackDegreesPerSecond * seconds;
         angleDegrees_ -= std::clamp(angleDegrees_, -maxStep, maxStep);
         return steer();
     }
+    // A new hold turns from where the finger went down, so a drag that began between two frames counts.
+    if (!holding_ && downFromCentre && glm::length(*downFromCentre) >= kDeadRadius) {
+        grabbed_ = true;
+        grabDegrees_ = clockwiseDegrees(*downFromCentre);
+    }
+    holding_ = true;
     // Near the centre the pointer's angle jumps about; the wheel waits until it is out again.
     if (glm::length(pointerFromCentre) < kDeadRadius) {
         grabbed_ = false;

@@ -110,7 +110,9 @@ ControlSnapshot MobileControls::readSnapshot() const {
     in.rightHeld = held(steerRight);
     if (held(wheel)) {
         in.wheelHeld = true;
-        in.wheelPointer = wheel->pointerPosition() - canvasCentre(wheel->gameObject());
+        const Vec2 centre = canvasCentre(wheel->gameObject());
+        in.wheelPointer = wheel->pointerPosition() - centre;
+        in.wheelDownPointer = wheel->downPosition() - centre;
     }
 
     in.acceleration = Input::acceleration();

@@ -273,6 +273,15 @@ TEST(SteeringWheel, APointerAtTheCentreNeitherTurnsNorJumpsTheWheel) {
     EXPECT_NEAR(wheel.angle(), 120.0f, 1e-3f) << "then turns on from there";
 }
 
+TEST(SteeringWheel, ADragThatBeganBetweenFramesTurnsFromWhereTheFingerWentDown) {
+    SteeringWheelModel wheel;
+    // Down at the top and already a quarter turn round by the first frame that sees it.
+    wheel.step(true, {100.0f, 0.0f}, kFrame, Vec2{0.0f, 100.0f});
+    EXPECT_NEAR(wheel.angle(), 90.0f, 1e-3f);
+    wheel.step(true, {0.0f, -100.0f}, kFrame, Vec2{0.0f, 100.0f});
+    EXPECT_NEAR(wheel.angle(), 180.0f, 1e-3f) << "the down point counts once, at the start of the hold";
+}
+
 TEST(SteeringWheel, SteersOnlyInItsModeAndIsCentredWhenItComesBack) {
     ControlModels models;
     ControlSnapshot grab;
