@@ -127,6 +127,7 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
         {"key", 2, 2, "key down NAME or key up NAME", &ScriptRunner::key},
         {"pad", 3, 3, "pad button NAME down|up or pad axis NAME VALUE", &ScriptRunner::pad},
         {"tilt", 3, 3, "tilt X Y Z", &ScriptRunner::tilt},
+        {"focus", 1, 1, "focus out or focus in", &ScriptRunner::focus},
     };
     const std::string_view name = line.words.front();
     const std::size_t arguments = line.words.size() - 1;
@@ -139,7 +140,7 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
     }
     return "unknown command " + inQuotes(name) +
            " (commands: scene, press, call, wait, frames, drive, autopilot, teleport, pref, dump, touch, key, "
-           "pad, tilt)";
+           "pad, tilt, focus)";
 }
 
 ScriptRunner::Result ScriptRunner::scene(const ScriptLine& line) {

@@ -150,16 +150,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, KeysInEveryMode,
                          [](const auto& param) { return std::string(param.param.mode); });
 
 TEST(DrivingControlsFlow, LosingTheFocusPausesALevelButNotOneThatIsEnding) {
-    const RunResult run = runOk(startLevel("LevelSelection3", "Steer") +
+    // Timed parking level 1: 80 s on the clock, then the fail sequence's half second.
+    const RunResult run = runOk(startLevel("LevelSelection2", "Steer") + "scene GamePlay22\nframes 1\n" +
                                 "focus out\nframes 1\nfocus in\ndump\n"
                                 "press Resume\nframes 1\n"
-                                "teleport goal\nwait 0.5\nfocus out\nframes 1\ndump\n");
+                                "wait 80.2\nfocus out\nframes 1\ndump\n"
+                                "focus in\nwait 1\ndump\n");
     const auto dumps = run.dumps();
-    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["objects"]["PausePanel"], true);
     EXPECT_EQ(dumps[0]["timeScale"], 0.01);
-    EXPECT_EQ(dumps[1]["statics"]["GamePlay3"]["iscompleted"], true);
+    EXPECT_EQ(dumps[1]["objects"]["FailPanel"], false) << "the fail sequence is still waiting";
     EXPECT_EQ(dumps[1]["objects"]["PausePanel"], false) << "no pause once the level has begun to end";
+    EXPECT_EQ(dumps[1]["timeScale"], 1.0);
+    EXPECT_EQ(dumps[2]["objects"]["FailPanel"], true);
+    EXPECT_EQ(dumps[2]["objects"]["PausePanel"], false);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ const BadLine kBadLines[] = {
     {"PadUnknownKind", "", "pad stick LeftX 1", "pad takes button or axis"},
     {"TiltTooStrong", "", "tilt 0 0 40", "three numbers from -16 to 16"},
     {"TiltTwoNumbers", "", "tilt 0 1", "wrong number of arguments for tilt"},
+    {"FocusSideways", "", "focus away", "focus takes out or in, not \"away\""},
     {"PrefIntNotANumber", "", "pref int levels three", "N must be a whole number"},
     {"PrefIntTooLarge", "", "pref int levels 99999999999", "N must be a whole number that fits 32 bits"},
     {"PrefIntExtraWord", "", "pref int levels 1 2", "wrong number of arguments for pref int"},
