@@ -64,29 +64,14 @@ public:
     void invoke(void (T::*method)(), float seconds) {
         static_assert(std::is_base_of_v<Behaviour, T>);
         static_assert(sizeof(method) <= kMethodStorage);
-        DelayedCall call;
-        call.target = this;
-        call.object = objectId();
-        call.seconds = seconds;
-        std::memcpy(call.method, &method, sizeof(method));
-        call.thunk = [](Behaviour* target, const unsigned char* stored) {
-            void (T::*m)();
-            std::memcpy(&m, stored, sizeof(m));
-            (static_cast<T*>(target)->*m)();
-        };
-        scheduleDelayedCall(call);
+        scheduleDelayedCall(seconds, &callStored<T>, &method, sizeof(method));
     }
     void cancelInvokes();
     bool isInvoking() const;
 
+    // How a delayed call is kept: the member pointer's bytes and the function that calls it.
     static constexpr std::size_t kMethodStorage = 2 * sizeof(void*);
-    struct DelayedCall {
-        Behaviour* target = nullptr;  // valid while `object` is found
-        ObjectId object;
-        float seconds = 0.0f;
-        void (*thunk)(Behaviour*, const unsigned char*) = nullptr;
-        alignas(void*) unsigned char method[kMethodStorage] = {};
-    };
+    using MethodThunk = void (*)(Behaviour* target, const unsigned char* method);
 
 protected:
     void onActivated() override;
@@ -96,7 +81,13 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
-    void scheduleDelayedCall(const DelayedCall& call);
+    template <class T>
+    static void callStored(Behaviour* target, const unsigned char* stored) {
+        void (T::*method)();
+        std::memcpy(&method, stored, sizeof(method));
+        (static_cast<T*>(target)->*method)();
+    }
+    void scheduleDelayedCall(float seconds, MethodThunk thunk, const void* method, std::size_t size);
     // Brings onEnable / onDisable in line with activeInScene() && enabled().
     void syncEnabled();
 

@@ -11,7 +11,7 @@
 #include <exception>
 #include <utility>
 
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type {
         double resumeAt = 0.0;  // scaled game time at which the wait is over, seconds

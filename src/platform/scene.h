@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene: owns its objects, their behaviours, timed sequences and delayed calls.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,12 @@
 
 #include "platform/game_object.h"
 #include "platform/render_settings.h"
+
+namespace engine {
+class ComponentLifecycle;
+class Runtime;
+class SceneSchedule;
+}  // namespace engine
 
 class Scene {
 public:
@@ -46,10 +53,19 @@ public:
     }
     std::size_t objectCount() const { return objects_.size(); }
 
-    // Engine side: the frame phases. Game code does not call these.
+    // Timed sequences still running (for tests and benchmarks).
+    std::size_t runningRoutineCount() const;
+
+private:
+    friend class GameObject;
+    friend class Behaviour;                 // its sequences and delayed calls
+    friend class engine::Runtime;           // loading and the frame phases
+    friend class engine::ComponentLifecycle;
+
+    // The frame phases, in the order Runtime::runFrame calls them.
     void startNewBehaviours();
     void updateBehaviours();
-    void runDueRoutinesAndCalls(double gameTime, unsigned long long frame);
+    void runDueRoutinesAndCalls(double gameTime, std::uint64_t frame);
     void lateUpdateBehaviours();
     void applyDestroys();
     void finishLoading();  // the scene goes live: hooks (awake, onEnable) for what the builder made active
@@ -58,27 +74,8 @@ public:
     void unload();
     // Built and not unloading: only then are components active in it.
     bool live() const { return live_; }
+    engine::SceneSchedule& schedule() { return *schedule_; }
 
-    void addRoutine(Behaviour& owner, Routine::Handle routine, double gameTime);
-    void stopRoutines(const Behaviour& owner);
-    void addDelayedCall(const Behaviour::DelayedCall& call, double gameTime);
-    void cancelDelayedCalls(const Behaviour& owner);
-    bool hasDelayedCalls(const Behaviour& owner) const;
-    std::size_t runningRoutineCount() const;
-
-private:
-    friend class GameObject;
-    struct RoutineSlot {
-        Behaviour* owner;  // valid while `object` is found
-        ObjectId object;
-        Routine::Handle handle;
-        bool stopped;
-    };
-    struct PendingCall {
-        Behaviour::DelayedCall call;
-        double dueAt;
-        bool cancelled;
-    };
     struct TimedDestroy {
         ObjectId object;
         double dueAt;
@@ -89,7 +86,6 @@ private:
     void tearDown(GameObject& object);
     void markTornDown(GameObject& object);
     void destroyComponents(GameObject& object);
-    void resumeRoutine(std::size_t index);
 
     std::string name_;
     int buildIndex_;
@@ -99,8 +95,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Behaviour*> behaviours_;
-    std::vector<RoutineSlot> routines_;
-    std::vector<PendingCall> calls_;
+    std::unique_ptr<engine::SceneSchedule> schedule_;  // sequences and delayed calls
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<GameObject*> destroyQueue_;
 };

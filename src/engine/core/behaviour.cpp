@@ -1,6 +1,7 @@
 #include "platform/behaviour.h"
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene_schedule.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -20,13 +21,14 @@ void Behaviour::setEnabled(bool enabled) {
 void Behaviour::onActivated() { syncEnabled(); }
 
 void Behaviour::onDeactivated() {
-    gameObject().scene().stopRoutines(*this);
+    gameObject().scene().schedule().stopRoutines(*this);
     syncEnabled();
 }
 
 void Behaviour::onDestroyed() {
-    gameObject().scene().stopRoutines(*this);
-    gameObject().scene().cancelDelayedCalls(*this);
+    engine::SceneSchedule& schedule = gameObject().scene().schedule();
+    schedule.stopRoutines(*this);
+    schedule.cancelDelayedCalls(*this);
 }
 
 void Behaviour::syncEnabled() {
@@ -56,22 +58,23 @@ void Behaviour::startRoutine(Routine routine) {
                         (attached() ? gameObject().name() : std::string("?")) + "'");
         return;
     }
-    gameObject().scene().addRoutine(*this, handle, engine::Runtime::current().gameTime());
+    gameObject().scene().schedule().addRoutine(*this, handle);
 }
 
 void Behaviour::stopAllRoutines() {
-    if (attached()) gameObject().scene().stopRoutines(*this);
+    if (attached()) gameObject().scene().schedule().stopRoutines(*this);
 }
 
-void Behaviour::scheduleDelayedCall(const DelayedCall& call) {
-    gameObject().scene().addDelayedCall(call, engine::Runtime::current().gameTime());
+void Behaviour::scheduleDelayedCall(float seconds, MethodThunk thunk, const void* method, std::size_t size) {
+    const double dueAt = engine::Runtime::current().gameTime() + static_cast<double>(seconds);
+    gameObject().scene().schedule().addDelayedCall(*this, dueAt, thunk, method, size);
 }
 
 void Behaviour::cancelInvokes() {
-    if (attached()) gameObject().scene().cancelDelayedCalls(*this);
+    if (attached()) gameObject().scene().schedule().cancelDelayedCalls(*this);
 }
 
-bool Behaviour::isInvoking() const { return attached() && gameObject().scene().hasDelayedCalls(*this); }
+bool Behaviour::isInvoking() const { return attached() && gameObject().scene().schedule().hasDelayedCalls(*this); }
 
 void WaitForSeconds::await_suspend(Routine::Handle routine) const noexcept {
     const auto& runtime = engine::Runtime::current();

@@ -6,9 +6,6 @@
 #include "engine/core/runtime.h"
 #include "platform/scene.h"
 
-Transform& Component::transform() const { return owner_->transform(); }
-ObjectId Component::objectId() const { return owner_->id(); }
-
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), id_(engine::Runtime::current().objects().add(*this)), name_(std::move(name)), transform_(*this) {}
 

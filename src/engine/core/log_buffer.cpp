@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/core/runtime.h"
-#include "platform/log.h"
 
 namespace engine {
 
@@ -52,8 +50,3 @@ void LogBuffer::clear() {
 }
 
 }  // namespace engine
-
-namespace Debug {
-void log(std::string_view line) { engine::Runtime::current().log().write(engine::LogLevel::Info, line); }
-void logError(std::string_view line) { engine::Runtime::current().log().write(engine::LogLevel::Error, line); }
-}  // namespace Debug

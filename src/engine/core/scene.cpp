@@ -5,25 +5,18 @@
 
 #include "engine/core/component_lifecycle.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_schedule.h"
 
-namespace {
-// Waits end when game time reaches them; the tolerance absorbs the rounding of summed frame times.
-constexpr double kTimeTolerance = 1e-6;
-}  // namespace
-
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+Scene::Scene(std::string name, int buildIndex)
+    : name_(std::move(name)), buildIndex_(buildIndex), schedule_(std::make_unique<engine::SceneSchedule>()) {
     objects_.reserve(256);
     behaviours_.reserve(256);
-    routines_.reserve(64);
-    calls_.reserve(16);
 }
 
 Scene::~Scene() {
     unload();
     // Sequences go first: their frames may hold pointers into the objects.
-    for (RoutineSlot& slot : routines_) slot.handle.destroy();
-    routines_.clear();
-    calls_.clear();
+    schedule_->clear();
     behaviours_.clear();
     roots_.clear();
     objects_.clear();
@@ -146,75 +139,15 @@ void Scene::lateUpdateBehaviours() {
     }
 }
 
-void Scene::addRoutine(Behaviour& owner, Routine::Handle routine, double) {
-    routines_.push_back({&owner, owner.objectId(), routine, false});
-    resumeRoutine(routines_.size() - 1);
-}
+std::size_t Scene::runningRoutineCount() const { return schedule_->runningRoutineCount(); }
 
-void Scene::resumeRoutine(std::size_t index) {
-    Routine::Handle handle = routines_[index].handle;
-    handle.resume();
-    // The vector may have grown while the routine ran: look the slot up again.
-    if (handle.done()) routines_[index].stopped = true;
-}
-
-void Scene::stopRoutines(const Behaviour& owner) {
-    for (RoutineSlot& slot : routines_)
-        if (slot.owner == &owner) slot.stopped = true;
-}
-
-std::size_t Scene::runningRoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& slot) { return !slot.stopped; }));
-}
-
-void Scene::addDelayedCall(const Behaviour::DelayedCall& call, double gameTime) {
-    calls_.push_back({call, gameTime + static_cast<double>(call.seconds), false});
-}
-
-void Scene::cancelDelayedCalls(const Behaviour& owner) {
-    for (PendingCall& pending : calls_)
-        if (pending.call.target == &owner) pending.cancelled = true;
-}
-
-bool Scene::hasDelayedCalls(const Behaviour& owner) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const PendingCall& pending) { return !pending.cancelled && pending.call.target == &owner; });
-}
-
-void Scene::runDueRoutinesAndCalls(double gameTime, unsigned long long frame) {
-    const std::size_t callCount = calls_.size();
-    for (std::size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || gameTime + kTimeTolerance < calls_[i].dueAt) continue;
-        calls_[i].cancelled = true;
-        const Behaviour::DelayedCall call = calls_[i].call;
-        if (Objects::find(call.object)) call.thunk(call.target, call.method);
-    }
-    std::erase_if(calls_, [](const PendingCall& pending) { return pending.cancelled; });
-
-    const std::size_t routineCount = routines_.size();
-    for (std::size_t i = 0; i < routineCount; ++i) {
-        if (routines_[i].stopped) continue;
-        if (!Objects::find(routines_[i].object)) {
-            routines_[i].stopped = true;
-            continue;
-        }
-        const Routine::promise_type& promise = routines_[i].handle.promise();
-        if (promise.suspendedFrame >= frame || gameTime + kTimeTolerance < promise.resumeAt) continue;
-        resumeRoutine(i);
-    }
-    std::erase_if(routines_, [](RoutineSlot& slot) {
-        if (!slot.stopped) return false;
-        slot.handle.destroy();
-        return true;
-    });
-}
+void Scene::runDueRoutinesAndCalls(double gameTime, std::uint64_t frame) { schedule_->runDue(gameTime, frame); }
 
 void Scene::applyDestroys() {
     if (!timedDestroys_.empty()) {
         const double now = engine::Runtime::current().gameTime();
         for (TimedDestroy& timed : timedDestroys_) {
-            if (now + kTimeTolerance < timed.dueAt) continue;
+            if (now + engine::kDueTolerance < timed.dueAt) continue;
             if (GameObject* object = Objects::find(timed.object)) markForDestroy(*object);
             timed.object = {};
         }
