@@ -35,10 +35,9 @@ struct ControlSnapshot {
     Vec2 wheelPointer{0.0f};      // canvas units, y up
     Vec2 wheelDownPointer{0.0f};  // where that pointer went down, from the centre
 
-    // Tilt: the device's acceleration in g (see Input::acceleration), and a desktop stand-in
-    // that takes over while it is given: the mouse's horizontal position across the screen.
+    // Tilt: the device's acceleration in g (see Input::acceleration; on a desktop without a
+    // sensor the window makes one from the mouse).
     std::optional<Vec3> acceleration;
-    std::optional<float> tiltEmulation;  // -1 left edge, 0 centre, 1 right edge
 };
 
 // Steering from keys and arrows, which are on or off: it moves toward the pressed side at a
@@ -63,7 +62,6 @@ class TiltModel {
 public:
     static constexpr float kNeutralZoneDegrees = 3.0f;
     static constexpr float kFullSteerDegrees = 30.0f;       // at 100 % sensitivity
-    static constexpr float kEmulationRangeDegrees = 45.0f;  // a screen edge of the desktop stand-in
     static constexpr int kMinSensitivity = 50;              // percent
     static constexpr int kMaxSensitivity = 200;
     static constexpr int kDefaultSensitivity = 100;
@@ -71,7 +69,7 @@ public:
 
     static float rollDegrees(Vec3 acceleration);
 
-    // Steer -1 to 1 from a reading; none when the snapshot has neither sensor nor stand-in.
+    // Steer -1 to 1 from a reading; none when the snapshot has no sensor reading.
     std::optional<float> steer(const ControlSnapshot& snapshot) const;
     // Steer for a roll measured from neutral, degrees.
     float steerForTilt(float degreesFromNeutral) const;

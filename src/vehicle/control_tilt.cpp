@@ -36,9 +36,6 @@ float TiltModel::steerForTilt(float degreesFromNeutral) const {
 }
 
 std::optional<float> TiltModel::steer(const ControlSnapshot& snapshot) const {
-    // The stand-in has its neutral at the screen's centre; calibration is for a held device.
-    if (snapshot.tiltEmulation)
-        return steerForTilt(std::clamp(*snapshot.tiltEmulation, -1.0f, 1.0f) * kEmulationRangeDegrees);
     if (isReading(snapshot.acceleration)) return steerForTilt(rollDegrees(*snapshot.acceleration) - neutralDegrees_);
     return std::nullopt;
 }

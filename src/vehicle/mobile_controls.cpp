@@ -1,6 +1,5 @@
 #include "platform/mobile_controls.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -16,18 +15,8 @@
 
 namespace {
 
-constexpr int kMouse = 0;  // the pointer id the window gives the mouse
-
-float canvasScale() {
-    const Vec2 screen = Ui::screenSize();
-    return std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
-}
-
 // The element's centre in canvas units, y up, as pointers report positions.
-Vec2 canvasCentre(const GameObject& object) {
-    const Vec2 centre = Ui::screenRect(object).centre();
-    return Vec2(centre.x, Ui::screenSize().y - centre.y) / canvasScale();
-}
+Vec2 canvasCentre(const GameObject& object) { return Ui::canvasPoint(Ui::screenRect(object).centre()); }
 
 bool shown(const UiHoldArea* area) { return area && area->gameObject().activeInHierarchy(); }
 bool held(const UiHoldArea* area) { return shown(area) && area->held(); }
@@ -115,12 +104,8 @@ ControlSnapshot MobileControls::readSnapshot() const {
         in.wheelDownPointer = wheel->downPosition() - centre;
     }
 
+    // On a desktop without a sensor the window gives the mouse's position across the screen as one.
     in.acceleration = Input::acceleration();
-    // On a desktop the mouse, held down away from the controls, stands in for tilting.
-    if (const Pointer* mouse = Input::pointer(kMouse); mouse && !mouse->takenByUi) {
-        const float halfWidth = Ui::screenSize().x / canvasScale() * 0.5f;
-        in.tiltEmulation = (mouse->position.x - halfWidth) / halfWidth;
-    }
     return in;
 }
 

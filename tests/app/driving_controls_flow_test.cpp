@@ -97,11 +97,9 @@ TEST(DrivingControlsFlow, TiltSteersAroundTheCalibratedNeutralWhichIsSaved) {
                                 "press Calibrate\nframes 1\ndump\n"
                                 "tilt 0 0 -1\nframes 1\ndump\n"
                                 // A new level keeps the calibration.
-                                "call Restart\nwait 1\n" + tiltedRight + "frames 1\ndump\n"
-                                // The mouse held away from the controls stands in for the sensor.
-                                "touch down 0 1100 500\nframes 1\ndump\n");
+                                "call Restart\nwait 1\n" + tiltedRight + "frames 1\ndump\n");
     const auto dumps = run.dumps();
-    ASSERT_EQ(dumps.size(), 5u);
+    ASSERT_EQ(dumps.size(), 4u);
     EXPECT_EQ(dumps[0]["controlMode"], "Gyro");
     EXPECT_NEAR(driver(dumps[0])["steer"].get<double>(), 1.0, 1e-4);
     EXPECT_EQ(driver(dumps[1])["steer"], 0.0);
@@ -109,7 +107,6 @@ TEST(DrivingControlsFlow, TiltSteersAroundTheCalibratedNeutralWhichIsSaved) {
     EXPECT_NEAR(driver(dumps[2])["steer"].get<double>(), -1.0, 1e-4) << "level is now 30 degrees to the left";
     EXPECT_EQ(dumps[3]["scene"], "GamePlay2");
     EXPECT_EQ(driver(dumps[3])["steer"], 0.0);
-    EXPECT_EQ(driver(dumps[4])["steer"], 1.0);
 }
 
 struct ModeCase {

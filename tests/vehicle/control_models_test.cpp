@@ -184,24 +184,15 @@ TEST(Tilt, CalibrationMakesTheHeldAngleNeutral) {
     EXPECT_NEAR(*tilt.steer(held), -(10.0f - 3.0f) / 27.0f, 1e-4f) << "level is now a tilt to the left";
 }
 
-TEST(Tilt, TheDesktopStandInSteersUncalibratedAndTakesOverFromTheSensor) {
+TEST(Tilt, ADeviceWithoutASensorSteersNothingAndKeepsItsCalibration) {
     TiltModel tilt;
     tilt.setNeutral(10.0f);
-    ControlSnapshot desktop;
-    EXPECT_FALSE(tilt.steer(desktop).has_value()) << "nothing to read";
-    desktop.acceleration = Vec3(0.0f);  // a device that has no sensor reports nothing
-    desktop.tiltEmulation = 0.5f;       // mouse halfway to the right edge: 22.5 degrees
-    EXPECT_NEAR(*tilt.steer(desktop), (22.5f - 3.0f) / 27.0f, 1e-4f) << "the stand-in ignores the calibration";
-    desktop.tiltEmulation = -0.05f;
-    EXPECT_FLOAT_EQ(*tilt.steer(desktop), 0.0f) << "the neutral zone holds for the stand-in too";
-    EXPECT_FALSE(tilt.calibrate(desktop));
+    ControlSnapshot none;
+    EXPECT_FALSE(tilt.steer(none).has_value()) << "nothing to read";
+    none.acceleration = Vec3(0.0f);  // a device that has no sensor reports nothing
+    EXPECT_FALSE(tilt.steer(none).has_value());
+    EXPECT_FALSE(tilt.calibrate(none));
     EXPECT_FLOAT_EQ(tilt.neutral(), 10.0f);
-
-    desktop.acceleration = tiltedRight(10.0f);
-    desktop.tiltEmulation = 1.0f;
-    EXPECT_FLOAT_EQ(*tilt.steer(desktop), 1.0f) << "while the stand-in is given it comes before the sensor";
-    desktop.tiltEmulation.reset();
-    EXPECT_FLOAT_EQ(*tilt.steer(desktop), 0.0f) << "then the sensor, at its calibrated neutral";
 }
 
 TEST(Tilt, TiltSteersOnlyInItsModeAlongsideThePedals) {
