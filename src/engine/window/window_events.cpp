@@ -8,6 +8,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/core/input.h"
+#include "engine/core/runtime.h"
 #include "engine/window/frame_presenter.h"
 #include "engine/window/game_window.h"
 #include "platform/ui.h"
@@ -71,6 +72,11 @@ std::optional<PadAxis> padAxisFor(int axis) {
     }
 }
 
+// A level pauses when the player leaves the game (platform/application.h).
+void reportFocus(bool focused) {
+    if (Runtime::exists()) Runtime::current().setFocused(focused);
+}
+
 }  // namespace
 
 WindowEvents::~WindowEvents() {
@@ -106,6 +112,15 @@ void WindowEvents::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Ui::setScreenSize(screen);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) reportFocus(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) reportFocus(true);
+            break;
+        // The phone's home key or lock: the app goes to the background without a window event.
+        case SDL_APP_WILLENTERBACKGROUND:
+            reportFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            reportFocus(true);
             break;
         // Touches come as touches only (the window turns off SDL's mouse emulation of them).
         case SDL_MOUSEBUTTONDOWN:
