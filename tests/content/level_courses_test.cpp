@@ -16,6 +16,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
+#include "platform/vehicle.h"
 
 namespace {
 
@@ -57,11 +58,15 @@ protected:
     void SetUp() override {
         for (const char* list : {"LevelSelection", "LevelSelection2", "LevelSelection3", "MainMenu"})
             addScene(list, markerScene);
+        Driver::hold({});  // pedals up, whatever an earlier test left
         *GetParam().scene->levelNumber = GetParam().level;
         loadScene(GetParam().scene->name, GetParam().scene->build);
         frames(1);
     }
-    void TearDown() override { *GetParam().scene->levelNumber = 0; }
+    void TearDown() override {
+        *GetParam().scene->levelNumber = 0;
+        Driver::release();
+    }
 
     std::string root() const { return GetParam().scene->rootPrefix + std::to_string(GetParam().level); }
     GameObject& truck() { return *scene().findWithTag("Player"); }
