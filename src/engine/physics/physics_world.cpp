@@ -509,7 +509,8 @@ void PhysicsWorld::beforeStep(float seconds) {
             vehicle.applyEngineForce(wheel.motorTorque / wheel.radius, index);
             // Bullet's brake is the largest impulse per step the brake may apply.
             vehicle.setBrake(std::max(wheel.brakeTorque, 0.0f) / wheel.radius * seconds, index);
-            vehicle.setSteeringValue(-glm::radians(wheel.steerAngle), index);
+            // With y up and z ahead, Bullet turns a wheel with a positive value to the right.
+            vehicle.setSteeringValue(glm::radians(wheel.steerAngle), index);
         }
         body->raycaster->startStep(body->wheels.size());
     }
