@@ -10,15 +10,15 @@ using K = PieceKind;
 
 constexpr Vec3 kGoalSize{9.0f, 4.0f, 12.0f};
 
-// Cargo level 1: a mud patch that drags, a hump where a hurried truck sheds its load, barriers
-// on both sides of the track, and the goal bay beyond.
+// Cargo level 1: a mud patch that drags, barriers on both sides of the track, a steep hill whose
+// climb and crest shake loose loads off the open back of a truck driven hard, and the goal bay.
 constexpr CoursePiece kCargo1[] = {
     {K::DragZone, {0.0f, 0.0f, 20.0f}, {9.0f, 1.5f, 7.0f}, 0.0f},
     {K::Obstacle, {-7.5f, 0.0f, 28.0f}, {2.0f, 1.4f, 6.0f}, 0.0f},
     {K::Obstacle, {7.5f, 0.0f, 28.0f}, {2.0f, 1.4f, 6.0f}, 0.0f},
-    {K::Ramp, {0.0f, 0.0f, 42.0f}, {8.0f, 1.4f, 10.0f}, 0.0f},
-    {K::Deck, {0.0f, 0.0f, 51.0f}, {8.0f, 1.4f, 8.0f}, 0.0f},
-    {K::Ramp, {0.0f, 0.0f, 60.0f}, {8.0f, 1.4f, 10.0f}, 180.0f},
+    {K::Ramp, {0.0f, 0.0f, 41.0f}, {8.0f, 3.0f, 10.0f}, 0.0f},
+    {K::Deck, {0.0f, 0.0f, 47.0f}, {8.0f, 3.0f, 2.0f}, 0.0f},
+    {K::Ramp, {0.0f, 0.0f, 51.0f}, {8.0f, 3.0f, 6.0f}, 180.0f},
     {K::Obstacle, {6.5f, 0.0f, 72.0f}, {2.0f, 1.4f, 4.0f}, 0.0f},
     {K::Goal, {0.0f, 0.0f, 86.0f}, kGoalSize, 0.0f},
 };

@@ -83,7 +83,9 @@ void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Lo
     object.transform().setLocalPosition(Vec3(0.0f, kTruckBedTop, kTruckBedMiddleZ) + load.position);
     object.addComponent<Rigidbody>().mass = load.mass;
     auto& collider = object.addComponent<Collider>();
-    collider.friction = 0.7f;
+    // Loose loads: on the bed's rubber they slip from about 0.44 g, so a steady climb keeps them
+    // and a hard pull up a slope or a hard landing does not.
+    collider.friction = 0.55f;
     auto& renderer = object.addComponent<MeshRenderer>();
     renderer.material = look;
     if (load.shape == LoadShape::Crate) {

@@ -1,0 +1,239 @@
+// The first level of each mode driven on real physics: into the goal zone, into hazards and
+// obstacles, through drag zones, and over the cargo course's hump carefully and carelessly.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scene_list.h"
+#include "front/LevelSelection.h"
+#include "front/LevelSelection2.h"
+#include "front/LevelSelection3.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/player_prefs.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "play/Detection.h"
+#include "play/GamePlay.h"
+#include "play/GamePlay1.h"
+#include "play/GamePlay2.h"
+#include "play/GamePlay22.h"
+#include "play/GamePlay3.h"
+#include "play/driven_level_fixture.h"
+
+namespace {
+
+constexpr float kCareful = 14.0f;  // km/h
+
+struct Mode {
+    const char* scene;
+    SceneBuilder build;
+    int* levelNumber;
+    bool* completed;
+    bool* failed;
+};
+
+const Mode kCargo{"GamePlay", buildGamePlayScene, &LevelSelection::LevelNo, &GamePlay::iscompleted, &GamePlay::isFailed};
+const Mode kTimedCargo{"GamePlay1", buildGamePlay1Scene, &LevelSelection::LevelNo, &GamePlay1::iscompleted,
+                       &GamePlay1::isFailed};
+const Mode kParking{"GamePlay2", buildGamePlay2Scene, &LevelSelection2::LevelsNo, &GamePlay2::iscompleted,
+                    &GamePlay2::isFailed};
+const Mode kTimedParking{"GamePlay22", buildGamePlay22Scene, &LevelSelection2::LevelsNo, &GamePlay22::iscompleted,
+                         &GamePlay22::isFailed};
+const Mode kStunt{"GamePlay3", buildGamePlay3Scene, &LevelSelection3::LevelssNo, &GamePlay3::iscompleted,
+                  &GamePlay3::isFailed};
+
+std::string modeName(const ::testing::TestParamInfo<Mode>& tested) { return tested.param.scene; }
+
+class DrivenMode : public DrivenLevelTest, public ::testing::WithParamInterface<Mode> {
+protected:
+    void start(int levelNo = 1) {
+        startLevel(GetParam().scene, GetParam().build, *GetParam().levelNumber, levelNo);
+    }
+    void TearDown() override {
+        *GetParam().levelNumber = 0;
+        DrivenLevelTest::TearDown();
+    }
+    bool completed() const { return *GetParam().completed; }
+    bool failed() const { return *GetParam().failed; }
+};
+
+GameObject* firstLoad(Scene& scene) {
+    std::vector<GameObject*> loads;
+    scene.findAllWithTag("Box", loads);
+    return loads.empty() ? nullptr : loads.front();
+}
+
+// --- Cargo: the bar fills while the truck stands in the goal zone; the load must stay aboard.
+
+class CargoDrive : public DrivenMode {
+protected:
+    float bar() { return object("healthbar").getComponent<UiImage>()->fillAmount; }
+};
+
+TEST_P(CargoDrive, TheBarFillsAFifthPerSecondInTheGoalKeepsItsFillOutsideAndVisitsAddUp) {
+    start();
+    const Vec3 goalAt = goal().transform().position();
+    const auto inside = [] { return Detection::NoIdea; };
+    const auto outside = [] { return !Detection::NoIdea; };
+    ASSERT_TRUE(driveTo(goalAt, kCareful, 60.0, inside)) << "the truck never reached the goal";
+    EXPECT_FLOAT_EQ(truck().getComponent<Rigidbody>()->drag, 9.0f);
+    stop();
+    ASSERT_TRUE(Detection::NoIdea) << "the truck stopped just inside the zone";
+    const float firstVisit = bar();
+    EXPECT_NEAR(firstVisit, 0.2f * 1.0f, 0.06f) << "a second in the zone while stopping";
+
+    // Backing out (the brake held at a standstill), the bar keeps what it has.
+    ASSERT_TRUE(holdUntil({0.0f, 1.0f, 0.0f}, 3.0, outside)) << "the truck never backed out";
+    stop();
+    const float left = bar();
+    EXPECT_GT(left, firstVisit);
+    runFor(2.0);
+    EXPECT_FLOAT_EQ(bar(), left) << "the bar neither grows nor drains outside the zone";
+    EXPECT_FALSE(completed());
+
+    // Back in: the time of both visits adds up to the five seconds that fill the bar.
+    ASSERT_TRUE(driveTo(goalAt, kCareful, 10.0, inside));
+    const double needed = (1.0 - bar()) / 0.2;
+    Driver::hold({});
+    runFor(needed - 0.3);
+    EXPECT_FALSE(completed());
+    EXPECT_LT(bar(), 1.0f);
+    runFor(0.6);
+    EXPECT_TRUE(completed());
+    EXPECT_FALSE(failed()) << "the load stayed aboard";
+}
+
+TEST_P(CargoDrive, StandingInTheGoalFiveSecondsCompletesTheLevel) {
+    start();
+    ASSERT_TRUE(driveTo(goal().transform().position(), kCareful, 60.0, [] { return Detection::NoIdea; }));
+    stop();
+    ASSERT_TRUE(holdUntil({}, 6.0, [&] { return completed(); }));
+    EXPECT_FALSE(failed());
+    runFor(1.1);
+    EXPECT_TRUE(active("CompletePanel"));
+    EXPECT_EQ(PlayerPrefs::getInt("level1"), 1);
+    EXPECT_EQ(logCount("unlock"), 1u);
+}
+
+TEST_P(CargoDrive, FullThrottleOverTheHillShedsTheLoad) {
+    start();
+    driveTo(goal().transform().position(), 100.0f, 40.0, [&] { return failed(); });
+    EXPECT_TRUE(failed()) << "the load stayed aboard a careless run";
+    EXPECT_GE(logCount("Failed"), 1u);
+    EXPECT_FALSE(completed());
+    runFor(0.6);
+    EXPECT_TRUE(active("FailPanel"));
+}
+
+TEST_P(CargoDrive, ADragZoneSlowsTheTruckUntilItIsLeft) {
+    start();
+    GameObject& mud = object("Lvl1DragZone1");
+    Rigidbody& body = *truck().getComponent<Rigidbody>();
+    ASSERT_TRUE(driveTo(mud.transform().position(), kCareful, 20.0, [&] { return body.drag > 1.0f; }));
+    EXPECT_FLOAT_EQ(body.drag, 1.1f);
+    ASSERT_TRUE(driveTo(mud.transform().position() + mud.transform().forward() * 10.0f, kCareful, 20.0,
+                        [&] { return body.drag < 1.0f; }));
+    EXPECT_FLOAT_EQ(body.drag, 0.05f);
+}
+
+TEST_P(CargoDrive, HittingABarrierFailsTheLevel) {
+    start();
+    driveTo(object("Lvl1Obstacle2").transform().position(), kCareful, 20.0, [&] { return failed(); });
+    EXPECT_TRUE(failed());
+    EXPECT_GE(logCount("barrier"), 1u);
+    runFor(0.6);
+    EXPECT_TRUE(active("FailPanel"));
+}
+
+TEST_P(CargoDrive, ABoxKnockedOffTheBedFailsTheLevel) {
+    start();
+    GameObject* load = firstLoad(scene());
+    ASSERT_NE(load, nullptr);
+    // The first load stands at the bed's left side: knocked outwards, it falls beside the truck.
+    ASSERT_LT(glm::dot(load->transform().position() - truck().transform().position(), truck().transform().right()), 0.0f);
+    load->getComponent<Rigidbody>()->setVelocity(-truck().transform().right() * 5.0f + Vec3(0.0f, 2.0f, 0.0f));
+    runFor(2.0);
+    EXPECT_TRUE(failed());
+    EXPECT_GE(logCount("Failed"), 1u);
+    EXPECT_TRUE(active("FailPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CargoDrive, ::testing::Values(kCargo, kTimedCargo), modeName);
+
+// --- Parking and stunt: the goal completes the level the moment the truck enters it.
+
+class GoalAtOnce : public DrivenMode {};
+
+TEST_P(GoalAtOnce, DrivingIntoTheGoalCompletesTheLevel) {
+    start();
+    const Vec3 goalAt = goal().transform().position();
+    ASSERT_TRUE(driveTo(goalAt, kCareful, 40.0, [&] { return completed(); })) << "the truck never reached the goal";
+    EXPECT_FALSE(failed());
+    stop();
+    runFor(4.5);
+    EXPECT_TRUE(active("CompletePanel"));
+    EXPECT_FALSE(active("FailPanel"));
+    const std::string key = GetParam().levelNumber == &LevelSelection3::LevelssNo ? "levelss1" : "levels1";
+    EXPECT_EQ(PlayerPrefs::getInt(key), 1) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GoalAtOnce, ::testing::Values(kParking, kTimedParking, kStunt), modeName);
+
+TEST_F(DrivenLevelTest, TheStuntGoalShowsItsSprayAndThePanelFourSecondsLater) {
+    startLevel("GamePlay3", buildGamePlay3Scene, LevelSelection3::LevelssNo, 1);
+    ASSERT_TRUE(driveTo(goal().transform().position(), kCareful, 40.0, [] { return GamePlay3::iscompleted; }));
+    frames(1);
+    EXPECT_TRUE(active("spray1"));
+    EXPECT_FALSE(active("spray2"));
+    Driver::hold({});  // coasts on through the zone
+    runFor(3.8);
+    EXPECT_FALSE(active("CompletePanel"));
+    EXPECT_EQ(logCount("spray"), 0u);
+    runFor(0.4);
+    EXPECT_TRUE(active("CompletePanel"));
+    EXPECT_EQ(logCount("spray"), 1u);
+    LevelSelection3::LevelssNo = 0;
+}
+
+struct HazardCase {
+    const char* name;
+    Mode mode;
+    const char* target;  // the piece driven into
+    bool barrier;        // an obstacle body: the "barrier" log line
+};
+
+class HazardDrive : public DrivenLevelTest, public ::testing::WithParamInterface<HazardCase> {
+protected:
+    void TearDown() override {
+        *GetParam().mode.levelNumber = 0;
+        DrivenLevelTest::TearDown();
+    }
+};
+
+TEST_P(HazardDrive, DrivingIntoItFailsTheLevel) {
+    const HazardCase& c = GetParam();
+    startLevel(c.mode.scene, c.mode.build, *c.mode.levelNumber, 1);
+    driveTo(object(c.target).transform().position(), kCareful, 30.0, [&] { return *c.mode.failed; });
+    EXPECT_TRUE(*c.mode.failed);
+    EXPECT_EQ(logCount("barrier") > 0, c.barrier);
+    EXPECT_FALSE(*c.mode.completed);
+    runFor(0.6);
+    EXPECT_TRUE(active("FailPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, HazardDrive,
+    ::testing::Values(HazardCase{"ParkingWater", kParking, "Level1WaterPit1", false},
+                      HazardCase{"ParkingBarrier", kParking, "Level1Obstacle2", true},
+                      HazardCase{"TimedParkingWater", kTimedParking, "Level1WaterPit1", false},
+                      HazardCase{"TimedParkingBarrier", kTimedParking, "Level1Obstacle2", true},
+                      HazardCase{"StuntMud", kStunt, "Levels1MudPit4", false},
+                      HazardCase{"StuntWater", kStunt, "Levels1WaterPit5", false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
