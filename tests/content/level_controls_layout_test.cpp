@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "content/mobile_controls_ui.h"
+#include "engine/ads/ad_layout.h"
 #include "content/scene_list.h"
 #include "fixtures/engine_fixture.h"
 #include "front/LevelSelection.h"
 #include "front/LevelSelection2.h"
 #include "front/LevelSelection3.h"
+#include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -51,7 +53,10 @@ protected:
         LevelSelection2::LevelsNo = 1;
         LevelSelection3::LevelssNo = 1;
     }
-    void TearDown() override { Ui::setScreenSize(kReferenceCanvas); }
+    void TearDown() override {
+        Ui::setScreenSize(kReferenceCanvas);
+        AdsManager::instance().reset();
+    }
 
     // The shown controls, and the other shown elements that matter, outside the controls.
     void collect(std::vector<Placed>& controls, std::vector<Placed>& hud) {
@@ -97,6 +102,35 @@ TEST_F(LevelControlsLayout, ControlsKeepToTheSideColumnsClearOfTheHudAndOfEachOt
                     for (const Placed& other : hud) EXPECT_FALSE(overlaps(r, other.rect)) << control.name << " covers " << other.name;
                     for (std::size_t j = i + 1; j < controls.size(); ++j)
                         EXPECT_FALSE(overlaps(r, controls[j].rect)) << control.name << " covers " << controls[j].name;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LevelControlsLayout, BothRectangleBannersFitAtFullSizeBesideTheControls) {
+    AdsManager& ads = AdsManager::instance();
+    ads.showAdMobRectangleBannerBottomLeft();
+    ads.showAdMobRectangleBannerBottomRight();
+    std::vector<engine::AdSlot> slots;
+    for (const Vec2 screen : kScreens) {
+        Ui::setScreenSize(screen);
+        const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+        for (const char* sceneName : kLevelScenes) {
+            for (const ControlMode mode : kModes) {
+                SCOPED_TRACE(std::string(sceneName) + " " + controlModeName(mode) + " on " +
+                             std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+                runtime.loadSceneNow(sceneName);
+                SetControlMode(mode);
+                frames(1);
+                int leftOff = 0;
+                engine::layoutAds(ads, scene(), slots, &leftOff);
+                EXPECT_EQ(leftOff, 0);
+                ASSERT_EQ(slots.size(), 2u);
+                for (const engine::AdSlot& slot : slots) {
+                    EXPECT_TRUE(slot.rectangle);
+                    EXPECT_NEAR(slot.rect.max.x - slot.rect.min.x, engine::kRectangleSize.x * scale, 0.5f)
+                        << slot.corner << " was shrunk to fit";
                 }
             }
         }

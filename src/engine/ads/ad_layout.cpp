@@ -14,8 +14,12 @@ constexpr float kMargin = 8.0f;  // canvas units between an ad and the screen ed
 constexpr std::array<float, 5> kSizes{1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
 constexpr int kSlideSteps = 12;  // positions tried along the edge, from the corner inwards
 
+// Rects that share an edge do not overlap, also when rounding puts them a hair into each other
+// (the two rectangle banners slid to the middle meet there).
 bool overlaps(const ScreenRect& a, const ScreenRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    constexpr float kTouch = 0.01f;  // pixels
+    return a.min.x + kTouch < b.max.x && b.min.x + kTouch < a.max.x && a.min.y + kTouch < b.max.y &&
+           b.min.y + kTouch < a.max.y;
 }
 
 bool mustStayVisible(const GameObject& object) {
