@@ -53,7 +53,7 @@ std::string startName(const ::testing::TestParamInfo<LevelStart>& tested) {
 
 void markerScene(Scene& scene) { scene.createObject("Marker"); }
 
-class EveryLevel : public EngineFixture, public ::testing::WithParamInterface<LevelStart> {
+class EveryLevelLoads : public EngineFixture, public ::testing::WithParamInterface<LevelStart> {
 protected:
     void SetUp() override {
         for (const char* list : {"LevelSelection", "LevelSelection2", "LevelSelection3", "MainMenu"})
@@ -86,7 +86,7 @@ protected:
     }
 };
 
-TEST_P(EveryLevel, TheTruckStandsOnItsCourseUprightAndAtRestAfterTwoSeconds) {
+TEST_P(EveryLevelLoads, TheTruckStandsOnItsCourseUprightAndAtRestAfterTwoSeconds) {
     const Vec3 start = truck().transform().position();
     runFor(1.0);
     const Vec3 settled = truck().transform().position();
@@ -108,7 +108,7 @@ TEST_P(EveryLevel, TheTruckStandsOnItsCourseUprightAndAtRestAfterTwoSeconds) {
     EXPECT_NEAR(hit.point.y, start.y, 0.1f);
 }
 
-TEST_P(EveryLevel, OneGoalZoneStandsOnTheCourseWithinReach) {
+TEST_P(EveryLevelLoads, OneGoalZoneStandsOnTheCourseWithinReach) {
     std::vector<GameObject*> goals;
     scene().findAllWithTag("parking", goals);
     ASSERT_EQ(goals.size(), 1u) << "only the chosen level's goal is active";
@@ -123,9 +123,9 @@ TEST_P(EveryLevel, OneGoalZoneStandsOnTheCourseWithinReach) {
     EXPECT_NEAR(hit.point.y, start.y, 1.0f) << "the goal is on the level's floor, not on a ledge";
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, EveryLevel, ::testing::ValuesIn(levelStarts(10)), startName);
+INSTANTIATE_TEST_SUITE_P(Starts, EveryLevelLoads, ::testing::ValuesIn(levelStarts(10)), startName);
 
-using FirstLevel = EveryLevel;
+using FirstLevel = EveryLevelLoads;
 
 TEST_P(FirstLevel, HasSomethingToFailOn) {
     std::vector<GameObject*> hazards, obstacles;

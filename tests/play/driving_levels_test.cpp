@@ -236,4 +236,39 @@ INSTANTIATE_TEST_SUITE_P(
                       HazardCase{"StuntWater", kStunt, "Levels1WaterPit5", false}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// --- Every level of every mode: a careful driver reaches its goal zone from the start.
+
+struct LevelGoal {
+    Mode mode;
+    int level;
+};
+
+std::vector<LevelGoal> everyLevelGoal() {
+    std::vector<LevelGoal> goals;
+    for (const Mode& mode : {kCargo, kTimedCargo, kParking, kTimedParking, kStunt})
+        for (int level = 1; level <= 10; ++level) goals.push_back({mode, level});
+    return goals;
+}
+
+class EveryGoal : public DrivenLevelTest, public ::testing::WithParamInterface<LevelGoal> {
+protected:
+    void TearDown() override {
+        *GetParam().mode.levelNumber = 0;
+        DrivenLevelTest::TearDown();
+    }
+};
+
+TEST_P(EveryGoal, IsReachedByACarefulDriver) {
+    const LevelGoal& c = GetParam();
+    startLevel(c.mode.scene, c.mode.build, *c.mode.levelNumber, c.level);
+    const bool cargo = c.mode.levelNumber == &LevelSelection::LevelNo;
+    const auto arrived = [&] { return cargo ? Detection::NoIdea : *c.mode.completed; };
+    EXPECT_TRUE(driveTo(goal().transform().position(), kCareful, 60.0, arrived)) << "the truck never reached the goal";
+    EXPECT_FALSE(*c.mode.failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryGoal, ::testing::ValuesIn(everyLevelGoal()), [](const auto& tested) {
+    return std::string(tested.param.mode.scene) + "Level" + std::to_string(tested.param.level);
+});
+
 }  // namespace
