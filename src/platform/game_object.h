@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -65,7 +66,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const Slot& slot : components_)
-            if (auto* found = dynamic_cast<T*>(slot.component.get())) return found;
+            if (T* found = componentAs<T>(slot)) return found;
         return nullptr;
     }
     template <class T>
@@ -78,7 +79,7 @@ public:
     template <class T>
     void getComponents(std::vector<T*>& out) const {
         for (const Slot& slot : components_)
-            if (auto* found = dynamic_cast<T*>(slot.component.get())) out.push_back(found);
+            if (T* found = componentAs<T>(slot)) out.push_back(found);
     }
 
     bool pendingDestroy() const { return pendingDestroy_; }
@@ -91,7 +92,21 @@ private:
     struct Slot {
         std::unique_ptr<Component> component;
         Cloner clone;
+        Behaviour* behaviour;  // the component as a behaviour, or null: cast once, not per lookup
     };
+    template <class T>
+    static T* componentAs(const Slot& slot) {
+        if constexpr (std::is_same_v<T, Behaviour>) {
+            return slot.behaviour;
+        } else if constexpr (std::is_base_of_v<Behaviour, T>) {
+            return slot.behaviour ? dynamic_cast<T*>(slot.behaviour) : nullptr;
+        } else if constexpr (std::is_base_of_v<Component, T> && !std::is_base_of_v<T, Behaviour>) {
+            // A behaviour is never also another kind of component: both derive from Component once.
+            return slot.behaviour ? nullptr : dynamic_cast<T*>(slot.component.get());
+        } else {
+            return dynamic_cast<T*>(slot.component.get());
+        }
+    }
     void attach(std::unique_ptr<Component> component, Cloner clone);
 
     Scene* scene_;

@@ -53,7 +53,8 @@ GameObject* GameObject::findChild(std::string_view name) const {
 void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
     component->owner_ = this;
     Component* raw = component.get();
-    components_.push_back({std::move(component), clone});
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) scene_->registerBehaviour(*behaviour);
+    auto* behaviour = dynamic_cast<Behaviour*>(raw);
+    components_.push_back({std::move(component), clone, behaviour});
+    if (behaviour) scene_->registerBehaviour(*behaviour);
     engine::ComponentLifecycle::sync(*raw);
 }

@@ -187,9 +187,9 @@ void Scene::markTornDown(GameObject& object) {
 
 void Scene::destroyComponents(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& component = *object.components_[i].component;
-        engine::ComponentLifecycle::destroy(component);
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+        const GameObject::Slot& slot = object.components_[i];
+        engine::ComponentLifecycle::destroy(*slot.component);
+        if (Behaviour* behaviour = slot.behaviour)
             std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) destroyComponents(*object.children_[i]);
