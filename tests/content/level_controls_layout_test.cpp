@@ -45,6 +45,10 @@ bool mattersToThePlayer(const GameObject& object) {
     return image && (image->filled || image->sprite == "parking");
 }
 
+constexpr const char* kLevelScenes[] = {"GamePlay", "GamePlay1", "GamePlay2", "GamePlay22", "GamePlay3"};
+constexpr ControlMode kModes[] = {ControlMode::TouchScreen, ControlMode::Gyro, ControlMode::SteeringWheel};
+constexpr Vec2 kScreens[] = {{1280.0f, 720.0f}, {2400.0f, 1080.0f}, {1024.0f, 768.0f}};
+
 class LevelControlsLayout : public EngineFixture {
 protected:
     void SetUp() override {
@@ -56,6 +60,26 @@ protected:
     void TearDown() override {
         Ui::setScreenSize(kReferenceCanvas);
         AdsManager::instance().reset();
+    }
+
+    // Every level scene in every mode on every screen, after its first frame: `check(screen, scale)`.
+    template <class Check>
+    void forEachLevelLayout(Check check) {
+        for (const Vec2 screen : kScreens) {
+            Ui::setScreenSize(screen);
+            const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+            for (const char* sceneName : kLevelScenes) {
+                for (const ControlMode mode : kModes) {
+                    SCOPED_TRACE(std::string(sceneName) + " " + controlModeName(mode) + " on " +
+                                 std::to_string(static_cast<int>(screen.x)) + "x" +
+                                 std::to_string(static_cast<int>(screen.y)));
+                    runtime.loadSceneNow(sceneName);
+                    SetControlMode(mode);
+                    frames(1);
+                    check(screen, scale);
+                }
+            }
+        }
     }
 
     // The shown controls, and the other shown elements that matter, outside the controls.
@@ -74,38 +98,24 @@ protected:
     }
 };
 
-constexpr const char* kLevelScenes[] = {"GamePlay", "GamePlay1", "GamePlay2", "GamePlay22", "GamePlay3"};
-constexpr ControlMode kModes[] = {ControlMode::TouchScreen, ControlMode::Gyro, ControlMode::SteeringWheel};
-constexpr Vec2 kScreens[] = {{1280.0f, 720.0f}, {2400.0f, 1080.0f}, {1024.0f, 768.0f}};
 
 TEST_F(LevelControlsLayout, ControlsKeepToTheSideColumnsClearOfTheHudAndOfEachOther) {
-    for (const Vec2 screen : kScreens) {
-        Ui::setScreenSize(screen);
-        const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+    forEachLevelLayout([&](Vec2 screen, float scale) {
         const float column = controls_layout::kColumnWidth * scale;
-        for (const char* sceneName : kLevelScenes) {
-            for (const ControlMode mode : kModes) {
-                SCOPED_TRACE(std::string(sceneName) + " " + controlModeName(mode) + " on " +
-                             std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
-                runtime.loadSceneNow(sceneName);
-                SetControlMode(mode);
-                frames(1);
-                std::vector<Placed> controls, hud;
-                collect(controls, hud);
-                ASSERT_GE(controls.size(), 3u) << "the pedals and the mode's own controls";
-                for (std::size_t i = 0; i < controls.size(); ++i) {
-                    const Placed& control = controls[i];
-                    const ScreenRect& r = control.rect;
-                    EXPECT_TRUE(r.max.x <= column || r.min.x >= screen.x - column) << control.name << " leaves its column";
-                    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= screen.x && r.max.y <= screen.y)
-                        << control.name << " is off the screen";
-                    for (const Placed& other : hud) EXPECT_FALSE(overlaps(r, other.rect)) << control.name << " covers " << other.name;
-                    for (std::size_t j = i + 1; j < controls.size(); ++j)
-                        EXPECT_FALSE(overlaps(r, controls[j].rect)) << control.name << " covers " << controls[j].name;
-                }
-            }
+        std::vector<Placed> controls, hud;
+        collect(controls, hud);
+        ASSERT_GE(controls.size(), 3u) << "the pedals and the mode's own controls";
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const Placed& control = controls[i];
+            const ScreenRect& r = control.rect;
+            EXPECT_TRUE(r.max.x <= column || r.min.x >= screen.x - column) << control.name << " leaves its column";
+            EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= screen.x && r.max.y <= screen.y)
+                << control.name << " is off the screen";
+            for (const Placed& other : hud) EXPECT_FALSE(overlaps(r, other.rect)) << control.name << " covers " << other.name;
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlaps(r, controls[j].rect)) << control.name << " covers " << controls[j].name;
         }
-    }
+    });
 }
 
 TEST_F(LevelControlsLayout, BothRectangleBannersFitAtFullSizeBesideTheControls) {
@@ -113,28 +123,17 @@ TEST_F(LevelControlsLayout, BothRectangleBannersFitAtFullSizeBesideTheControls) 
     ads.showAdMobRectangleBannerBottomLeft();
     ads.showAdMobRectangleBannerBottomRight();
     std::vector<engine::AdSlot> slots;
-    for (const Vec2 screen : kScreens) {
-        Ui::setScreenSize(screen);
-        const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
-        for (const char* sceneName : kLevelScenes) {
-            for (const ControlMode mode : kModes) {
-                SCOPED_TRACE(std::string(sceneName) + " " + controlModeName(mode) + " on " +
-                             std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
-                runtime.loadSceneNow(sceneName);
-                SetControlMode(mode);
-                frames(1);
-                int leftOff = 0;
-                engine::layoutAds(ads, scene(), slots, &leftOff);
-                EXPECT_EQ(leftOff, 0);
-                ASSERT_EQ(slots.size(), 2u);
-                for (const engine::AdSlot& slot : slots) {
-                    EXPECT_TRUE(slot.rectangle);
-                    EXPECT_NEAR(slot.rect.max.x - slot.rect.min.x, engine::kRectangleSize.x * scale, 0.5f)
-                        << slot.corner << " was shrunk to fit";
-                }
-            }
+    forEachLevelLayout([&](Vec2, float scale) {
+        int leftOff = 0;
+        engine::layoutAds(ads, scene(), slots, &leftOff);
+        EXPECT_EQ(leftOff, 0);
+        ASSERT_EQ(slots.size(), 2u);
+        for (const engine::AdSlot& slot : slots) {
+            EXPECT_TRUE(slot.rectangle);
+            EXPECT_NEAR(slot.rect.max.x - slot.rect.min.x, engine::kRectangleSize.x * scale, 0.5f)
+                << slot.corner << " was shrunk to fit";
         }
-    }
+    });
 }
 
 }  // namespace
