@@ -2,8 +2,11 @@
 
 #include "content/sound_library.h"
 #include "engine/audio/null_sound_device.h"
+#include "platform/ui.h"
 
 namespace {
+
+constexpr float kClickVolume = 0.6f;
 
 std::unique_ptr<engine::SoundSystem> startSound(SoundOutput output) {
     if (output == SoundOutput::Silent)
@@ -13,9 +16,20 @@ std::unique_ptr<engine::SoundSystem> startSound(SoundOutput output) {
 
 }  // namespace
 
-GameSound::GameSound(engine::Runtime& runtime, SoundOutput output) : runtime_(&runtime), sound_(startSound(output)) {
+GameSound::GameSound(engine::Runtime& runtime, SoundOutput output) : GameSound(runtime, startSound(output)) {}
+
+GameSound::GameSound(engine::Runtime& runtime, std::unique_ptr<engine::SoundSystem> sound)
+    : runtime_(&runtime), sound_(std::move(sound)), pressesHeard_(Ui::buttonPresses()) {
     for (const AudioClip* clip : allClips()) sound_->prepare(*clip);
-    hook_ = runtime.addPresentHook(engine::PresentOrder::kSound, [this] { sound_->present(); });
+    hook_ = runtime.addPresentHook(engine::PresentOrder::kSound, [this] { present(); });
+}
+
+void GameSound::present() {
+    if (Ui::buttonPresses() != pressesHeard_) {
+        pressesHeard_ = Ui::buttonPresses();
+        sound_->playOneShot(clickClip(), kClickVolume);
+    }
+    sound_->present();
 }
 
 GameSound::~GameSound() { runtime_->removePresentHook(hook_); }

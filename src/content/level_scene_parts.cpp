@@ -134,4 +134,4 @@ GameObject& makeCargoGroup(Scene& scene, const std::string& name, GameObject& tr
     return group;
 }
 
-GameObject& makeSwitchedLevelMusic(Scene& scene) { return makeMusic(scene, "music", *levelMusicClips().front()); }
+GameObject& makeSwitchedLevelMusic(Scene& scene) { return makeMusic(scene, "music", levelMusicFor(scene.name())); }

@@ -101,6 +101,13 @@ const std::vector<const AudioClip*>& levelMusicClips() {
     return list;
 }
 
+const AudioClip& levelMusicFor(std::string_view sceneName) {
+    const auto& themes = levelMusicClips();  // dust, ridge, bog
+    if (sceneName == "GamePlay1") return *themes[2];
+    if (sceneName == "GamePlay2" || sceneName == "GamePlay22") return *themes[1];
+    return *themes[0];
+}
+
 const AudioClip& engineClip() {
     static const AudioClip clip{"engine_idle", engineLoopSeconds(kEngineIdleRpm, kEngineLoopSeconds), kSynthesisRate,
                                 nullptr, [] { return renderEngineLoop(kEngineIdleRpm, kEngineLoopSeconds); }};

@@ -3,6 +3,7 @@
 // order; a tap goes to the topmost active element under it that takes taps, and presses the
 // button on that element's object or its nearest ancestor.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -94,4 +95,7 @@ UiButton* hitTest(Vec2 screenPoint);
 UiButton* tap(Vec2 screenPoint);
 // An active or inactive button of the active scene bound to that operation, or null.
 UiButton* findButton(std::string_view operation, bool activeOnly);
+// How many times a button has been pressed (by any means) since the process started; the
+// sound system clicks when it changes.
+std::uint32_t buttonPresses();
 }  // namespace Ui

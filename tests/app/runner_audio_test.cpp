@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/mudhaul_process.h"
 
@@ -11,15 +12,31 @@ namespace {
 
 using nlohmann::json;
 
+// After `opening`, loads each scene in turn and gives the dump's "audio" two frames into each.
+std::vector<json> audioInEachScene(const std::string& opening, const std::vector<std::string>& scenes) {
+    std::string script = opening;
+    for (const std::string& scene : scenes) script += "scene " + scene + "\nframes 2\ndump\n";
+    TempFolder data;
+    const RunResult run = runScript(data.path(), script);
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    std::vector<json> audio;
+    for (const json& dump : run.dumps()) audio.push_back(dump["audio"]);
+    EXPECT_EQ(audio.size(), scenes.size());
+    audio.resize(scenes.size());
+    return audio;
+}
+
 TEST(RunnerAudio, TheMenuMusicFollowsTheMusicSwitch) {
     TempFolder data;
     const RunResult run = runScript(data.path(),
                                     "scene MainMenu\nframes 1\ndump\n"
                                     "call MusicOff\nwait 0.5\ndump\n"
-                                    "call MusicOn\nwait 0.5\ndump\n");
+                                    "call MusicOn\nwait 0.5\ndump\n"
+                                    "call Music\nframes 1\ndump\n"
+                                    "call Music\nframes 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const auto dumps = run.dumps();
-    ASSERT_EQ(dumps.size(), 3u);
+    ASSERT_EQ(dumps.size(), 5u);
 
     const json& on = dumps[0]["audio"]["music"];
     EXPECT_EQ(on["clip"], "menu_theme");
@@ -30,6 +47,20 @@ TEST(RunnerAudio, TheMenuMusicFollowsTheMusicSwitch) {
     EXPECT_EQ(dumps[1]["audio"]["music"]["playing"], false);
     EXPECT_EQ(dumps[2]["audio"]["music"]["playing"], true);
     EXPECT_NEAR(dumps[2]["audio"]["music"]["time"].get<double>(), 0.5, 0.05) << "starts again from the top";
+
+    EXPECT_EQ(dumps[3]["audio"]["music"]["playing"], false) << "the quick button switches it off";
+    EXPECT_EQ(dumps[4]["audio"]["music"]["playing"], true) << "and on again";
+}
+
+// Each level scene whose music is only switched on or off plays its mode's theme.
+TEST(RunnerAudio, EachModePlaysItsOwnTheme) {
+    const std::vector<std::string> scenes{"GamePlay1", "GamePlay2", "GamePlay22", "GamePlay3"};
+    const char* themes[] = {"level_theme_bog", "level_theme_ridge", "level_theme_ridge", "level_theme_dust"};
+    const std::vector<json> audio = audioInEachScene("scene MainMenu\n", scenes);
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        EXPECT_EQ(audio[i]["music"]["clip"], themes[i]) << scenes[i];
+        EXPECT_EQ(audio[i]["music"]["playing"], true) << scenes[i];
+    }
 }
 
 TEST(RunnerAudio, ACargoLevelPlaysOneOfTheLevelThemesAndTheTrucksEngine) {
@@ -51,27 +82,14 @@ TEST(RunnerAudio, ACargoLevelPlaysOneOfTheLevelThemesAndTheTrucksEngine) {
 // Switched off in the main menu, the music stays off in every screen and level that reads the
 // switch; the cargo level plays its music all the same.
 TEST(RunnerAudio, MusicSwitchedOffStaysOffWhereTheSwitchIsRead) {
-    struct Case {
-        const char* scene;
-        const char* musicObject;
-        bool playing;
-    };
-    const Case cases[] = {{"ModeSelection", "music", false}, {"LevelSelection", "music", false},
-                          {"LevelSelection3", "music", false}, {"GamePlay1", "music", false},
-                          {"GamePlay2", "music", false},      {"GamePlay3", "music", false},
-                          {"GamePlay", "Music", true}};
-    std::string script = "scene MainMenu\ncall MusicOff\n";
-    for (const Case& c : cases) script += std::string("scene ") + c.scene + "\nframes 2\ndump\n";
-    TempFolder data;
-    const RunResult run = runScript(data.path(), script);
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    const auto dumps = run.dumps();
-    ASSERT_EQ(dumps.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const json& music = dumps[i]["audio"][cases[i].musicObject];
-        ASSERT_TRUE(music.is_object()) << cases[i].scene;
-        EXPECT_EQ(music["playing"], cases[i].playing) << cases[i].scene;
+    const std::vector<std::string> scenes{"ModeSelection", "LevelSelection", "LevelSelection3", "GamePlay1",
+                                          "GamePlay2",     "GamePlay3",      "GamePlay"};
+    const std::vector<json> audio = audioInEachScene("scene MainMenu\ncall MusicOff\n", scenes);
+    for (std::size_t i = 0; i + 1 < scenes.size(); ++i) {
+        ASSERT_TRUE(audio[i]["music"].is_object()) << scenes[i];
+        EXPECT_EQ(audio[i]["music"]["playing"], false) << scenes[i];
     }
+    EXPECT_EQ(audio.back()["Music"]["playing"], true) << "the cargo level always plays its music";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ SoundSystem::SoundSystem(std::unique_ptr<SoundDevice> device, AudioMixer& mixer)
 }
 
 SoundSystem::~SoundSystem() {
+    if (oneShotVoice_) device_->destroyVoice(oneShotVoice_);
     for (const Voice& voice : voices_) device_->destroyVoice(voice.handle);
     for (const Buffer& buffer : buffers_)
         if (buffer.handle) device_->destroyBuffer(buffer.handle);
@@ -134,6 +135,17 @@ void SoundSystem::finishPreparing() {
     present();
     maker_.waitUntilIdle();
     present();
+}
+
+void SoundSystem::playOneShot(const AudioClip& clip, float volume) {
+    const SoundDevice::Handle buffer = bufferFor(clip).handle;
+    if (!buffer) return;
+    if (!oneShotVoice_) oneShotVoice_ = device_->createVoice();
+    if (!oneShotVoice_) return;
+    VoiceSettings settings;
+    settings.gain = std::clamp(volume, 0.0f, 1.0f);
+    device_->apply(oneShotVoice_, settings);
+    device_->play(oneShotVoice_, buffer, 0.0f);
 }
 
 std::vector<SoundSystem::VoiceState> SoundSystem::voices() const {

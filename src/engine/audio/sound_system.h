@@ -45,6 +45,9 @@ public:
     void present();
     // Presents, blocks until every clip asked for is made, and presents again (tests).
     void finishPreparing();
+    // Plays `clip` once, at the listener and outside any scene, so it carries on through a scene
+    // load (a button's click); a second call restarts it. Nothing while the clip is being made.
+    void playOneShot(const AudioClip& clip, float volume);
 
     // What a source's voice is doing, for tests and diagnostics.
     struct VoiceState {
@@ -84,6 +87,7 @@ private:
     std::vector<Buffer> buffers_;
     std::vector<Voice> voices_;
     std::vector<ClipMaker::Made> made_;
+    SoundDevice::Handle oneShotVoice_ = 0;
     bool outOfVoicesSaid_ = false;
 };
 

@@ -9,6 +9,7 @@
 namespace {
 
 Vec2 screenPixels = kReferenceCanvas;
+std::uint32_t pressesSoFar = 0;
 
 // Canvas units per pixel are uniform: the reference canvas fits the screen by its smaller ratio,
 // and the canvas grows along the other axis, so anchored elements keep to their edges.
@@ -49,6 +50,7 @@ struct HitSearch {
 void UiHoldArea::onDeactivated() { pointerId_ = -1; }
 
 void UiButton::press() const {
+    ++pressesSoFar;
     if (!target) {
         Debug::logError("Button '" + operation + "' has no target");
         return;
@@ -58,6 +60,8 @@ void UiButton::press() const {
 }
 
 namespace Ui {
+
+std::uint32_t buttonPresses() { return pressesSoFar; }
 
 Vec2 screenSize() { return screenPixels; }
 void setScreenSize(Vec2 pixels) { screenPixels = glm::max(pixels, Vec2(1.0f)); }

@@ -17,6 +17,7 @@
 #include "engine/audio/null_sound_device.h"
 #include "engine/audio/sound_system.h"
 #include "fixtures/engine_fixture.h"
+#include "support/recording_sound_device.h"
 #include "front/MainMenu.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -25,56 +26,6 @@
 namespace {
 
 using engine::SoundDevice;
-
-// Records what the sound system asks of a device.
-struct DeviceLog {
-    struct VoiceRecord {
-        bool playing = false;
-        SoundDevice::Handle buffer = 0;
-        float offset = -1.0f;
-        int starts = 0;
-        engine::VoiceSettings settings;
-    };
-    std::map<SoundDevice::Handle, VoiceRecord> voices;  // live voices
-    std::map<SoundDevice::Handle, std::vector<std::int16_t>> buffers;
-    Vec3 listener{0.0f};
-    Vec3 listenerForward{0.0f};
-};
-
-class RecordingDevice final : public SoundDevice {
-public:
-    RecordingDevice(DeviceLog& log, bool audible) : log_(&log), audible_(audible) {}
-    const char* name() const override { return "recording"; }
-    bool audible() const override { return audible_; }
-    Handle createBuffer(const std::vector<std::int16_t>& samples, int) override {
-        log_->buffers[++last_] = samples;
-        return last_;
-    }
-    void destroyBuffer(Handle buffer) override { log_->buffers.erase(buffer); }
-    Handle createVoice() override {
-        log_->voices[++last_] = {};
-        return last_;
-    }
-    void destroyVoice(Handle voice) override { log_->voices.erase(voice); }
-    void play(Handle voice, Handle buffer, float offset) override {
-        auto& record = log_->voices.at(voice);
-        record.playing = true;
-        record.buffer = buffer;
-        record.offset = offset;
-        ++record.starts;
-    }
-    void stop(Handle voice) override { log_->voices.at(voice).playing = false; }
-    void apply(Handle voice, const engine::VoiceSettings& settings) override { log_->voices.at(voice).settings = settings; }
-    void setListener(Vec3 position, Vec3 forward, Vec3) override {
-        log_->listener = position;
-        log_->listenerForward = forward;
-    }
-
-private:
-    DeviceLog* log_;
-    bool audible_;
-    Handle last_ = 0;
-};
 
 std::atomic<int> tonesMade{0};
 std::vector<std::int16_t> makeTone() {
@@ -202,6 +153,33 @@ TEST_F(SoundSystemTest, AClipMadeInCodeIsMadeOnceInTheBackgroundAndJoinsWhereThe
         EXPECT_NEAR(voice.offset, 0.5f, 0.05f) << "starts where the source has got to, not late from the top";
     }
     for (const auto& state : sound->voices()) EXPECT_FALSE(state.waitingForClip);
+}
+
+TEST_F(SoundSystemTest, AOneShotPlaysAtTheListenerRestartsAndOutlivesTheScene) {
+    registerGameScenes();
+    loadScene("Field", [](Scene&) {});
+    startSound();
+    sound->playOneShot(kRecorded, 0.6f);
+    ASSERT_EQ(device.voices.size(), 1u);
+    const engine::SoundDevice::Handle voice = device.voices.begin()->first;
+    EXPECT_TRUE(onlyVoice().playing);
+    EXPECT_EQ(device.buffers.at(onlyVoice().buffer).size(), 66150u);
+    EXPECT_FLOAT_EQ(onlyVoice().settings.gain, 0.6f);
+    EXPECT_FALSE(onlyVoice().settings.spatial);
+    EXPECT_FALSE(onlyVoice().settings.loop);
+
+    runtime.loadSceneNow("MainMenu");
+    frame();
+    EXPECT_TRUE(device.voices.count(voice)) << "a scene load does not cut it off";
+    sound->playOneShot(kRecorded, 0.6f);
+    EXPECT_EQ(device.voices.at(voice).starts, 2) << "the same voice starts again";
+
+    tonesMade = 0;
+    sound->playOneShot(kMadeInCode, 1.0f);
+    EXPECT_EQ(device.voices.at(voice).starts, 2) << "nothing until the clip is made";
+    sound->finishPreparing();
+    sound->playOneShot(kMadeInCode, 1.0f);
+    EXPECT_EQ(device.voices.at(voice).starts, 3);
 }
 
 TEST_F(SoundSystemTest, ASilentDeviceNeverMakesClipsButFollowsTheSourcesAllTheSame) {
