@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/echo_text.h"
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -63,16 +65,12 @@ std::optional<long long> parseWholeNumber(std::string_view word) {
 
 // Appended piece by piece: GCC 12's -Wrestrict misfires on `"\"" + std::string(text) + "\""`.
 std::string inQuotes(std::string_view text) {
-    std::size_t keep = text.size();
-    if (keep > kEchoBytes) {
-        keep = kEchoBytes;
-        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
-    }
+    const std::string_view shown = engine::echoPart(text);
     std::string quoted;
-    quoted.reserve(keep + 8);
+    quoted.reserve(shown.size() + 8);
     quoted.push_back('"');
-    quoted.append(text.substr(0, keep));
+    quoted.append(shown);
     quoted.push_back('"');
-    if (keep < text.size()) quoted.append(" (cut)");
+    if (shown.size() < text.size()) quoted.append(" (cut)");
     return quoted;
 }

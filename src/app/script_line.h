@@ -28,7 +28,6 @@ std::optional<double> parseDecimal(std::string_view word);
 // A whole number that fits the type, or nothing.
 std::optional<long long> parseWholeNumber(std::string_view word);
 
-// Script text echoed in a message: in double quotes, cut to kEchoBytes at a character boundary
-// (marked " (cut)"), so a huge line cannot flood the output.
-constexpr std::size_t kEchoBytes = 200;
+// Script text echoed in a message: in double quotes, cut as engine/core/echo_text.h says
+// (marked " (cut)").
 std::string inQuotes(std::string_view text);

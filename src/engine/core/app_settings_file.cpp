@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/echo_text.h"
+
 namespace engine {
 namespace {
 
@@ -51,10 +53,11 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The value as it was written, with anything unprintable shown as \xNN.
+// The value as it was written, with anything unprintable shown as \xNN, cut when long.
 std::string quoted(std::string_view value) {
+    const std::string_view shown = echoPart(value);
     std::string out = "\"";
-    for (const char c : value) {
+    for (const char c : shown) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
             out += c;
@@ -64,7 +67,9 @@ std::string quoted(std::string_view value) {
             out += escaped;
         }
     }
-    return out + "\"";
+    out += '"';
+    if (shown.size() < value.size()) out += " (cut)";
+    return out;
 }
 
 const SettingRule* ruleFor(std::string_view key) {

@@ -198,6 +198,15 @@ TEST_F(AppSettingsFileTest, AMessageShowsUnprintableCharactersEscaped) {
     EXPECT_NE(message.find("store_host must be"), std::string::npos) << message;
 }
 
+TEST_F(AppSettingsFileTest, AHugeBadValueIsCutInTheMessage) {
+    const AppSettings settings = load("store_host = " + std::string(100000, 'x') + "!\n");
+    const std::string message = errors.str();
+    EXPECT_EQ(lineCount(message), 1u);
+    EXPECT_LT(message.size(), 600u) << "the message echoes only the start of the value";
+    EXPECT_NE(message.find("(cut)"), std::string::npos) << message;
+    EXPECT_EQ(settings.storeHost, defaults.storeHost);
+}
+
 TEST_F(AppSettingsFileTest, AFolderInPlaceOfTheFileGivesOneMessageAndTheDefaults) {
     fs::create_directories(folder / "settings.ini");
     const AppSettings settings = engine::loadAppSettings(folder / "settings.ini", errors);
