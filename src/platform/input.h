@@ -32,6 +32,9 @@ bool padConnected();
 // Device acceleration in g in the phone's frame held in landscape: x to the right, y up the
 // screen, z out of it. Flat on a table: (0, 0, -1). Tilted right: x grows.
 Vec3 acceleration();
+// False on a desktop without a tilt sensor, where the window makes the acceleration from the
+// mouse's position across it (its centre is level).
+bool tiltSensor();
 // Pointers that are down now, in the order they went down.
 std::span<const Pointer> pointers();
 const Pointer* pointer(int id);

@@ -135,9 +135,15 @@ bool MobileControls::focusLost() {
 }
 
 void MobileControls::Calibrate() {
-    ControlSnapshot now;
-    now.acceleration = Input::acceleration();
-    if (!models_.tilt().calibrate(now)) return;
+    if (Input::tiltSensor()) {
+        ControlSnapshot now;
+        now.acceleration = Input::acceleration();
+        if (!models_.tilt().calibrate(now)) return;
+    } else {
+        // The mouse stands in for the phone, level at the window's centre; pressing the button
+        // with it must not make the button's place straight ahead.
+        models_.tilt().setNeutral(0.0f);
+    }
     PlayerPrefs::setInt("TiltNeutral", static_cast<int>(std::lround(models_.tilt().neutral() * 100.0f)));
 }
 

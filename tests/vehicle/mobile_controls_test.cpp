@@ -133,6 +133,26 @@ TEST_F(MobileControlsTest, ALevelStartsWithTheSavedTiltSettings) {
     EXPECT_EQ(controls().models().tilt().sensitivity(), 200);
 }
 
+TEST_F(MobileControlsTest, CalibrateTakesTheSensorsTiltAndOnADesktopCentresTheMouseStandIn) {
+    SetControlMode(ControlMode::Gyro);
+    const Vec3 tiltedRight{0.5f, 0.0f, -0.8660254f};  // 30 degrees
+    runtime.input().setAcceleration(tiltedRight);
+    frames(1);
+    controls().Calibrate();
+    EXPECT_NEAR(controls().models().tilt().neutral(), 30.0f, 1e-3f);
+    EXPECT_EQ(PlayerPrefs::getInt("TiltNeutral"), 3000);
+
+    // The window's mouse stand-in, with the mouse over the button at the left of the window.
+    runtime.input().setTiltSensor(false);
+    runtime.input().setAcceleration({-0.5f, 0.0f, -0.8660254f});
+    controls().Calibrate();
+    EXPECT_FLOAT_EQ(controls().models().tilt().neutral(), 0.0f);
+    EXPECT_EQ(PlayerPrefs::getInt("TiltNeutral"), 0);
+    runtime.input().setAcceleration(tiltedRight);
+    frames(1);
+    EXPECT_FLOAT_EQ(Driver::input().steer, 1.0f);
+}
+
 TEST_F(MobileControlsTest, NothingHeldDrivesNothingAndLeavingTheLevelLetsGo) {
     frames(2);
     EXPECT_FLOAT_EQ(Driver::input().throttle, 0.0f);

@@ -185,6 +185,7 @@ float padAxis(PadAxis axis) { return state().padAxis(axis); }
 bool padButtonHeld(PadButton button) { return state().padButtonHeld(button); }
 bool padConnected() { return state().padConnected(); }
 Vec3 acceleration() { return state().acceleration(); }
+bool tiltSensor() { return state().tiltSensor(); }
 std::span<const Pointer> pointers() { return state().pointers(); }
 const Pointer* pointer(int id) { return state().pointer(id); }
 }  // namespace Input

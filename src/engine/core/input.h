@@ -33,6 +33,8 @@ public:
     void setPadAxis(PadAxis axis, float value);  // clamped to the axis's range
     void setPadConnected(bool connected) { padConnected_ = connected; }
     void setAcceleration(Vec3 g) { acceleration_ = g; }
+    // Whether the acceleration comes from a sensor (a phone, and the headless runner's `tilt`).
+    void setTiltSensor(bool present) { tiltSensor_ = present; }
 
     // The frame is over: "pressed this frame" flags clear.
     void endFrame();
@@ -46,6 +48,7 @@ public:
     float padAxis(PadAxis axis) const { return padAxes_[index(axis)]; }
     bool padConnected() const { return padConnected_; }
     Vec3 acceleration() const { return acceleration_; }
+    bool tiltSensor() const { return tiltSensor_; }
     std::span<const Pointer> pointers() const { return {pointers_.data(), pointerCount_}; }
     const Pointer* pointer(int id) const;
 
@@ -67,6 +70,7 @@ private:
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> padAxes_{};
     bool padConnected_ = false;
     Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // flat on a table
+    bool tiltSensor_ = true;
     std::array<Pointer, kMaxPointers> pointers_{};
     // By pointer slot: the hold area or the button the pointer went down on.
     std::array<ComponentHandle<UiHoldArea>, kMaxPointers> holds_{};

@@ -37,6 +37,7 @@ std::optional<Key> keyFor(SDL_Keycode sym) {
         case SDLK_d: return Key::D;
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key
         case SDLK_RETURN: return Key::Enter;
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_BACKSPACE: return Key::Backspace;
@@ -87,12 +88,14 @@ WindowEvents::~WindowEvents() {
 
 void WindowEvents::openDevices() {
     // Neither is needed to play: a desktop without them plays with the keyboard and mouse.
+    input_->setTiltSensor(false);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) return;
     devicesOpen_ = true;
     for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i)
         if (SDL_IsGameController(i)) openPad(i);
     for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+    input_->setTiltSensor(accelerometer_ != nullptr);
 }
 
 bool WindowEvents::pump() {
