@@ -2,6 +2,7 @@
 
 #include "content/sound_library.h"
 #include "engine/audio/null_sound_device.h"
+#include "platform/application.h"
 #include "platform/ui.h"
 
 namespace {
@@ -29,6 +30,7 @@ void GameSound::present() {
         pressesHeard_ = Ui::buttonPresses();
         sound_->playOneShot(clickClip(), kClickVolume);
     }
+    sound_->setMasterGain(Application::hasFocus() ? 1.0f : 0.0f);
     sound_->present();
 }
 

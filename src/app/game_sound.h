@@ -2,7 +2,8 @@
 // The game's sound: the sound backend run after every frame by the runtime's present hook. The
 // window plays through OpenAL Soft (or runs silent, saying so once), and every clip made in code
 // is started in the background at once, so the music is ready long before the main menu plays
-// it. Every button press clicks. The headless runner follows the same sources on a silent
+// it. Every button press clicks, and the game goes quiet while its window is not in front (a
+// phone's app in the background). The headless runner follows the same sources on a silent
 // device, which makes no clip.
 //
 //     GameSound sound(runtime);                        // the window; before the first frame

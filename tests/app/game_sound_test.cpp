@@ -1,4 +1,5 @@
-// The game's sound as the window starts it: every button press clicks, whatever the scene does.
+// The game's sound as the window starts it: every button press clicks, whatever the scene does;
+// the game is quiet while its window is not in front.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,16 @@ TEST_F(GameSoundTest, EveryButtonPressClicksOnceEvenWhenItLoadsAnotherScene) {
     EXPECT_EQ(scene().name(), "ModeSelection");
     frames(5);
     EXPECT_EQ(clicks(), 1) << "one press, one click";
+}
+
+TEST_F(GameSoundTest, GoesQuietWhileTheWindowIsNotInFrontAndComesBack) {
+    EXPECT_FLOAT_EQ(device.masterGain, 1.0f);
+    runtime.setFocused(false);  // another window in front, or the phone's app in the background
+    frames(1);
+    EXPECT_FLOAT_EQ(device.masterGain, 0.0f);
+    runtime.setFocused(true);
+    frames(1);
+    EXPECT_FLOAT_EQ(device.masterGain, 1.0f);
 }
 
 }  // namespace

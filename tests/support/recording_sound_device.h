@@ -21,6 +21,7 @@ struct DeviceLog {
     std::map<engine::SoundDevice::Handle, std::vector<std::int16_t>> buffers;
     Vec3 listener{0.0f};
     Vec3 listenerForward{0.0f};
+    float masterGain = 1.0f;
 };
 
 class RecordingDevice final : public engine::SoundDevice {
@@ -47,6 +48,7 @@ public:
     }
     void stop(Handle voice) override { log_->voices.at(voice).playing = false; }
     void apply(Handle voice, const engine::VoiceSettings& settings) override { log_->voices.at(voice).settings = settings; }
+    void setMasterGain(float gain) override { log_->masterGain = gain; }
     void setListener(Vec3 position, Vec3 forward, Vec3) override {
         log_->listener = position;
         log_->listenerForward = forward;

@@ -17,6 +17,7 @@ public:
     void stop(Handle) override {}
     void apply(Handle, const VoiceSettings&) override {}
     void setListener(Vec3, Vec3, Vec3) override {}
+    void setMasterGain(float) override {}
 
 private:
     Handle lastHandle_ = 0;

@@ -84,6 +84,8 @@ public:
         alSourcef(voice, AL_ROLLOFF_FACTOR, settings.spatial ? 1.0f : 0.0f);
     }
 
+    void setMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }
+
     void setListener(Vec3 position, Vec3 forward, Vec3 up) override {
         ALfloat at[3];
         toAl(position, at);

@@ -37,6 +37,8 @@ public:
     virtual void stop(Handle voice) = 0;
     virtual void apply(Handle voice, const VoiceSettings& settings) = 0;
     virtual void setListener(Vec3 position, Vec3 forward, Vec3 up) = 0;
+    // Scales everything heard, 0 (silent) to 1.
+    virtual void setMasterGain(float gain) = 0;
 };
 
 }  // namespace engine

@@ -137,6 +137,13 @@ void SoundSystem::finishPreparing() {
     present();
 }
 
+void SoundSystem::setMasterGain(float gain) {
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    if (gain == masterGain_) return;
+    masterGain_ = gain;
+    device_->setMasterGain(gain);
+}
+
 void SoundSystem::playOneShot(const AudioClip& clip, float volume) {
     const SoundDevice::Handle buffer = bufferFor(clip).handle;
     if (!buffer) return;

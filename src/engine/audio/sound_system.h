@@ -48,6 +48,8 @@ public:
     // Plays `clip` once, at the listener and outside any scene, so it carries on through a scene
     // load (a button's click); a second call restarts it. Nothing while the clip is being made.
     void playOneShot(const AudioClip& clip, float volume);
+    // Everything heard, 0 (silent) to 1; the game goes quiet while its window is not in front.
+    void setMasterGain(float gain);
 
     // What a source's voice is doing, for tests and diagnostics.
     struct VoiceState {
@@ -88,6 +90,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<ClipMaker::Made> made_;
     SoundDevice::Handle oneShotVoice_ = 0;
+    float masterGain_ = 1.0f;
     bool outOfVoicesSaid_ = false;
 };
 
