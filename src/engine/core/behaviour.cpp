@@ -75,9 +75,3 @@ void Behaviour::cancelInvokes() {
 }
 
 bool Behaviour::isInvoking() const { return attached() && gameObject().scene().schedule().hasDelayedCalls(*this); }
-
-void WaitForSeconds::await_suspend(Routine::Handle routine) const noexcept {
-    const auto& runtime = engine::Runtime::current();
-    routine.promise().resumeAt = runtime.gameTime() + static_cast<double>(seconds);
-    routine.promise().suspendedFrame = runtime.frame();
-}
