@@ -26,8 +26,9 @@ UiHoldArea& makeHoldArea(Scene& scene, const char* name, GameObject& parent, UiR
 
 UiHoldArea& makePedal(Scene& scene, const char* name, GameObject& parent, UiRect rect, const char* label, Vec4 color) {
     UiHoldArea& pedal = makeHoldArea(scene, name, parent, rect, "pedal", color);
+    // Under the pedal's lowest tread line.
     makeText(scene, std::string(name) + "Label", pedal.gameObject(),
-             rectAt({0.5f, 0.0f}, {0.0f, 24.0f}, {rect.size.x, 36.0f}), label, 22.0f);
+             rectAt({0.5f, 0.0f}, {0.0f, 18.0f}, {rect.size.x, 28.0f}), label, 20.0f);
     return pedal;
 }
 
