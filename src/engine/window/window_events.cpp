@@ -9,6 +9,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
+#include "engine/window/accelerometer_frame.h"
 #include "engine/window/frame_presenter.h"
 #include "engine/window/game_window.h"
 #include "platform/ui.h"
@@ -17,7 +18,6 @@ namespace engine {
 namespace {
 
 constexpr int kMouseId = 0;  // fingers count from 1
-constexpr float kStandardGravity = 9.80665f;
 
 Vec2 windowSize(SDL_Window* window) {
     int w = 0, h = 0;
@@ -70,6 +70,15 @@ std::optional<PadAxis> padAxisFor(int axis) {
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
         default: return std::nullopt;
+    }
+}
+
+ScreenTurn screenTurn(SDL_Window* window) {
+    switch (SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window))) {
+        case SDL_ORIENTATION_LANDSCAPE: return ScreenTurn::RightSideUp;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return ScreenTurn::LeftSideUp;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return ScreenTurn::UpsideDown;
+        default: return ScreenTurn::Upright;
     }
 }
 
@@ -215,8 +224,7 @@ void WindowEvents::readAccelerometer() {
     if (!accelerometer_) return;
     float data[3] = {0.0f, 0.0f, 0.0f};
     if (SDL_SensorGetData(accelerometer_, data, 3) != 0) return;
-    // SDL gives m/s² with the device's axes; the game wants g.
-    input_->setAcceleration(Vec3(data[0], data[1], data[2]) / kStandardGravity);
+    input_->setAcceleration(accelerationInScreenFrame({data[0], data[1], data[2]}, screenTurn(window_->handle())));
 }
 
 void WindowEvents::tiltFromMouse(float screenX) {
