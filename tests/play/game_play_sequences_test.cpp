@@ -166,6 +166,8 @@ TEST_F(GamePlaySequences, EmptyMusicListPlaysNothingAndTheStartUpGoesOn) {
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(active("Lvl2"));
     EXPECT_EQ(takeAds(), Calls{"bannerViewTopLeft.hide"}) << "the steps after the music still run";
+    EXPECT_EQ(runtime.log().errorCount("GamePlay has no level music in GameplayClip; the level plays without music"), 1u);
+    EXPECT_TRUE(runtime.log().lines().empty()) << "the fault is the engine's line, not one of the game's log words";
 }
 
 }  // namespace
