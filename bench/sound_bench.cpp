@@ -115,7 +115,7 @@ void BM_SynthesiseClip(benchmark::State& state) {
     state.SetLabel(clip.name);
     for (auto _ : state) benchmark::DoNotOptimize(clip.synthesise());
 }
-BENCHMARK(BM_SynthesiseClip)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesiseClip)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesiseEveryClip(benchmark::State& state) {
     for (auto _ : state)

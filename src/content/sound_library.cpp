@@ -114,6 +114,12 @@ const AudioClip& engineClip() {
     return clip;
 }
 
+const AudioClip& engineHighClip() {
+    static const AudioClip clip{"engine_high", engineLoopSeconds(kEngineHighRpm, kEngineLoopSeconds), kSynthesisRate,
+                                nullptr, [] { return renderEngineLoop(kEngineHighRpm, kEngineLoopSeconds); }};
+    return clip;
+}
+
 const AudioClip& sprayClip() {
     static const AudioClip clip{"wheel_spray", kSprayLoopSeconds, kSynthesisRate, nullptr,
                                 [] { return renderSprayLoop(kSprayLoopSeconds); }};
@@ -128,6 +134,6 @@ const AudioClip& clickClip() {
 std::vector<const AudioClip*> allClips() {
     std::vector<const AudioClip*> clips{&menuMusicClip()};
     for (const AudioClip* level : levelMusicClips()) clips.push_back(level);
-    clips.insert(clips.end(), {&engineClip(), &sprayClip(), &clickClip()});
+    clips.insert(clips.end(), {&engineClip(), &engineHighClip(), &sprayClip(), &clickClip()});
     return clips;
 }

@@ -17,6 +17,9 @@ const AudioClip& levelMusicFor(std::string_view sceneName);
 // The truck's engine at idle (kEngineIdleRpm); played at pitch rpm / kEngineIdleRpm.
 constexpr float kEngineIdleRpm = 900.0f;
 const AudioClip& engineClip();
+// The same engine working hard at kEngineHighRpm, cross-faded in as the revolutions climb.
+constexpr float kEngineHighRpm = 2000.0f;
+const AudioClip& engineHighClip();
 // Water thrown up by the wheels; a loop.
 const AudioClip& sprayClip();
 // Buttons; not a loop.

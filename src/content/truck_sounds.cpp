@@ -9,5 +9,7 @@ void addTruckSounds(GameObject& truck) {
     auto& engine = truck.addComponent<EngineSound>();
     engine.clip = &engineClip();
     engine.idleRpm = kEngineIdleRpm;
+    engine.highClip = &engineHighClip();
+    engine.highRpm = kEngineHighRpm;
     truck.addComponent<WheelSpraySound>().clip = &sprayClip();
 }

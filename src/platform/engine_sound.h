@@ -1,8 +1,10 @@
 #pragma once
-// The truck's engine note: a looping 3D sound on the truck whose pitch follows the engine's
-// revolutions and whose loudness follows the throttle. Revolutions come through a five-speed
-// gearbox from how fast the driven wheels turn (so wheelspin in mud revs the engine), or from
-// the road speed while the truck has no wheels on the ground to read.
+// The truck's engine note: looping 3D sound on the truck whose pitch follows the engine's
+// revolutions and whose loudness follows the throttle. Two loops, one made at idle and one
+// high up, cross-fade as the revolutions climb, so neither is pitched far from where it was
+// made. Revolutions are the TruckController's on the same object; without one they come through
+// a five-speed gearbox from how fast the driven wheels turn (so wheelspin in mud revs the
+// engine), or from the road speed while no wheel is on the ground.
 
 #include <vector>
 
@@ -10,13 +12,16 @@
 
 struct AudioClip;
 class AudioSource;
+class TruckController;
 class WheelCollider;
 
 class EngineSound : public Behaviour {
 public:
-    const AudioClip* clip = nullptr;  // an engine loop made at idleRpm
-    float idleRpm = 900.0f;           // revolutions per minute of the clip (pitch 1)
-    float redlineRpm = 3400.0f;       // the most the engine turns
+    const AudioClip* clip = nullptr;      // an engine loop made at idleRpm
+    float idleRpm = 900.0f;               // revolutions per minute of `clip` (pitch 1)
+    const AudioClip* highClip = nullptr;  // a loop made at highRpm; none plays `clip` alone
+    float highRpm = 2000.0f;              // revolutions per minute of `highClip`, where it alone is heard
+    float redlineRpm = 3400.0f;           // the most the engine turns without a TruckController
     float idleVolume = 0.45f;         // 0 to 1; full throttle adds up to fullThrottleBoost
     float fullThrottleBoost = 0.4f;
     std::vector<WheelCollider*> wheels{};  // driven wheels, assigned in the scene; empty takes the truck's own
@@ -24,11 +29,17 @@ public:
     void start() override;
     void update() override;
     float rpm() const { return rpm_; }  // revolutions per minute the note plays at now
+    // 0 while only the idle loop is heard, 1 once only the high loop is.
+    float highShare() const;
 
 private:
     float drivenSpeedKmh() const;
+    float wantedRpm(float throttle) const;
+    AudioSource& addLoop(const AudioClip* loop);
 
     AudioSource* source_ = nullptr;
+    AudioSource* highSource_ = nullptr;
+    const TruckController* truck_ = nullptr;
     float rpm_ = 0.0f;
 };
 

@@ -1,12 +1,16 @@
 // The tyres' spray and the engine note on a real wheeled body: spray heard only from grounded
-// wheels in wet volumes, growing with speed and wheelspin; the engine revving with its wheels.
+// wheels in wet volumes, growing with speed and wheelspin; the engine revving with its wheels,
+// and on the game's truck with its engine, the idle and high loops trading places.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "content/sound_library.h"
+#include "content/truck_builder.h"
+#include "content/truck_sounds.h"
 #include "fixtures/physics_fixture.h"
 #include "platform/audio.h"
 #include "platform/engine_sound.h"
@@ -144,6 +148,62 @@ TEST_F(WheelSoundsTest, TheEngineRevsWithItsDrivenWheels) {
     EXPECT_GT(note.pitch, 1.2f) << "road speed was never reported; the wheels alone rev the engine";
     EXPECT_NEAR(engine->rpm(), engineRevolutions(rollingSpeedKmh(fastest, 0.45f), 0.0f, kEngineIdleRpm, 3400.0f),
                 250.0f);
+}
+
+class TruckSoundsTest : public PhysicsFixture {
+protected:
+    TruckSoundsTest() {
+        ground();
+        truck = &buildTruck(scene());
+        addTruckSounds(*truck);
+        steps(60);
+    }
+    ~TruckSoundsTest() override { Driver::release(); }
+    std::vector<AudioSource*> loops() const {
+        std::vector<AudioSource*> sources;
+        truck->getComponents<AudioSource>(sources);
+        return sources;
+    }
+
+    GameObject* truck = nullptr;
+};
+
+TEST_F(TruckSoundsTest, TheNoteFollowsTheTrucksEngineFromTheIdleLoopToTheHighOne) {
+    const TruckController& engineOf = *truck->getComponent<TruckController>();
+    EngineSound& note = *truck->getComponent<EngineSound>();
+    const std::vector<AudioSource*> sources = loops();
+    ASSERT_EQ(sources.size(), 2u);
+    AudioSource& idle = *sources[0];
+    AudioSource& high = *sources[1];
+    EXPECT_EQ(idle.clip, &engineClip());
+    EXPECT_EQ(high.clip, &engineHighClip());
+    frames(1);
+    EXPECT_NEAR(note.rpm(), engineOf.tuning.idleRpm, 1.0f) << "idling at rest";
+    EXPECT_NEAR(idle.pitch, engineOf.tuning.idleRpm / kEngineIdleRpm, 0.01f);
+    EXPECT_FLOAT_EQ(high.volume, 0.0f);
+
+    Driver::hold({.throttle = 1.0f, .brake = 0.0f, .steer = 0.0f});
+    float highest = 0.0f;
+    double behind = 0.0;
+    // Shifting drops the revolutions again, so the loops are looked at when the high one is loudest.
+    float loudestHigh = 0.0f, idleThen = 1.0f, highPitchThen = 0.0f;
+    const int settled = 30, total = 60 * 6;
+    for (int i = 0; i < total; ++i) {
+        frames(1);
+        highest = std::max(highest, note.rpm());
+        if (i >= settled) behind += std::fabs(note.rpm() - engineOf.engineRpm());
+        if (high.volume > loudestHigh) {
+            loudestHigh = high.volume;
+            idleThen = idle.volume;
+            highPitchThen = high.pitch;
+        }
+    }
+    EXPECT_LT(behind / (total - settled), 100.0) << "follows the engine, a little behind";
+    ASSERT_GT(highest, kEngineHighRpm) << "the engine revs up under full throttle";
+    EXPECT_LE(highest, engineOf.tuning.maxRpm);
+    EXPECT_GT(loudestHigh, 0.5f);
+    EXPECT_LT(idleThen, 0.2f) << "the idle loop has faded out up there";
+    EXPECT_LT(highPitchThen, 1.5f) << "the high loop is never stretched far from where it was made";
 }
 
 }  // namespace

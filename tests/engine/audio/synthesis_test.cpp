@@ -53,16 +53,17 @@ TEST_P(SynthesisedClipTest, IsAsLongAsItsClipAudibleUnclippedAndLoopsWithoutACli
 INSTANTIATE_TEST_SUITE_P(EveryClip, SynthesisedClipTest,
                          ::testing::Values(ClipCase{0, true, true}, ClipCase{1, true, true}, ClipCase{2, true, true},
                                            ClipCase{3, true, true}, ClipCase{4, true}, ClipCase{5, true},
-                                           ClipCase{6, false}),
+                                           ClipCase{6, true}, ClipCase{7, false}),
                          clipName);
 
 TEST(SynthesisedClips, AreTheGameClipsInOrderAndAllDistinct) {
     const auto clips = allClips();
-    ASSERT_EQ(clips.size(), 7u);
+    ASSERT_EQ(clips.size(), 8u);
     EXPECT_EQ(clips[0], &menuMusicClip());
     EXPECT_EQ(clips[4], &engineClip());
-    EXPECT_EQ(clips[5], &sprayClip());
-    EXPECT_EQ(clips[6], &clickClip());
+    EXPECT_EQ(clips[5], &engineHighClip());
+    EXPECT_EQ(clips[6], &sprayClip());
+    EXPECT_EQ(clips[7], &clickClip());
     for (std::size_t i = 0; i < clips.size(); ++i)
         for (std::size_t j = i + 1; j < clips.size(); ++j) EXPECT_NE(clips[i]->name, clips[j]->name);
 }
