@@ -17,6 +17,7 @@
 #include "app/json_lines.h"
 #include "app/script_runner.h"
 #include "engine/window/frame_presenter.h"
+#include "engine/window/frame_time_log.h"
 #include "engine/window/game_window.h"
 #include "engine/window/window_events.h"
 #include "platform/scene.h"
@@ -29,7 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// MUDHAUL_TIMING=1 reports when the first frame is on screen (the start-up benchmark reads it).
+// MUDHAUL_TIMING=1 reports when the first frame is on screen and, at the end, the median frame
+// time in the last scene (the benchmark reads both). Each frame then waits for the GPU to finish
+// it, so a frame's time is what it takes to get it on screen.
 bool timingRequested() {
     const char* value = std::getenv("MUDHAUL_TIMING");
     return value && std::strcmp(value, "1") == 0;
@@ -89,6 +92,7 @@ public:
         }
         runner.onSceneEntered = nullptr;
         runner.beforeFrame = nullptr;
+        reportFrameTimes();
         if (options_.screenshot && !keepLastFrame(*options_.screenshot)) return kExitFailed;
         return status;
     }
@@ -110,6 +114,7 @@ public:
         runtime.log().sink = nullptr;
         runtime.onOpenUrl = nullptr;
         runtime.onSceneLoaded = nullptr;
+        reportFrameTimes();
         if (options_.screenshot && !keepLastFrame(*options_.screenshot)) return kExitFailed;
         return ScriptRunner::kExitOk;
     }
@@ -122,9 +127,13 @@ private:
         if (!runtime.hasScene()) return;
         presenter_.draw(runtime.scene(), runtime.deltaTime(), runtime.realTime());
         window_.present();
+        if (timing_) {
+            presenter_.waitForGpu();
+            frameTimes_.frameEnded(secondsSince(start_));
+        }
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
-            if (timingRequested())
+            if (timing_)
                 *errors_ << "mudhaul: first frame on screen after " << secondsSince(start_) * 1000.0 << " ms\n";
         }
     }
@@ -146,6 +155,15 @@ private:
 
     void sceneChanged() {
         presenter_.sceneChanged(game_.runtime().realTime());
+        frameTimes_.restart();
+    }
+
+    void reportFrameTimes() {
+        if (!timing_ || frameTimes_.frames() == 0) return;
+        const double median = frameTimes_.medianSeconds();
+        engine::Runtime& runtime = game_.runtime();
+        *errors_ << "mudhaul: " << frameTimes_.frames() << " frames in "
+                 << (runtime.hasScene() ? runtime.scene().name() : std::string()) << ", median " << median * 1000.0 << " ms (" << (median > 0.0 ? 1.0 / median : 0.0) << " fps)\n";
     }
 
     const CommandLine& options_;
@@ -158,6 +176,8 @@ private:
     engine::FramePresenter presenter_;
     engine::WindowEvents events_{window_, presenter_, game_.runtime().input()};
     bool firstFrameShown_ = false;
+    bool timing_ = timingRequested();
+    engine::FrameTimeLog frameTimes_;
     engine::Runtime::PresentHookId drawHook_ = 0;
 };
 

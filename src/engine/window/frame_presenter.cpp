@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -84,6 +85,8 @@ void FramePresenter::drawCounter() const {
     list.AddRectFilled(ImVec2(6.0f, 6.0f), ImVec2(18.0f + size.x, 14.0f + size.y), IM_COL32(0, 0, 0, 170), 6.0f);
     list.AddText(font, 20.0f, ImVec2(12.0f, 10.0f), IM_COL32(120, 255, 120, 255), line);
 }
+
+void FramePresenter::waitForGpu() const { glFinish(); }
 
 bool FramePresenter::screenshot(const std::filesystem::path& file, std::string& error) const {
     return gl::writeScreenshot(file, window_->drawableSize(), error);

@@ -32,6 +32,8 @@ public:
     // Draws the frame (does not swap). `frameSeconds` is the frame's game time, `realSeconds` the
     // engine's real clock (which a script advances by 1/60 s a frame).
     void draw(const Scene& scene, float frameSeconds, double realSeconds);
+    // Blocks until the GPU has drawn everything asked of it (for timing).
+    void waitForGpu() const;
     bool screenshot(const std::filesystem::path& file, std::string& error) const;
     // After a scene load at `realSeconds`: UI animations start again from there.
     void sceneChanged(double realSeconds);

@@ -91,8 +91,10 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky(settings, light, seconds);
-    if (!view_.fromScene) return;
+    if (!view_.fromScene) {
+        drawSky(settings, light, seconds);
+        return;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -101,6 +103,10 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     glFrontFace(GL_CW);
     setFrameUniforms(light, seconds);
     drawOpaque();
+    // The sky after the opaque world, at the far plane: the depth test leaves only the pixels
+    // the world did not cover to its (costly) shader.
+    drawSky(settings, light, seconds);
+    lit_.use();
     drawTranslucent();
     particles_.draw(view_, light.fogColor, light.fogDensity);
     glDisable(GL_DEPTH_TEST);
@@ -189,12 +195,15 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
     setUniform(sky_.uniform("uTime"), seconds);
     setUniform(sky_.uniform("uFogColor"), settings.fogColor);
     setUniform(sky_.uniform("uFogAmount"), settings.fog ? std::min(settings.fogDensity * 40.0f, 0.9f) : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
+    // A unit of its own: the lit program's textures stay bound for the translucent draws.
+    glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, textures_.clouds);
-    setUniform(sky_.uniform("uClouds"), 0);
-    glDisable(GL_DEPTH_TEST);
+    setUniform(sky_.uniform("uClouds"), 4);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -38,7 +38,9 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform sampler2D uMud;
 out vec3 vWorld;
+out vec2 vGroundNoise;  // the terrain's broad variation: fine detail, mud patches
 out vec3 vNormal;
 out vec3 vLocal;
 out vec2 vUv;
@@ -53,6 +55,9 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vShadow = uShadowMatrix * world;
+    // Both vary over tens of metres, so the vertices (metres apart) carry them and the pixels
+    // are spared two lookups.
+    vGroundNoise = vec2(textureLod(uMud, world.xz * 0.0126, 0.0).a, textureLod(uMud, world.xz * 0.011, 0.0).a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -64,6 +69,7 @@ in vec3 vLocal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
+in vec2 vGroundNoise;
 layout(location = 0) out vec4 fragColor;
 
 uniform int uSurface;       // Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass
@@ -90,13 +96,9 @@ float sunShadow(vec3 normal) {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
-    float texel = 1.0 / 1024.0;
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-texel, -texel), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(texel, -texel), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-texel, texel), p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(texel, texel), p.z - bias));
-    return mix(0.35, 1.0, lit * 0.25);
+    // One lookup: the map's linear comparison filter already softens the edge over 2x2 texels.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return mix(0.35, 1.0, lit);
 }
 
 vec3 terrainAlbedo(vec3 normal, out float wet) {
@@ -104,9 +106,9 @@ vec3 terrainAlbedo(vec3 normal, out float wet) {
     vec3 grass = texture(uGrass, uv).rgb;
     vec3 rock = texture(uRock, uv * 0.6).rgb;
     vec3 mud = texture(uMud, uv * 0.8).rgb;
-    float detail = texture(uMud, uv * 0.07).a;
+    float detail = vGroundNoise.x;
     // Broad patches, tens of metres across: a valley floor is grass with churned mud in places.
-    float patches = texture(uMud, vWorld.xz * 0.011).a;
+    float patches = vGroundNoise.y;
     float height = clamp((vWorld.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
     float slope = 1.0 - clamp(normal.y, 0.0, 1.0);
     float low = smoothstep(0.55, 0.1, height);

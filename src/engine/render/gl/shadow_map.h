@@ -9,7 +9,7 @@ namespace engine::gl {
 
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024;           // texels per side
+    static constexpr int kSize = 512;            // texels per side
     static constexpr float kHalfExtent = 32.0f;  // metres covered either side of the focus
 
     void create();
