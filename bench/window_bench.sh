@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The windowed game's speed and size under Mesa's llvmpipe at 1280x720 (offscreen, EGL):
+#   - the median frame rate in every level scene, with llvmpipe's default threads and with
+#     LP_NUM_THREADS=2 (goals: 60 and 30 frames per second);
+#   - process start to the first frame on screen (goal: 300 ms), whole-process from outside with
+#     farm-bench when it is on PATH, and as the game itself measures it from main();
+#   - the peak resident memory while a level plays (goal: 150 MB).
+# Each frame waits for the GPU (MUDHAUL_TIMING=1), so a frame's time is what it takes to show it.
+#
+#   bench/window_bench.sh            # MUDHAUL_BUILD_DIR picks the build (default: build/)
+#   MUDHAUL_BENCH_FRAMES=300 bench/window_bench.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MUDHAUL_BUILD_DIR:-$root/build}
+game=$build/mudhaul
+frames=${MUDHAUL_BENCH_FRAMES:-600}
+size=1280x720
+[[ -x $game ]] || { echo "window_bench: build the game first ($game is missing)" >&2; exit 1; }
+[[ -x /usr/bin/time ]] || { echo "window_bench: needs /usr/bin/time (Debian package 'time')" >&2; exit 1; }
+
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MUDHAUL_TIMING=1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A script that goes from the mode selection to level 1 of SCENE and plays it for $frames frames.
+level_script() {
+    local clock=0 list control=""
+    case $1 in
+        GamePlay) list=cargo ;;
+        GamePlay1) list=cargo clock=1 ;;
+        GamePlay2) list=parking control="press Button" ;;
+        GamePlay22) list=parking clock=1 control="press Button" ;;
+        GamePlay3) list=stunt control="press Button" ;;
+        *) echo "window_bench: no route to $1" >&2; exit 1 ;;
+    esac
+    printf 'pref int Clock %s\nscene ModeSelection\npress %s\npress Level01\n%s\nwait 6\nframes %s\n' \
+        "$clock" "$list" "$control" "$frames"
+}
+
+# Plays SCENE with the environment given before it; prints "FPS PEAK_MB".
+play_level() {
+    local scene=$1
+    shift
+    level_script "$scene" > "$work/$scene.txt"
+    rm -rf "$work/data"
+    env "$@" /usr/bin/time -f 'peak-kb %M' "$game" --data-dir "$work/data" --size "$size" \
+        --script "$work/$scene.txt" > /dev/null 2> "$work/err.txt" || true
+    local report
+    report=$(grep -E "frames in $scene, median" "$work/err.txt" || true)
+    if [[ -z $report ]]; then
+        echo "window_bench: $scene did not play; the game said:" >&2
+        grep -v '^ALSA\|XDG_RUNTIME' "$work/err.txt" >&2 || true
+        echo "- -"
+        return
+    fi
+    local fps peak
+    fps=$(sed -E 's/.*\(([0-9.]+) fps\).*/\1/' <<< "$report")
+    peak=$(awk '/^peak-kb/ {printf "%.0f", $2 / 1024}' "$work/err.txt")
+    printf '%.1f %s\n' "$fps" "$peak"
+}
+
+verdict() {  # VALUE GOAL "at least"|"at most"
+    awk -v v="$1" -v g="$2" -v how="$3" 'BEGIN {
+        if (v == "-") { print "no figure"; exit }
+        ok = (how == "at least") ? (v >= g) : (v <= g)
+        print (ok ? "ok" : "MISSED") " (goal " how " " g ")" }'
+}
+
+echo "Mudhaul window bench: $size, llvmpipe, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $frames frames a level"
+echo
+printf '%-11s %14s %14s %9s\n' scene "fps default" "fps 2 threads" "peak MB"
+peak_max=0
+for scene in GamePlay GamePlay1 GamePlay2 GamePlay22 GamePlay3; do
+    read -r fps_default peak < <(play_level "$scene" X=1)
+    read -r fps_two _ < <(play_level "$scene" LP_NUM_THREADS=2)
+    printf '%-11s %14s %14s %9s   %s / %s\n' "$scene" "$fps_default" "$fps_two" "$peak" \
+        "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')"
+    [[ $peak != - ]] && (( peak > peak_max )) && peak_max=$peak
+done
+echo
+echo "peak resident memory in a level: ${peak_max} MB  $(verdict "$peak_max" 150 'at most')"
+
+# Start-up: the game draws its first frame (the splash) and ends.
+echo 'frames 1' > "$work/first.txt"
+startup_inside=()
+for _ in 1 2 3 4 5; do
+    rm -rf "$work/data"
+    ms=$("$game" --data-dir "$work/data" --size "$size" --script "$work/first.txt" 2>&1 >/dev/null |
+         sed -nE 's/.*first frame on screen after ([0-9.]+) ms.*/\1/p')
+    startup_inside+=("${ms:--}")
+done
+median_inside=$(printf '%s\n' "${startup_inside[@]}" | sort -n | sed -n 3p)
+echo "first frame on screen, from main(): median ${median_inside} ms of ${startup_inside[*]}  $(verdict "$median_inside" 300 'at most')"
+if command -v farm-bench > /dev/null; then
+    echo "whole process (start, first frame, exit), farm-bench:"
+    farm-bench -n 5 -- "$game" --data-dir "$work/fb" --size "$size" --script "$work/first.txt" 2>&1 | sed 's/^/  /'
+fi
