@@ -27,6 +27,14 @@ std::optional<WindowSize> parseWindowSize(std::string_view text) {
     return WindowSize{*width, *height};
 }
 
+std::optional<float> parseRenderScale(std::string_view text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [at, status] = std::from_chars(text.data(), end, value);
+    if (text.empty() || status != std::errc() || at != end || !(value >= 0.25f && value <= 1.0f)) return std::nullopt;
+    return value;
+}
+
 // Stores one option's value; returns an error text, empty when it was good.
 std::string applyValue(CommandLine& options, std::string_view name, std::string_view value) {
     if (name == "--data-dir") {
@@ -46,6 +54,11 @@ std::string applyValue(CommandLine& options, std::string_view name, std::string_
         if (value.empty()) return "--screenshot needs a file";
         if (options.screenshot) return "--screenshot is given twice";
         options.screenshot = std::filesystem::path(std::string(value));
+    } else if (name == "--render-scale") {
+        if (options.renderScale) return "--render-scale is given twice";
+        const auto scale = parseRenderScale(value);
+        if (!scale) return "--render-scale needs a number from 0.25 to 1, not '" + std::string(value) + "'";
+        options.renderScale = *scale;
     } else {  // --size
         if (options.size) return "--size is given twice";
         const auto size = parseWindowSize(value);
@@ -56,7 +69,8 @@ std::string applyValue(CommandLine& options, std::string_view name, std::string_
 }
 
 bool takesValue(std::string_view name) {
-    return name == "--data-dir" || name == "--seed" || name == "--script" || name == "--screenshot" || name == "--size";
+    return name == "--data-dir" || name == "--seed" || name == "--script" || name == "--screenshot" || name == "--size" ||
+           name == "--render-scale";
 }
 
 }  // namespace
@@ -97,7 +111,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string usageText() {
     return "Usage: mudhaul [--headless] [--data-dir DIR] [--seed N] [--script FILE|-]\n"
-           "               [--screenshot FILE] [--size WxH]\n"
+           "               [--screenshot FILE] [--size WxH] [--render-scale S]\n"
            "\n"
            "Without --headless the game opens a window (1280x720 unless --size says otherwise).\n"
            "\n"
@@ -111,6 +125,8 @@ std::string usageText() {
            "  --screenshot FILE  windowed game: write the frame after the script's last command (or\n"
            "                     the last frame when the window closes) as a PNG\n"
            "  --size WxH         windowed game: the window size in pixels\n"
+           "  --render-scale S   windowed game: draw the 3D scene at S (0.25 to 1) of the window's\n"
+           "                     resolution, for slow GPUs; the UI stays sharp (default 1)\n"
            "  --help             show this text\n"
            "\n"
            "Keys in the window:\n"
@@ -124,8 +140,8 @@ std::string usageText() {
            "  Mouse position     tilt steering without a tilt sensor: across the window, left to right\n"
            "\n"
            "Environment: SDL_VIDEODRIVER=offscreen renders without a display (EGL); MUDHAUL_GLES=1\n"
-           "uses OpenGL ES 3.0 as on the phones; MUDHAUL_RENDER_SCALE=0.5 draws the 3D scene at half\n"
-           "resolution; MUDHAUL_ASSETS=DIR points at the assets folder.\n"
+           "uses OpenGL ES 3.0 as on the phones; MUDHAUL_ASSETS=DIR points at the assets folder;\n"
+           "MUDHAUL_TIMING=1 reports the first frame's time and the median frame time.\n"
            "\n"
            "Runner commands, one per line ('#' at the start or after a blank starts a comment):\n"
            "  scene NAME                 load scene NAME now and run its start-up (no frame runs)\n"

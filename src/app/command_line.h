@@ -1,6 +1,7 @@
 #pragma once
 // The game's command-line options:
-//   mudhaul [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--screenshot FILE] [--size WxH] [--help]
+//   mudhaul [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--screenshot FILE] [--size WxH]
+//           [--render-scale S] [--help]
 // Each option that takes a value accepts it as the next argument or after '=' (--seed=7).
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct CommandLine {
     std::optional<std::string> script;                // a file, or "-" for standard input
     std::optional<std::filesystem::path> screenshot;  // windowed game only
     std::optional<WindowSize> size;                   // windowed game only
+    std::optional<float> renderScale;                 // windowed game only: 0.25 to 1
 };
 
 struct CommandLineResult {

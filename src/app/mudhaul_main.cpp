@@ -30,6 +30,7 @@ int badUsage(std::ostream& errors, const std::string& message) {
 std::string windowOnlyOption(const CommandLine& options) {
     if (options.screenshot) return "--screenshot";
     if (options.size) return "--size";
+    if (options.renderScale) return "--render-scale";
     return {};
 }
 

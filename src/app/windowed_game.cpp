@@ -38,14 +38,6 @@ bool timingRequested() {
     return value && std::strcmp(value, "1") == 0;
 }
 
-float renderScaleFromEnvironment() {
-    const char* value = std::getenv("MUDHAUL_RENDER_SCALE");
-    if (!value) return 1.0f;
-    char* end = nullptr;
-    const float scale = std::strtof(value, &end);
-    return end != value && scale > 0.0f ? scale : 1.0f;
-}
-
 class WindowedGame {
 public:
     WindowedGame(const CommandLine& options, std::ostream& output, std::ostream& errors)
@@ -65,7 +57,7 @@ public:
             return false;
         }
         if (!presenter_.init(window_, *errors_)) return false;
-        presenter_.setRenderScale(renderScaleFromEnvironment());
+        presenter_.setRenderScale(options_.renderScale.value_or(1.0f));
         events_.openDevices();
         drawHook_ = game_.runtime().addPresentHook(engine::PresentOrder::kDraw, [this] { drawFrame(); });
         return true;

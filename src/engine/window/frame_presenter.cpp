@@ -60,6 +60,8 @@ void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSec
 
     ads_.update(scene, realSeconds);
     ImGui_ImplOpenGL3_NewFrame();
+    // The first frame uploaded the font atlas: the CPU copies of it are no longer needed.
+    ImGui::GetIO().Fonts->ClearTexData();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImVec2 mouse = ImGui::GetIO().MousePos;

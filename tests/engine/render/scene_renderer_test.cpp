@@ -64,6 +64,18 @@ TEST_F(SceneRendering, SkyAboveTerrainAndEachPieceLooksLikeWhatItIs) {
     EXPECT_GT(pond.g + pond.b, 2.0f * pond.r) << "green-grey water";
 }
 
+TEST_F(SceneRendering, AtALowerRenderScaleTheSceneStillFillsTheWindow) {
+    lookout();
+    presenter->setRenderScale(0.5f);
+    draw();
+    keepPicture("lookout-half-scale");
+    EXPECT_GT(sky().b, sky().r + 0.1f);
+    EXPECT_GT(around(kGrass).g, around(kGrass).b);
+    EXPECT_GT(around(kGoal).g, around(kGoal).r + 0.15f) << "pieces land where they do at full scale";
+    const Pixel bottomRight = mean(kWidth - 8, kHeight - 8, kWidth, kHeight);
+    EXPECT_GT(bottomRight.brightness(), 0.05f) << "the scaled picture reaches the window's corner";
+}
+
 TEST_F(SceneRendering, TheFourStuntSkiesAreTellApart) {
     lookout();
     const std::array<const char*, 4> names{"Day", "Sunset", "Overcast", "Dusk"};

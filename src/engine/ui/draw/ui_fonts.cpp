@@ -9,8 +9,11 @@
 namespace engine::ui {
 namespace {
 constexpr char kFontFile[] = "fonts/DejaVuSans-Bold.ttf";
-// Latin with the accents and signs the game's texts may use.
+// Latin with the accents and signs the game's texts may use; the big title sizes need only ASCII,
+// which keeps the atlas (and its copy in GPU memory) small.
 constexpr ImWchar kGlyphs[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0};
+constexpr ImWchar kTitleGlyphs[] = {0x0020, 0x007E, 0};
+constexpr float kLargestFullGlyphSize = 40.0f;
 }  // namespace
 
 void UiFonts::load(std::ostream& errors) {
@@ -21,7 +24,8 @@ void UiFonts::load(std::ostream& errors) {
         config.OversampleH = 1;  // large sizes need no horizontal oversampling; keeps the atlas small
         config.PixelSnapH = true;
         for (std::size_t i = 0; i < kBakedSizes.size(); ++i)
-            fonts_[i] = atlas.AddFontFromFileTTF(path->string().c_str(), kBakedSizes[i], &config, kGlyphs);
+            fonts_[i] = atlas.AddFontFromFileTTF(path->string().c_str(), kBakedSizes[i], &config,
+                                                 kBakedSizes[i] > kLargestFullGlyphSize ? kTitleGlyphs : kGlyphs);
         fromFile_ = fonts_.back() != nullptr;
     }
     if (!fromFile_) {
