@@ -6,21 +6,22 @@
 #include <ostream>
 #include <vector>
 
+#include "app/autopilot.h"
 #include "app/game_boot.h"
 #include "app/state_dump.h"
+#include "content/game_statics.h"
 #include "engine/core/runtime.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 
 namespace {
 
 constexpr std::size_t kRestOfLine = std::numeric_limits<std::size_t>::max();
 constexpr double kOpeningScenesLimitSeconds = 60.0;
-constexpr char kNoTruckPhysics[] =
-    "the truck has no physics in this build yet, so it cannot be driven (drive and autopilot need it)";
 
 std::string describe(const ScriptLine& line, std::string_view message) {
     return "line " + std::to_string(line.number) + " " + inQuotes(line.text) + ": " + std::string(message);
@@ -205,19 +206,69 @@ ScriptRunner::Result ScriptRunner::frames(const ScriptLine& line) {
 }
 
 ScriptRunner::Result ScriptRunner::drive(const ScriptLine& line) {
+    float values[2];
     for (std::size_t i = 1; i <= 2; ++i) {
         const auto value = parseDecimal(line.words[i]);
         if (!value || *value < -1.0 || *value > 1.0)
             return std::string(i == 1 ? "THROTTLE" : "STEER") + " must be a number from -1 to 1, not " +
                    inQuotes(line.words[i]);
+        values[i - 1] = static_cast<float>(*value);
     }
-    return std::string(kNoTruckPhysics);
+    ensureScene();
+    Scene& current = game_->runtime().scene();
+    if (!findTruck(current)) return "scene " + inQuotes(current.name()) + " has no truck (no object tagged \"Player\")";
+    // A negative throttle is the brake, which drives backwards once the truck has stopped.
+    DriverInput input;
+    input.throttle = std::max(values[0], 0.0f);
+    input.brake = std::max(-values[0], 0.0f);
+    input.steer = values[1];
+    Driver::hold(input);
+    return {};
 }
+
+namespace {
+// The outcome flags of the level controllers that are raised now.
+std::vector<bool> raisedOutcomeFlags() {
+    std::vector<bool> raised;
+    for (const GameStatic& row : gameStatics())
+        if (row.groupedByOwner) raised.push_back(*std::get<StaticField<bool>>(row.field).at);
+    return raised;
+}
+bool anyNewlyRaised(const std::vector<bool>& before, const std::vector<bool>& now) {
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i] && !before[i]) return true;
+    return false;
+}
+}  // namespace
 
 ScriptRunner::Result ScriptRunner::autopilot(const ScriptLine& line) {
     const auto seconds = parseDecimal(line.words[1]);
-    if (!seconds || *seconds < 0.0) return "SECONDS must be a number, 0 or more, not " + inQuotes(line.words[1]);
-    return std::string(kNoTruckPhysics);
+    if (!seconds || *seconds < 0.0 || *seconds > kLongestWaitSeconds)
+        return "SECONDS must be a number from 0 to 86400 (a day of game time), not " + inQuotes(line.words[1]);
+    ensureScene();
+    Scene& current = game_->runtime().scene();
+    if (!findTruck(current)) return "scene " + inQuotes(current.name()) + " has no truck (no object tagged \"Player\")";
+    if (!current.findWithTag("parking"))
+        return "scene " + inQuotes(current.name()) + " has no active goal zone (object tagged \"parking\")";
+
+    const bool wasHeld = Driver::held();
+    const DriverInput before = Driver::input();
+    const std::vector<bool> flagsAtStart = raisedOutcomeFlags();
+    const Autopilot driver;
+    const auto frames = static_cast<std::uint64_t>(std::llround(*seconds / static_cast<double>(kFrameSeconds)));
+    for (std::uint64_t frame = 0; frame < frames && !quitting(); ++frame) {
+        // A level that ends reloads or leaves the scene: the driver stops with it.
+        const std::optional<DriverInput> input = driver.steer(game_->runtime().scene());
+        if (!input) break;
+        Driver::hold(*input);
+        runFrames(1);
+        if (anyNewlyRaised(flagsAtStart, raisedOutcomeFlags())) break;
+    }
+    if (wasHeld)
+        Driver::hold(before);
+    else
+        Driver::release();
+    return {};
 }
 
 ScriptRunner::Result ScriptRunner::teleport(const ScriptLine& line) {

@@ -14,6 +14,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/core/runtime.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/render_settings.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -89,11 +90,20 @@ json dumpUi(const Scene& scene) {
 json dumpTruck(const Scene& scene) {
     const GameObject* truck = findTruck(scene);
     if (!truck) return nullptr;
+    const auto* body = truck->getComponent<Rigidbody>();
+    json wheels = json::array();
+    if (const auto* controller = truck->getComponent<TruckController>())
+        for (const TruckController::Wheel& wheel : controller->wheels)
+            if (wheel.collider)
+                wheels.push_back({{"name", wheel.collider->gameObject().name()},
+                                  {"rpm", shortest(wheel.collider->rpm())},
+                                  {"grounded", wheel.collider->isGrounded()}});
     return {{"name", truck->name()},
             {"pos", vec3(truck->transform().position())},
             {"euler", vec3(truck->transform().eulerAngles())},
             {"speedKmh", shortest(VehicleSpeed::speed)},
-            {"drag", nullptr}};  // the truck has no rigid body yet
+            {"drag", body ? json(shortest(body->drag)) : json(nullptr)},
+            {"wheels", std::move(wheels)}};
 }
 
 // What the truck is asked to do: by the player's controls, or by a script that holds them.

@@ -8,7 +8,8 @@
 //   objects   name -> active in the hierarchy (the first object of a name, in creation order)
 //   tagged    tag -> [{"name", "pos", "active"}] for every tag but "Untagged"
 //   ui        object name -> {"fill": x} for filled images, {"text": "..."} for texts
-//   truck     {"pos", "euler", "speedKmh", "drag"} of the first object tagged "Player", or null
+//   truck     {"name", "pos", "euler", "speedKmh", "drag", "wheels": [{"name", "rpm", "grounded"}]} of
+//             the first object tagged "Player", or null
 //   render    {"fog", "skybox", "exposure", "light"}
 //   ads       the ad wrapper's calls since the previous dump, in order
 //   audio     object name -> what its audio source plays (app/audio_dump.h)

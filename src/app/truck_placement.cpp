@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/vehicle.h"
 
@@ -44,12 +45,17 @@ TruckPose poseOf(const GameObject& truck) { return {truck.transform().position()
 void placeTruck(Scene& scene, GameObject& truck, const TruckPose& pose) {
     const TruckPose from = poseOf(truck);
     const Quat turn = pose.rotation * glm::inverse(from.rotation);
-    for (GameObject* box : carriedCargo(scene, truck)) {
+    const std::vector<GameObject*> carried = carriedCargo(scene, truck);
+    for (GameObject* box : carried) {
         Transform& transform = box->transform();
         transform.setPosition(pose.position + turn * (transform.position() - from.position));
         transform.setRotation(turn * transform.rotation());
     }
     truck.transform().setPosition(pose.position);
     truck.transform().setRotation(pose.rotation);
+    // At rest there: the bodies forget the motion they had.
+    for (GameObject* box : carried)
+        if (auto* body = box->getComponent<Rigidbody>()) body->stop();
+    if (auto* body = truck.getComponent<Rigidbody>()) body->stop();
     VehicleSpeed::speed = 0.0f;
 }

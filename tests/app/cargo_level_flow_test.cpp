@@ -1,8 +1,9 @@
 // The cargo level through the real binary: pause with its ads, next level with its 3 s reload,
-// home, and putting the truck somewhere with teleport.
+// home, putting the truck somewhere with teleport, and driving it with drive and autopilot.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -150,6 +151,71 @@ TEST(CargoLevelFlow, TeleportTakesTheCargoOnTheTruckAlong) {
         ++carried;
     }
     EXPECT_GT(carried, 0) << "boxx is active in level 1";
+}
+
+TEST(CargoLevelFlow, DriveHoldsThePedalsAndSteeringUntilTheNextDrive) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), startCargoLevel(1) +
+                                                     "drive 1 0\n"
+                                                     "wait 1\n"
+                                                     "dump\n"
+                                                     "wait 1\n"
+                                                     "dump\n"
+                                                     "drive -1 0\n"
+                                                     "wait 1\n"
+                                                     "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    const double first = dumps[0]["truck"]["speedKmh"], second = dumps[1]["truck"]["speedKmh"],
+                 braked = dumps[2]["truck"]["speedKmh"];
+    EXPECT_GT(first, 3.0);
+    EXPECT_GT(second, first) << "the throttle stays down between the lines";
+    EXPECT_LT(braked, second - 5.0) << "a negative throttle brakes";
+    // Level 1 starts facing +z.
+    EXPECT_GT(double(dumps[1]["truck"]["pos"][2]), double(dumps[0]["truck"]["pos"][2]) + 1.0);
+    for (const json& wheel : dumps[1]["truck"]["wheels"]) {
+        EXPECT_EQ(wheel["grounded"], true) << wheel["name"];
+        EXPECT_GT(double(wheel["rpm"]), 10.0) << wheel["name"] << " rolls forward";
+    }
+}
+
+TEST(CargoLevelFlow, AutopilotDrivesIntoTheGoalAndWinsLevelOne) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), startCargoLevel(1) + "autopilot 90\ndump\nwait 2\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const json dump = run.lastDump();
+    EXPECT_EQ(dump["statics"]["GamePlay"]["iscompleted"], true);
+    EXPECT_EQ(dump["statics"]["GamePlay"]["isFailed"], false);
+    EXPECT_EQ(dump["statics"]["NoIdea"], true) << "it stands in the goal zone";
+    EXPECT_EQ(dump["truck"]["drag"], 9.0) << "the goal zone's drag";
+    EXPECT_EQ(dump["ui"]["healthbar"]["fill"], 1.0);
+    EXPECT_LT(double(dump["frame"]), 300 + 60 * 60) << "it ends at the outcome, not after 90 s";
+    const auto logs = run.logs();
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "unlock"), logs.end()) << "the completion is acted on";
+}
+
+TEST(CargoLevelFlow, TeleportLeavesTheTruckAndItsCargoAtRest) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), startCargoLevel(1) +
+                                                     "drive 1 0\n"
+                                                     "wait 2\n"
+                                                     "teleport start\n"
+                                                     "drive 0 0\n"
+                                                     "frames 3\n"
+                                                     "dump\n"
+                                                     "wait 2\n"
+                                                     "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_LT(double(dumps[0]["truck"]["speedKmh"]), 1.0);
+    EXPECT_TRUE(vec3Near(dumps[1]["truck"]["pos"], {342.1306, 58.27952, -199.5818}, kSettled)) << "and stays";
+    EXPECT_EQ(dumps[1]["statics"]["GamePlay"]["isFailed"], false) << "no load fell off";
+    for (const json& crate : dumps[1]["tagged"]["Box"]) {
+        if (crate["active"] == false) continue;
+        EXPECT_GT(double(crate["pos"][1]), 59.0) << crate["name"] << " is still on the bed";
+    }
 }
 
 }  // namespace

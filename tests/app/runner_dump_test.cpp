@@ -69,7 +69,13 @@ TEST(RunnerDump, HoldsEveryFieldWithItsType) {
     EXPECT_TRUE(isVec3(truck["pos"]));
     EXPECT_TRUE(isVec3(truck["euler"]));
     EXPECT_EQ(truck["speedKmh"], 0.0);
-    EXPECT_TRUE(truck["drag"].is_null()) << "no rigid body yet";
+    EXPECT_EQ(truck["drag"], 0.05) << "the truck's usual drag";
+    ASSERT_EQ(truck["wheels"].size(), 4u);
+    for (const json& wheel : truck["wheels"]) {
+        EXPECT_TRUE(wheel["name"].is_string());
+        EXPECT_TRUE(wheel["rpm"].is_number());
+        EXPECT_TRUE(wheel["grounded"].is_boolean());
+    }
 
     const json& render = dump["render"];
     EXPECT_TRUE(render["fog"].is_boolean());

@@ -67,10 +67,11 @@ const BadLine kBadLines[] = {
     {"PressHiddenButton", "scene MainMenu", "press Yes", "no active button bound to \"Yes\""},
     {"CallUnboundOperation", "scene MainMenu", "call Fly", "no button bound to \"Fly\""},
     {"DumpWithArgument", "", "dump all", "wrong number of arguments for dump"},
-    {"DriveWithoutPhysics", "scene GamePlay", "drive 1 0", "the truck has no physics"},
+    {"DriveWithoutATruck", "scene MainMenu", "drive 1 0", "scene \"MainMenu\" has no truck"},
     {"DriveThrottleOutOfRange", "scene GamePlay", "drive 2 0", "THROTTLE must be a number from -1 to 1"},
     {"DriveOneValue", "scene GamePlay", "drive 1", "wrong number of arguments for drive"},
-    {"AutopilotWithoutPhysics", "scene GamePlay", "autopilot 30", "the truck has no physics"},
+    {"AutopilotWithoutAGoal", "scene GamePlay", "autopilot 30", "has no active goal zone"},
+    {"AutopilotTooLong", "scene GamePlay", "autopilot 1e9", "SECONDS must be a number from 0 to 86400"},
 };
 
 void PrintTo(const BadLine& bad, std::ostream* out) { *out << bad.line; }
