@@ -165,6 +165,7 @@ std::string usageText() {
            "  pad axis NAME VALUE        a gamepad axis, -1 to 1 (LeftX, LeftY, RightX, RightY;\n"
            "                             LeftTrigger, RightTrigger 0 to 1)\n"
            "  tilt X Y Z                 the phone's acceleration in g (flat: 0 0 -1)\n"
+           "  focus out, focus in        the window loses or gets back the focus (a level pauses)\n"
            "  dump                       print the game's state as one JSON line\n"
            "\n"
            "Exit status: 0 when the script ran to its end or the game quit, 1 when the game could\n"

@@ -166,7 +166,8 @@ TEST(RunnerOptions, HelpListsTheOptionsAndCommands) {
     for (const char* word :
          {"--headless", "--data-dir", "--seed", "--script", "--screenshot", "--size", "scene NAME", "press OPERATION",
           "call OPERATION", "wait SECONDS", "frames N", "teleport", "pref int", "pref text", "dump", "touch down ID X Y",
-          "touch move", "touch up ID", "key down NAME", "key up NAME", "pad button", "pad axis", "tilt X Y Z"})
+          "touch move", "touch up ID", "key down NAME", "key up NAME", "pad button", "pad axis", "tilt X Y Z",
+          "focus out"})
         EXPECT_NE(run.output.find(word), std::string::npos) << word;
 }
 
