@@ -59,9 +59,12 @@ void MobileControls::update() {
     const bool panel = panelUp();
     showControlsOf(mode, panel);
     // The controls answer the player's hands in real time, also while the game is slowed.
-    Driver::setFromControls(models_.step(mode, readSnapshot(), Time::unscaledDeltaTime()));
+    const DriverInput input = models_.step(mode, readSnapshot(), Time::unscaledDeltaTime());
+    Driver::setFromControls(input);
+    // The wheel shows the steering, also when keys or a gamepad steer.
     if (steeringWheel)
-        steeringWheel->transform().setLocalRotation(quatFromEuler({0.0f, 0.0f, -models_.wheel().angle()}));
+        steeringWheel->transform().setLocalRotation(
+            quatFromEuler({0.0f, 0.0f, -input.steer * SteeringWheelModel::kMaxDegrees}));
     pauseOnRequest(panel);
 }
 

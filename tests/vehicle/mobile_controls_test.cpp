@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/mobile_controls_ui.h"
@@ -151,6 +153,21 @@ TEST_F(MobileControlsTest, CalibrateTakesTheSensorsTiltAndOnADesktopCentresTheMo
     runtime.input().setAcceleration(tiltedRight);
     frames(1);
     EXPECT_FLOAT_EQ(Driver::input().steer, 1.0f);
+}
+
+TEST_F(MobileControlsTest, TheWheelShowsTheSteeringAlsoWhenAKeySteers) {
+    SetControlMode(ControlMode::SteeringWheel);
+    const auto wheelTurn = [&] {
+        const float z = scene().find("steeringWheel")->transform().localEulerAngles().z;
+        return std::fmod(z + 720.0f, 360.0f);  // the wheel's picture turns clockwise as z falls
+    };
+    runtime.input().setKey(Key::D, true);
+    frames(6);  // 0.1 s of a 0.4 s ramp: a quarter of the lock, 112.5 degrees
+    EXPECT_NEAR(Driver::input().steer, 0.25f, 0.01f);
+    EXPECT_NEAR(wheelTurn(), 360.0f - 112.5f, 3.0f);
+    runtime.input().setKey(Key::D, false);
+    frames(30);
+    EXPECT_NEAR(std::min(wheelTurn(), 360.0f - wheelTurn()), 0.0f, 1e-3f) << "back at centre";
 }
 
 TEST_F(MobileControlsTest, NothingHeldDrivesNothingAndLeavingTheLevelLetsGo) {
