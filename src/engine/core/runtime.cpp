@@ -149,7 +149,10 @@ void Runtime::present() {
 //   8. a requested scene load: the old scene goes, the new one is built, woken (awake, onEnable)
 //      and started (start)
 //   9. present hooks: drawing, then sound (the window and the sound backend; none headless)
-//  10. input's "pressed this frame" flags clear (events come in between frames)
+//  10. input's "pressed this frame" flags clear
+// Between frames the window (or the runner) feeds input events: pointers go through the UI's hit
+// test first (a button fires when its pointer comes up on it), keys, gamepad and tilt are states
+// read during the next frame. loadSceneNow (the runner's `scene`) runs step 8 alone, between frames.
 // So a loaded scene is set up by its start before it is first drawn or heard, and `update` never
 // sees game time that physics has not stepped (beyond the remainder of less than one step).
 void Runtime::runFrame(float realSeconds) {
