@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/openal_sound_device.h"
 
@@ -36,7 +37,10 @@ enum Outcome { kQuietFailure = 0, kOpened = 1, kNoisy = 2, kNoReason = 3 };
 }
 
 TEST(OpenAlWithoutADevice, FailsWithAReasonAndWritesNothingOfItsOwn) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A fresh process, unless the tests run under an emulator, which cannot start this program
+    // again from inside it; there ctest runs each test in a process of its own anyway.
+    const bool emulated = std::string_view(MUDHAUL_BINARY_LAUNCHER).size() > 0;
+    GTEST_FLAG_SET(death_test_style, emulated ? "fast" : "threadsafe");
     const auto folder = std::filesystem::temp_directory_path() / ("mudhaul_al_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string config = (folder / "alsoft.conf").string();
