@@ -81,7 +81,7 @@ void buildGamePlayScene(Scene& scene) {
 
     GamePlay& controller = scene.createObject("GamePlay").addComponent<GamePlay>();
     GameObject& truck = makeLevelTruck(scene);
-    truck.addComponent<Detection>();
+    truck.addComponent<Detection>().WheelModels = truckWheelModels(truck);
     controller.playerTag = &truck;
     controller._camera = &makeFollowCamera(scene, truck);
     buildCargoContent(scene, controller, truck, gamePlayCargoLevels(), addZameen);
@@ -97,7 +97,7 @@ void buildGamePlay1Scene(Scene& scene) {
     GamePlay1& controller = scene.createObject("GamePlay1").addComponent<GamePlay1>();
     GameObject& truck = makeLevelTruck(scene);
     // Detection keeps the goal zone and drag zones; Detection1 fails the timed level on contact.
-    truck.addComponent<Detection>();
+    truck.addComponent<Detection>().WheelModels = truckWheelModels(truck);
     truck.addComponent<Detection1>();
     controller._camera = &makeFollowCamera(scene, truck);
     buildCargoContent(scene, controller, truck, gamePlay1CargoLevels(), addZameen1);

@@ -113,6 +113,14 @@ GameObject& makeLevelTruck(Scene& scene) {
     return truck;
 }
 
+std::vector<GameObject*> truckWheelModels(const GameObject& truck) {
+    std::vector<GameObject*> models;
+    for (GameObject* child : truck.children())
+        if (const auto* wheel = child->getComponent<VehicleWheel>(); wheel && wheel->WheelModel)
+            models.push_back(wheel->WheelModel);
+    return models;
+}
+
 GameObject& makeFollowCamera(Scene& scene, GameObject& truck) {
     GameObject& cameraObject = scene.createObject("_camera");
     auto& camera = cameraObject.addComponent<VehicleCamera>();

@@ -3,6 +3,7 @@
 // on the truck's bed, and the level music.
 
 #include <string>
+#include <vector>
 
 class GameObject;
 class Scene;
@@ -10,6 +11,8 @@ class Scene;
 // The player's truck, named "Truck" and tagged "Player".
 GameObject& makeLevelTruck(Scene& scene);
 GameObject& makeFollowCamera(Scene& scene, GameObject& truck);
+// The visual wheels of the truck's VehicleWheels, front left to rear right.
+std::vector<GameObject*> truckWheelModels(const GameObject& truck);
 
 // A cargo group named `name` ("box", "barells", "wood", "tabels", "container", "boxx"): loads
 // tagged "Box", each a body of its own standing on the truck's bed; inactive until its level

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -134,6 +135,21 @@ TEST_F(GamePlayScene, EachCargoGroupHoldsCrates) {
             EXPECT_NE(child->getComponent<Collider>(), nullptr) << child->name();
         }
         EXPECT_GE(loads, 1);
+    }
+}
+
+TEST_F(GamePlayScene, TheTrucksDetectionListsItsFourVisualWheels) {
+    load(0);
+    const GameObject& truck = *scene().findWithTag("Player");
+    const auto* detection = truck.getComponent<Detection>();
+    ASSERT_NE(detection, nullptr);
+    ASSERT_EQ(detection->WheelModels.size(), 4u);
+    for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+        const auto* visual = scene().find(wheel)->getComponent<VehicleWheel>();
+        ASSERT_NE(visual, nullptr) << wheel;
+        EXPECT_NE(std::find(detection->WheelModels.begin(), detection->WheelModels.end(), visual->WheelModel),
+                  detection->WheelModels.end())
+            << wheel;
     }
 }
 
