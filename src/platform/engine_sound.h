@@ -1,6 +1,7 @@
 #pragma once
 // The truck's engine note: looping 3D sound on the truck whose pitch follows the engine's
-// revolutions and whose loudness follows the throttle. Two loops, one made at idle and one
+// revolutions and whose loudness follows the throttle; it falls quiet while the game is paused
+// (the music plays on). Two loops, one made at idle and one
 // high up, cross-fade as the revolutions climb, so neither is pitched far from where it was
 // made. Revolutions are the TruckController's on the same object; without one they come through
 // a five-speed gearbox from how fast the driven wheels turn (so wheelspin in mud revs the

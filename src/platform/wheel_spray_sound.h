@@ -1,8 +1,8 @@
 #pragma once
 // The hiss of mud and water thrown up by the truck's tyres: a looping 3D sound on each wheel,
 // heard while the wheel is on the ground in a wet volume, louder the faster the truck goes and
-// the more the wheel spins against the ground. Sits on the truck's body, whose colliders hear
-// the volumes it drives through.
+// the more the wheel spins against the ground, and quiet while the game is paused. Sits on the
+// truck's body, whose colliders hear the volumes it drives through.
 
 #include <vector>
 
@@ -30,6 +30,7 @@ private:
     void touchedWet(const Collider& other);
 
     std::vector<AudioSource*> sources_;  // one per wheel, on the wheel's object
+    std::vector<float> levels_;          // each wheel's spray, 0 to 1, before the game's pace
     double wetUntil_ = -1.0;             // game time up to which the last wet volume still counts
 };
 

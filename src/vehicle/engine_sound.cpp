@@ -10,6 +10,7 @@
 #include "platform/time.h"
 #include "platform/vehicle.h"
 #include "platform/wheel_spray_sound.h"
+#include "vehicle/sound_pace.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void EngineSound::update() {
     const float throttle = truck_ ? truck_->engineLoad() : std::max(Driver::input().throttle, Driver::input().brake);
     const float rate = truck_ && truck_->isActiveAndEnabled() ? kTruckFollowRate : kRevRate;
     rpm_ += (wantedRpm(throttle) - rpm_) * (1.0f - std::exp(-rate * Time::deltaTime()));
-    const float volume = std::min(1.0f, idleVolume + fullThrottleBoost * throttle);
+    const float volume = std::min(1.0f, idleVolume + fullThrottleBoost * throttle) * gamePaceGain();
     // Equal power across the cross-fade, so the note keeps its loudness as the loops trade places.
     constexpr float kQuarterTurn = 1.5707963f;
     const float share = highShare();

@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
+#include "vehicle/sound_pace.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void WheelSpraySound::start() {
     if (wheels.empty()) collectWheels(gameObject(), wheels);
     std::erase(wheels, nullptr);
     sources_.clear();
+    levels_.assign(wheels.size(), 0.0f);
     for (WheelCollider* wheel : wheels) {
         auto& source = wheel->gameObject().addComponent<AudioSource>();
         source.playOnAwake = false;
@@ -76,9 +78,9 @@ void WheelSpraySound::update() {
         const WheelCollider& wheel = *wheels[i];
         const float slip = std::fabs(treadSpeed(wheel)) - truckSpeed;
         const float wanted = loudness * sprayLoudness(wheel.isGrounded(), wet, VehicleSpeed::speed, slip);
-        AudioSource& source = *sources_[i];
-        source.volume += (wanted - source.volume) * fade;
-        source.pitch = pitch;
+        levels_[i] += (wanted - levels_[i]) * fade;
+        sources_[i]->volume = levels_[i] * gamePaceGain();
+        sources_[i]->pitch = pitch;
     }
 }
 

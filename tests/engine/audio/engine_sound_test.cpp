@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/engine_sound.h"
 #include "platform/game_object.h"
+#include "platform/time.h"
 #include "platform/vehicle.h"
 
 namespace {
@@ -92,6 +93,19 @@ TEST_F(EngineSoundTest, PitchAndLoudnessFollowTheEngineSmoothly) {
     VehicleSpeed::speed = 0.0f;
     runFor(2.0);
     EXPECT_NEAR(source().pitch, 1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(source().volume, idleVolume);
+}
+
+TEST_F(EngineSoundTest, FallsQuietWhileThePauseAllButStopsTheGameAndComesBack) {
+    const float idleVolume = source().volume;
+    for (float paused : {0.001f, 0.01f}) {
+        Time::setTimeScale(paused);
+        frames(1);
+        EXPECT_LT(source().volume, 0.01f) << "time scale " << paused;
+        EXPECT_TRUE(source().isPlaying()) << "carries on where it was when the game goes on";
+    }
+    Time::setTimeScale(1.0f);
+    frames(1);
     EXPECT_FLOAT_EQ(source().volume, idleVolume);
 }
 
