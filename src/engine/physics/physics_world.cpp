@@ -63,6 +63,13 @@ namespace {
 PhysicsWorld* currentWorld = nullptr;
 constexpr float kTouching = 0.01f;  // metres: closer than this, two solids touch
 
+bool isIdentity(const btTransform& pose) {
+    constexpr btScalar kTiny = 1e-6f;
+    return pose.getOrigin().length2() < kTiny && pose.getBasis().getRow(0).distance2(btVector3(1, 0, 0)) < kTiny &&
+           pose.getBasis().getRow(1).distance2(btVector3(0, 1, 0)) < kTiny &&
+           pose.getBasis().getRow(2).distance2(btVector3(0, 0, 1)) < kTiny;
+}
+
 int depthOf(const GameObject& object) {
     int depth = 0;
     for (const GameObject* at = object.parent(); at; at = at->parent()) ++depth;
@@ -104,6 +111,13 @@ struct SolidPair {
     bool operator<(const SolidPair& other) const { return a != other.a ? a < other.a : b < other.b; }
     bool samePair(const SolidPair& other) const { return a == other.a && b == other.b; }
 };
+
+// A stable sort that needs no buffer (std::stable_sort takes one from the heap every step); the
+// lists are a few dozen pairs, and the first contact point of a pair is the one kept.
+void sortKeepingOrder(std::vector<SolidPair>& pairs) {
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+        for (std::size_t j = i; j > 0 && pairs[j] < pairs[j - 1]; --j) std::swap(pairs[j], pairs[j - 1]);
+}
 
 }  // namespace
 
@@ -368,22 +382,28 @@ void PhysicsWorld::sync() {
                 collider->link_.childIndex = static_cast<int>(i);
                 shapes.push_back(std::move(built));
             }
+            // A body that is one shape on its own object, at its centre of mass, collides as that
+            // shape: Bullet's compound-against-compound pairs allocate each time they meet.
+            btCollisionShape* collisionShape = compound.get();
+            if (shapes.size() == 1 && &body->colliders.front()->gameObject() == &object &&
+                isIdentity(compound->getChildTransform(0)))
+                collisionShape = shapes.front().shape.get();
             const Rigidbody& rigidbody = *body->rigidbody;
             const float mass = rigidbody.isKinematic ? 0.0f : std::max(rigidbody.mass, 0.001f);
             btVector3 inertia(0, 0, 0);
             if (mass > 0.0f) {
                 if (compound->getNumChildShapes() > 0)
-                    compound->calculateLocalInertia(mass, inertia);
+                    collisionShape->calculateLocalInertia(mass, inertia);
                 else
                     inertia = btVector3(mass, mass, mass) * 0.1f;
             }
             if (!body->body) {
-                btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+                btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, collisionShape, inertia);
                 body->body = std::make_unique<btRigidBody>(info);
                 body->body->setUserIndex(static_cast<int>(RecordKind::Body));
                 body->body->setUserPointer(body.get());
             } else {
-                body->body->setCollisionShape(compound.get());
+                body->body->setCollisionShape(collisionShape);
                 body->body->setMassProps(mass, inertia);
                 body->body->updateInertiaTensor();
             }
@@ -610,7 +630,7 @@ void PhysicsWorld::collectEvents() {
     }
     std::sort(w.triggerPairs.begin(), w.triggerPairs.end());
     w.triggerPairs.erase(std::unique(w.triggerPairs.begin(), w.triggerPairs.end()), w.triggerPairs.end());
-    std::stable_sort(w.solidPairs.begin(), w.solidPairs.end());
+    sortKeepingOrder(w.solidPairs);
     w.solidPairs.erase(std::unique(w.solidPairs.begin(), w.solidPairs.end(),
                                    [](const SolidPair& x, const SolidPair& y) { return x.samePair(y); }),
                        w.solidPairs.end());
