@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/mudhaul_process.h"
@@ -57,5 +58,56 @@ TEST(TimedLevelsFlow, TheClockSwitchSendsBothListsToTheirTimedLevelsAndIsSaved) 
     EXPECT_EQ(off.dumps()[1]["scene"], "GamePlay");
     EXPECT_EQ(off.dumps()[1]["prefs"]["Clock"], json({{"int", 0}}));
 }
+
+struct TimedLevel {
+    const char* list;
+    const char* pick;  // the parking list asks for the controls
+    const char* scene;
+    const char* key;
+};
+
+class TimedLevelsPlayed : public ::testing::TestWithParam<TimedLevel> {
+protected:
+    std::string startLevelOne() const {
+        return std::string("pref int Clock 1\nscene ") + GetParam().list + "\npress Level01\n" + GetParam().pick +
+               "wait 5.1\n";
+    }
+};
+
+TEST_P(TimedLevelsPlayed, TheAutopilotWinsLevelOneThroughTheTimedControllersOwnFlag) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), startLevelOne() + "autopilot 70\nwait 1.5\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const json dump = run.lastDump();
+    EXPECT_EQ(dump["scene"], GetParam().scene);
+    EXPECT_EQ(dump["statics"][GetParam().scene]["iscompleted"], true);
+    EXPECT_EQ(dump["statics"][GetParam().scene]["isFailed"], false);
+    EXPECT_EQ(dump["objects"]["CompletePanel"], true);
+    EXPECT_EQ(dump["prefs"][GetParam().key], json({{"int", 1}}));
+    const std::string left = dump["ui"]["timer"]["text"];
+    EXPECT_LT(left, "01:19") << "the clock ran while the truck drove";
+    EXPECT_GT(left, "00:00");
+}
+
+TEST_P(TimedLevelsPlayed, StandingStillTheClockRunsOutAndTheLevelFails) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), startLevelOne() + "wait 79.5\ndump\nwait 1.2\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ASSERT_EQ(run.dumps().size(), 2u);
+    EXPECT_EQ(run.dumps()[0]["ui"]["timer"]["text"], "00:00");
+    EXPECT_EQ(run.dumps()[0]["objects"]["FailPanel"], false);
+    const json failed = run.dumps()[1];
+    EXPECT_EQ(failed["statics"][GetParam().scene]["isFailed"], true);
+    EXPECT_EQ(failed["objects"]["FailPanel"], true);
+    EXPECT_EQ(failed["timeScale"], 0.001);
+    EXPECT_FALSE(failed["prefs"].contains(GetParam().key)) << "nothing is saved";
+    const auto logs = run.logs();
+    EXPECT_GT(std::count(logs.begin(), logs.end(), "Time Over"), 1) << "written every frame from the time-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TimedLevelsPlayed,
+                         ::testing::Values(TimedLevel{"LevelSelection", "", "GamePlay1", "level1"},
+                                           TimedLevel{"LevelSelection2", "press Button\n", "GamePlay22", "levels1"}),
+                         [](const auto& tested) { return std::string(tested.param.scene); });
 
 }  // namespace
