@@ -39,28 +39,34 @@ bool isFree(const ScreenRect& rect, const std::vector<ScreenRect>& taken) {
     return std::none_of(taken.begin(), taken.end(), [&](const ScreenRect& other) { return overlaps(rect, other); });
 }
 
-// The first free place for an ad of canvas size `size` at `corner`, sliding along the top or
-// bottom edge towards the middle, then shrinking.
-bool place(std::string_view corner, Vec2 size, const std::vector<ScreenRect>& taken, ScreenRect& out) {
+// The first free place for an ad of canvas size `size` at `corner`, each way at full size, then
+// smaller: a rectangle goes up or down its side edge first (so the middle of the view stays
+// clear), then along its top or bottom edge towards the middle; a thin banner the other way round.
+bool place(std::string_view corner, Vec2 size, bool rectangle, const std::vector<ScreenRect>& taken,
+           ScreenRect& out) {
     const Vec2 screen = Ui::screenSize();
     const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
     const bool left = corner.ends_with("Left");
     const bool top = corner.starts_with("Top");
     const float margin = kMargin * scale;
-    for (const float factor : kSizes) {
-        const Vec2 pixels = size * factor * scale;
-        const float travel = std::max(0.0f, screen.x * 0.5f - pixels.x - margin);
-        for (int step = 0; step <= kSlideSteps; ++step) {
-            const float inward = travel * static_cast<float>(step) / kSlideSteps;
-            const float x = left ? margin + inward : screen.x - margin - inward - pixels.x;
-            const float y = top ? margin : screen.y - margin - pixels.y;
-            const ScreenRect candidate{{x, y}, {x + pixels.x, y + pixels.y}};
-            if (isFree(candidate, taken)) {
-                out = candidate;
-                return true;
+    auto tryAt = [&](Vec2 pixels, float inward, float along) {
+        const float x = left ? margin + inward : screen.x - margin - inward - pixels.x;
+        const float y = top ? margin + along : screen.y - margin - along - pixels.y;
+        const ScreenRect candidate{{x, y}, {x + pixels.x, y + pixels.y}};
+        if (!isFree(candidate, taken)) return false;
+        out = candidate;
+        return true;
+    };
+    for (const bool sideEdge : {rectangle, !rectangle})
+        for (const float factor : kSizes) {
+            const Vec2 pixels = size * factor * scale;
+            const float travel = sideEdge ? std::max(0.0f, screen.y - 2.0f * margin - pixels.y)
+                                          : std::max(0.0f, screen.x * 0.5f - pixels.x - margin);
+            for (int step = 0; step <= kSlideSteps; ++step) {
+                const float shift = travel * static_cast<float>(step) / kSlideSteps;
+                if (sideEdge ? tryAt(pixels, 0.0f, shift) : tryAt(pixels, shift, 0.0f)) return true;
             }
         }
-    }
     return false;
 }
 
@@ -94,7 +100,7 @@ void layoutAds(const AdsManager& ads, const Scene& scene, std::vector<AdSlot>& s
     for (const Request& request : requests) {
         if (!request.shown) continue;
         ScreenRect rect;
-        if (!place(request.corner, request.rectangle ? kRectangleSize : kBannerSize, taken, rect)) {
+        if (!place(request.corner, request.rectangle ? kRectangleSize : kBannerSize, request.rectangle, taken, rect)) {
             if (leftOff) ++*leftOff;
             continue;
         }

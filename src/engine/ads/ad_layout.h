@@ -1,8 +1,9 @@
 #pragma once
 // Where the house ads that stand in for the ad network go on screen: each banner the wrapper
-// shows sits at its corner, at the largest size (down to about half) and the position along its
-// edge at which it covers no control, HUD element, text or button of the scene. A banner with no
-// such place is left off, so an ad never hides something the player needs.
+// shows sits at its corner, or else up or down its side edge, or else along its top or bottom edge,
+// at the largest size (down to half) at which it covers no control, HUD element, text or button
+// of the scene. A banner with no such place is left off, so an ad never hides something the player
+// needs.
 
 #include <string_view>
 #include <vector>

@@ -33,10 +33,9 @@ void levelOverlay(Scene& scene) {
     bar.getComponent<UiImage>()->filled = true;
 }
 
-// Controls along the whole bottom edge and both top corners: nowhere for a rectangle.
+// A touch area over the whole screen, whatever its shape: nowhere for an ad.
 void crowdedOverlay(Scene& scene) {
-    element(scene, "Strip", {{0.5f, 0.0f}, {0.0f, 180.0f}, {1280.0f, 360.0f}}).addComponent<UiHoldArea>();
-    element(scene, "Top", {{0.5f, 1.0f}, {0.0f, -60.0f}, {1280.0f, 120.0f}}).addComponent<UiButton>();
+    element(scene, "TouchPad", {{0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 4000.0f}}).addComponent<UiHoldArea>();
 }
 
 bool overlaps(const ScreenRect& a, const ScreenRect& b) {
