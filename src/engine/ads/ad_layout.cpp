@@ -39,8 +39,8 @@ bool isFree(const ScreenRect& rect, const std::vector<ScreenRect>& taken) {
     return std::none_of(taken.begin(), taken.end(), [&](const ScreenRect& other) { return overlaps(rect, other); });
 }
 
-// The first free place for an ad of canvas size `size` at `corner`, each way at full size, then
-// smaller: a rectangle goes up or down its side edge first (so the middle of the view stays
+// The first free place for an ad of canvas size `size` at `corner`, at full size, then smaller;
+// at each size a rectangle tries up or down its side edge first (so the middle of the view stays
 // clear), then along its top or bottom edge towards the middle; a thin banner the other way round.
 bool place(std::string_view corner, Vec2 size, bool rectangle, const std::vector<ScreenRect>& taken,
            ScreenRect& out) {
@@ -57,8 +57,8 @@ bool place(std::string_view corner, Vec2 size, bool rectangle, const std::vector
         out = candidate;
         return true;
     };
-    for (const bool sideEdge : {rectangle, !rectangle})
-        for (const float factor : kSizes) {
+    for (const float factor : kSizes)
+        for (const bool sideEdge : {rectangle, !rectangle}) {
             const Vec2 pixels = size * factor * scale;
             const float travel = sideEdge ? std::max(0.0f, screen.y - 2.0f * margin - pixels.y)
                                           : std::max(0.0f, screen.x * 0.5f - pixels.x - margin);

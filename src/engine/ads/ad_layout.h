@@ -1,8 +1,8 @@
 #pragma once
 // Where the house ads that stand in for the ad network go on screen: each banner the wrapper
-// shows sits at its corner, or else up or down its side edge, or else along its top or bottom edge,
-// at the largest size (down to half) at which it covers no control, HUD element, text or button
-// of the scene. A banner with no such place is left off, so an ad never hides something the player
+// shows sits at the largest size (down to half) at which it covers no control, HUD element, text
+// or button of the scene: at its corner, or else up or down its side edge or along its top or
+// bottom edge. A banner with no such place is left off, so an ad never hides something the player
 // needs.
 
 #include <string_view>
