@@ -29,19 +29,9 @@ GameObject& solid(Scene& scene, const char* name, Vec3 center, Vec3 size, Vec3 e
     return object;
 }
 
-// Level ground of `size` (x, z) with its top at y = `top`, laid in tiles: Bullet's rays miss long
-// thin boxes.
+// Level ground of `size` (x, z) with its top at y = `top`.
 void flatGround(Scene& scene, Vec3 center, Vec2 size, float top = 0.0f) {
-    constexpr float kTile = 200.0f;
-    const int across = std::max(1, static_cast<int>(std::ceil(size.x / kTile)));
-    const int along = std::max(1, static_cast<int>(std::ceil(size.y / kTile)));
-    const Vec2 tile(size.x / static_cast<float>(across), size.y / static_cast<float>(along));
-    for (int i = 0; i < across; ++i)
-        for (int j = 0; j < along; ++j) {
-            const Vec3 at(center.x - size.x * 0.5f + tile.x * (static_cast<float>(i) + 0.5f), top - 0.5f,
-                          center.z - size.y * 0.5f + tile.y * (static_cast<float>(j) + 0.5f));
-            solid(scene, "Ground", at, {tile.x, 1.0f, tile.y});
-        }
+    solid(scene, "Ground", {center.x, top - 0.5f, center.z}, {size.x, 1.0f, size.y});
 }
 
 double horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(double(a.x - b.x), double(a.z - b.z)); }

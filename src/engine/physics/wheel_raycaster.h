@@ -46,7 +46,14 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == skip_ || !object->hasContactResponse()) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        // Bullet's ray casts against a box are off by centimetres on long boxes, or miss them
+        // (a road, a deck): boxes are hit here exactly, and Bullet is left the other shapes.
+        if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const_cast<SolidRayCallback*>(this)->hitBox(*object);
+            return false;
+        }
+        return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& ray, bool normalInWorldSpace) override {
         // Compound children report their index here; the collider is looked up from it.
@@ -55,6 +62,9 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
     const btCollisionObject* skip_;
     int childIndex = -1;
+
+private:
+    void hitBox(const btCollisionObject& object);
 };
 
 }  // namespace engine

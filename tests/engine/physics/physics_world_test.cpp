@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,3 +180,30 @@ TEST_F(PhysicsWorldTest, RaysPassThroughTriggers) {
 }
 
 }  // namespace
+
+// Bullet's own casts come out centimetres off a 6 km road, or miss it; wheels stood on that.
+TEST_F(PhysicsWorldTest, RaysMeetLongAndTurnedBoxesExactly) {
+    ground(Vec3(0.0f), {200.0f, 1.0f, 6000.0f});
+    GameObject& ramp = scene().createObject("Ramp");
+    ramp.transform().setPosition({50.0f, 0.0f, 0.0f});
+    ramp.transform().setEulerAngles({0.0f, 0.0f, 45.0f});
+    ramp.addComponent<Collider>().size = {4.0f, 4.0f, 1000.0f};
+    steps(1);
+    Physics::RaycastHit hit;
+    for (const float z : {0.0f, -100.0f, -200.0f, -1000.0f, -2500.0f, 2999.0f}) {
+        ASSERT_TRUE(Physics::raycast({0.0f, 2.0f, z}, {0.0f, -1.0f, 0.0f}, 5.0f, hit)) << z;
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << z;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f) << z;
+        EXPECT_NEAR(hit.distance, 2.0f, 1e-3f) << z;
+        EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+    }
+    EXPECT_FALSE(Physics::raycast({0.0f, 2.0f, 3001.0f}, {0.0f, -1.0f, 0.0f}, 5.0f, hit)) << "past its end";
+    EXPECT_FALSE(Physics::raycast({0.0f, 2.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 1.5f, hit)) << "short of it";
+    // The turned box's top edge is at y = 2 * sqrt(2); from the side, its face leans at 45 degrees.
+    ASSERT_TRUE(Physics::raycast({50.0f, 10.0f, 300.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f * std::sqrt(2.0f), 1e-3f);
+    ASSERT_TRUE(Physics::raycast({40.0f, 1.0f, -300.0f}, {1.0f, 0.0f, 0.0f}, 20.0f, hit));
+    EXPECT_NEAR(hit.point.x, 50.0f - 2.0f * std::sqrt(2.0f) + 1.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-4f);
+}
