@@ -95,7 +95,7 @@ WheelCollider& addWheel(Scene& scene, GameObject& truck, const WheelPlace& place
     wheel.suspensionDamping = kDamping;
     wheel.maxSuspensionForce = kMass * 9.81f * 1.5f;  // six times a wheel's share, for hard landings
     wheel.grip = 1.0f;
-    wheel.rollInfluence = 0.1f;
+    wheel.rollInfluence = 0.5f;
     // The hub, so that volumes (mud, water) see the wheel; it sits clear of the ground.
     auto& hub = object.addComponent<Collider>();
     hub.shape = ColliderShape::Sphere;

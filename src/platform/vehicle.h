@@ -70,7 +70,7 @@ struct TruckTuning {
     float minSteerDegrees = 6.0f;      // lock never narrows below this
     float steerHalvingKmh = 25.0f;     // speed above walking pace at which the lock has halved
     float steerDegreesPerSecond = 80.0f;
-    float antiRollStiffness = 90000.0f;  // N per metre of difference in suspension across an axle
+    float antiRollStiffness = 20000.0f;  // N per metre of difference in suspension across an axle
     float rollingResistance = 0.015f;    // of the weight on the wheels
     float airDrag = 1.0f;                // N per (m/s)^2: half of air density x drag coefficient x front area
     float reverseBelowKmh = 3.0f;        // the brake held slower than this drives backwards
