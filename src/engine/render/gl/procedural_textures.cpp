@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <vector>
 
 #include <stb/stb_perlin.h>
@@ -35,9 +37,11 @@ std::uint8_t toByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+using Pixels = std::vector<std::uint8_t>;  // RGBA rows
+
 template <class Texel>
-GLuint makeTexture(int size, Texel&& texel) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size * 4));
+Pixels makePixels(int size, Texel&& texel) {
+    Pixels pixels(static_cast<std::size_t>(size * size * 4));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const Vec4 c = texel(x, y);
@@ -47,6 +51,10 @@ GLuint makeTexture(int size, Texel&& texel) {
             p[2] = toByte(c.b);
             p[3] = toByte(c.a);
         }
+    return pixels;
+}
+
+GLuint upload(int size, const Pixels& pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -90,13 +98,35 @@ Vec4 cloudTexel(int x, int y) {
     return {Vec3(std::clamp(v, 0.0f, 1.0f)), 1.0f};
 }
 
+struct TexturePixels {
+    Pixels grass, rock, mud, clouds;
+};
+
+TexturePixels makeAllPixels() {
+    return {makePixels(kSize, grassTexel), makePixels(kSize, rockTexel), makePixels(kSize, mudTexel),
+            makePixels(kCloudSize, cloudTexel)};
+}
+
+std::mutex preparing;
+std::future<TexturePixels> prepared;  // guarded by `preparing`
+
 }  // namespace
 
+void ProceduralTextures::prepare() {
+    const std::lock_guard lock(preparing);
+    if (!prepared.valid()) prepared = std::async(std::launch::async, makeAllPixels);
+}
+
 void ProceduralTextures::create() {
-    grass = makeTexture(kSize, grassTexel);
-    rock = makeTexture(kSize, rockTexel);
-    mud = makeTexture(kSize, mudTexel);
-    clouds = makeTexture(kCloudSize, cloudTexel);
+    TexturePixels pixels;
+    {
+        const std::lock_guard lock(preparing);
+        pixels = prepared.valid() ? prepared.get() : makeAllPixels();
+    }
+    grass = upload(kSize, pixels.grass);
+    rock = upload(kSize, pixels.rock);
+    mud = upload(kSize, pixels.mud);
+    clouds = upload(kCloudSize, pixels.clouds);
 }
 
 void ProceduralTextures::destroy() {

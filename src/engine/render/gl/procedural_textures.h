@@ -12,7 +12,10 @@ struct ProceduralTextures {
     GLuint mud = 0;
     GLuint clouds = 0;
 
-    void create();  // needs a current GL context
+    // Starts making the textures' pixels on a thread of its own (no GL needed), so that they
+    // are ready by the time create() uploads them: call it before the window opens.
+    static void prepare();
+    void create();  // needs a current GL context; makes the pixels now if prepare() did not
     void destroy();
 };
 
