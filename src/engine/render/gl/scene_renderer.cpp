@@ -147,8 +147,12 @@ void SceneRenderer::collect(const Scene& scene) {
         else ++stats_.culledObjects;
         (isTranslucent(*renderer->material) ? translucent_ : opaque_).push_back(item);
     });
-    // Batches of one mesh and material draw as one instanced call.
+    // Batches of one mesh and material draw as one instanced call. The terrain goes last, so the
+    // depth test spares its costly shading wherever the truck and the course stand on it.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool aGround = a.material->surface == Surface::Terrain;
+        const bool bGround = b.material->surface == Surface::Terrain;
+        if (aGround != bGround) return bGround;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
