@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The windowed game's speed and size under Mesa's llvmpipe at 1280x720 (offscreen, EGL):
 #   - the median frame rate in every level scene, with llvmpipe's default threads and with
-#     LP_NUM_THREADS=2 (goals: 60 and 30 frames per second);
+#     LP_NUM_THREADS=2 (goals: 60 and 30 frames per second), at full resolution, and with two
+#     threads under --render-scale auto (the 3D scene drawn at down to half resolution);
 #   - process start to the first frame on screen (goal: 300 ms), whole-process from outside with
 #     farm-bench when it is on PATH, and as the game itself measures it from main();
 #   - the peak resident memory while a level plays (goal: 150 MB).
@@ -38,14 +39,15 @@ level_script() {
         "$clock" "$list" "$control" "$frames"
 }
 
-# Plays SCENE with the environment given before it; prints "FPS PEAK_MB".
+# Plays SCENE with the environment given after it (and the render scale in $render_scale);
+# prints "FPS PEAK_MB".
 play_level() {
     local scene=$1
     shift
     level_script "$scene" > "$work/$scene.txt"
     rm -rf "$work/data"
     env "$@" /usr/bin/time -f 'peak-kb %M' "$game" --data-dir "$work/data" --size "$size" \
-        --script "$work/$scene.txt" > /dev/null 2> "$work/err.txt" || true
+        --render-scale "${render_scale:-1}" --script "$work/$scene.txt" > /dev/null 2> "$work/err.txt" || true
     local report
     report=$(grep -E "frames in $scene, median" "$work/err.txt" || true)
     if [[ -z $report ]]; then
@@ -69,13 +71,15 @@ verdict() {  # VALUE GOAL "at least"|"at most"
 
 echo "Mudhaul window bench: $size, llvmpipe, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $frames frames a level"
 echo
-printf '%-11s %14s %14s %9s\n' scene "fps default" "fps 2 threads" "peak MB"
+printf '%-11s %12s %14s %16s %8s\n' scene "fps default" "fps 2 threads" "2 threads, auto" "peak MB"
 peak_max=0
 for scene in GamePlay GamePlay1 GamePlay2 GamePlay22 GamePlay3; do
     read -r fps_default peak < <(play_level "$scene" X=1)
     read -r fps_two _ < <(play_level "$scene" LP_NUM_THREADS=2)
-    printf '%-11s %14s %14s %9s   %s / %s\n' "$scene" "$fps_default" "$fps_two" "$peak" \
-        "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')"
+    read -r fps_auto _ < <(render_scale=auto play_level "$scene" LP_NUM_THREADS=2)
+    printf '%-11s %12s %14s %16s %8s   %s / %s / %s\n' "$scene" "$fps_default" "$fps_two" "$fps_auto" "$peak" \
+        "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')" \
+        "$(verdict "$fps_auto" 30 'at least')"
     [[ $peak != - ]] && (( peak > peak_max )) && peak_max=$peak
 done
 echo

@@ -56,8 +56,9 @@ std::string applyValue(CommandLine& options, std::string_view name, std::string_
         options.screenshot = std::filesystem::path(std::string(value));
     } else if (name == "--render-scale") {
         if (options.renderScale) return "--render-scale is given twice";
-        const auto scale = parseRenderScale(value);
-        if (!scale) return "--render-scale needs a number from 0.25 to 1, not '" + std::string(value) + "'";
+        options.adaptiveRenderScale = value == "auto";
+        const auto scale = options.adaptiveRenderScale ? std::optional<float>(1.0f) : parseRenderScale(value);
+        if (!scale) return "--render-scale needs a number from 0.25 to 1 or auto, not '" + std::string(value) + "'";
         options.renderScale = *scale;
     } else {  // --size
         if (options.size) return "--size is given twice";
@@ -111,7 +112,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments) 
 
 std::string usageText() {
     return "Usage: mudhaul [--headless] [--data-dir DIR] [--seed N] [--script FILE|-]\n"
-           "               [--screenshot FILE] [--size WxH] [--render-scale S]\n"
+           "               [--screenshot FILE] [--size WxH] [--render-scale S|auto]\n"
            "\n"
            "Without --headless the game opens a window (1280x720 unless --size says otherwise).\n"
            "\n"
@@ -126,7 +127,8 @@ std::string usageText() {
            "                     the last frame when the window closes) as a PNG\n"
            "  --size WxH         windowed game: the window size in pixels\n"
            "  --render-scale S   windowed game: draw the 3D scene at S (0.25 to 1) of the window's\n"
-           "                     resolution, for slow GPUs; the UI stays sharp (default 1)\n"
+           "                     resolution, for slow GPUs; the UI stays sharp (default 1); auto\n"
+           "                     lowers it (to 0.5 at most) while frames miss 60 per second\n"
            "  --help             show this text\n"
            "\n"
            "Keys in the window:\n"

@@ -25,6 +25,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;  // windowed game only
     std::optional<WindowSize> size;                   // windowed game only
     std::optional<float> renderScale;                 // windowed game only: 0.25 to 1
+    bool adaptiveRenderScale = false;                 // --render-scale auto
 };
 
 struct CommandLineResult {

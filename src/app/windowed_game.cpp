@@ -61,6 +61,7 @@ public:
         }
         if (!presenter_.init(window_, *errors_)) return false;
         presenter_.setRenderScale(options_.renderScale.value_or(1.0f));
+        presenter_.setAdaptiveRenderScale(options_.adaptiveRenderScale);
         events_.openDevices();
         drawHook_ = game_.runtime().addPresentHook(engine::PresentOrder::kDraw, [this] { drawFrame(); });
         return true;

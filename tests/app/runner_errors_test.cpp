@@ -133,8 +133,8 @@ const BadOptions kBadOptions[] = {
     {"SizeInHeadless", {"--headless", "--size", "800x600"}, "--size belongs to the windowed game"},
     {"ScreenshotInHeadless", {"--headless", "--screenshot", "shot.png"}, "--screenshot belongs to the windowed game"},
     {"RenderScaleInHeadless", {"--headless", "--render-scale", "0.5"}, "--render-scale belongs to the windowed game"},
-    {"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale needs a number from 0.25 to 1"},
-    {"RenderScaleNotANumber", {"--render-scale=half"}, "--render-scale needs a number from 0.25 to 1"},
+    {"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale needs a number from 0.25 to 1 or auto"},
+    {"RenderScaleNotANumber", {"--render-scale=half"}, "--render-scale needs a number from 0.25 to 1 or auto"},
     {"MissingScript", {"--headless", "--script", "/nonexistent/mudhaul-script.txt"}, "cannot open the script"},
 };
 

@@ -28,6 +28,7 @@ FramePresenter::~FramePresenter() {
 
 bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
     window_ = &window;
+    errors_ = &errors;
     std::string error;
     if (!renderer_.init(window.flavor(), error)) {
         errors << "mudhaul: the renderer cannot start on " << gl::flavorName(window.flavor()) << ": " << error << '\n';
@@ -56,6 +57,11 @@ void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSec
     const glm::ivec2 windowPixels = window_->drawableSize();
     const glm::ivec2 scenePixels = target_.begin(windowPixels, renderScale_);
     renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), frameSeconds);
+    if (!worldErrorReported_ && !renderer_.worldError().empty()) {
+        worldErrorReported_ = true;
+        *errors_ << "mudhaul: the 3D scene cannot be drawn on " << gl::flavorName(window_->flavor()) << ": "
+                 << renderer_.worldError() << "; only the sky and the UI are shown\n";
+    }
     target_.finish(windowPixels);
 
     ads_.update(scene, realSeconds);
@@ -68,7 +74,10 @@ void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSec
     painter_.paint(scene, *ImGui::GetBackgroundDrawList(), Vec2(mouse.x, mouse.y),
                    static_cast<float>(realSeconds - sceneSince_));
     ads_.draw(*ImGui::GetForegroundDrawList(), realSeconds);
-    counter_.frame(static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    counter_.frame(now);
+    if (adaptive_ && lastFrameEnd_ >= 0.0) renderScale_ = governor_.frame(now - lastFrameEnd_, renderScale_);
+    lastFrameEnd_ = now;
     if (showCounter_) drawCounter();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

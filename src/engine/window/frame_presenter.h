@@ -13,6 +13,7 @@
 #include "engine/ui/draw/ui_fonts.h"
 #include "engine/ui/draw/ui_painter.h"
 #include "engine/window/frame_counter.h"
+#include "engine/window/render_scale_governor.h"
 
 class Scene;
 
@@ -39,6 +40,8 @@ public:
     void sceneChanged(double realSeconds);
 
     void setRenderScale(float scale);  // 0.25 to 1 of the window's pixels
+    // On: the render scale follows the frame rate (RenderScaleGovernor), starting from full.
+    void setAdaptiveRenderScale(bool on) { adaptive_ = on; }
     float renderScale() const { return renderScale_; }
     void toggleFrameCounter() { showCounter_ = !showCounter_; }
     ui::AdOverlay& ads() { return ads_; }
@@ -49,6 +52,8 @@ private:
     void drawCounter() const;
 
     GameWindow* window_ = nullptr;
+    std::ostream* errors_ = nullptr;
+    bool worldErrorReported_ = false;
     gl::SceneRenderer renderer_;
     gl::ScaledTarget target_;
     ui::UiFonts fonts_;
@@ -56,6 +61,9 @@ private:
     ui::AdOverlay ads_{fonts_};
     FrameCounter counter_;
     float renderScale_ = 1.0f;
+    bool adaptive_ = false;
+    RenderScaleGovernor governor_;
+    double lastFrameEnd_ = -1.0;  // the monotonic clock, seconds
     bool showCounter_ = false;
     double sceneSince_ = 0.0;
     bool imguiStarted_ = false;

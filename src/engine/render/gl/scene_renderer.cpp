@@ -46,17 +46,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     flavor_ = flavor;
-    if (!lit_.build(kLitShader, flavor, error) || !shadow_.build(kShadowShader, flavor, error) ||
-        !sky_.build(kSkyShader, flavor, error) || !particles_.init(flavor, error))
-        return false;
-    const GLuint p = lit_.id();
-    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    litUniforms_ = {at("uViewProjection"), at("uShadowMatrix"), at("uSurface"),     at("uColor"),
-                    at("uGloss"),          at("uWetness"),      at("uSunDirection"), at("uSunColor"),
-                    at("uAmbient"),        at("uSkyColor"),     at("uCameraPosition"), at("uTime"),
-                    at("uHeightRange"),    at("uBoundsMin"),    at("uBoundsMax"),  at("uGrass"),
-                    at("uRock"),           at("uMud"),          at("uShadowMap"),  at("uShadows"),
-                    at("uFogColor"),       at("uFogDensity")};
+    if (!sky_.build(kSkyShader, flavor, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
     meshes_ = std::make_unique<GpuMeshCache>(instanceBuffer_);
@@ -66,6 +56,25 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     translucent_.reserve(256);
     instances_.reserve(1024);
     ready_ = true;
+    return true;
+}
+
+bool SceneRenderer::buildWorldPrograms() {
+    if (world_ != WorldPrograms::NotBuilt) return world_ == WorldPrograms::Built;
+    if (!lit_.build(kLitShader, flavor_, worldError_) || !shadow_.build(kShadowShader, flavor_, worldError_) ||
+        !particles_.init(flavor_, worldError_)) {
+        world_ = WorldPrograms::Failed;
+        return false;
+    }
+    const GLuint p = lit_.id();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    litUniforms_ = {at("uViewProjection"), at("uShadowMatrix"), at("uSurface"),     at("uColor"),
+                    at("uGloss"),          at("uWetness"),      at("uSunDirection"), at("uSunColor"),
+                    at("uAmbient"),        at("uSkyColor"),     at("uCameraPosition"), at("uTime"),
+                    at("uHeightRange"),    at("uBoundsMin"),    at("uBoundsMax"),  at("uGrass"),
+                    at("uRock"),           at("uMud"),          at("uShadowMap"),  at("uShadows"),
+                    at("uFogColor"),       at("uFogDensity")};
+    world_ = WorldPrograms::Built;
     return true;
 }
 
@@ -80,18 +89,21 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     view_ = findCameraView(scene, static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1)));
     const Lighting light = lighting(scene, settings);
 
+    const bool world = view_.fromScene && buildWorldPrograms();
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    collect(scene);
-    particles_.simulate(scene, frameSeconds);
-    drawShadowMap(light);
+    if (world) {
+        collect(scene);
+        particles_.simulate(scene, frameSeconds);
+        drawShadowMap(light);
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, pixels.x, pixels.y);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!view_.fromScene) {
+    if (!world) {
         drawSky(settings, light, seconds);
         return;
     }

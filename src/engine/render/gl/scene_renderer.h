@@ -38,8 +38,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Builds the programs and textures; false with a message when the context cannot.
+    // Builds the sky's program and the textures; false with a message when the context cannot.
+    // The 3D world's programs are built when a scene with a camera is first drawn (the opening
+    // screens show only the sky, so the first frame comes sooner).
     bool init(GlFlavor flavor, std::string& error);
+    // Why the world's programs did not build (then only the sky is drawn); empty when they did.
+    const std::string& worldError() const { return worldError_; }
     // `pixels` is the size of the bound framebuffer; `seconds` drives water, glow and clouds;
     // `frameSeconds` advances the particles.
     void render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds);
@@ -74,6 +78,8 @@ private:
             fogDensity;
     };
 
+    enum class WorldPrograms { NotBuilt, Built, Failed };
+    bool buildWorldPrograms();
     void collect(const Scene& scene);
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
@@ -97,6 +103,8 @@ private:
     std::vector<DrawItem> translucent_;
     std::vector<glm::mat4> instances_;
     RenderStats stats_;
+    WorldPrograms world_ = WorldPrograms::NotBuilt;
+    std::string worldError_;
     bool ready_ = false;
 };
 
