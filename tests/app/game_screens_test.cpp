@@ -126,4 +126,22 @@ TEST_F(GameScreens, ACompletedLevelShowsTheHouseInterstitialThenItsPanel) {
     }
 }
 
+TEST_F(GameScreens, ATapClosesTheInterstitialAndPressesNothingUnderIt) {
+    LevelSelection::LevelNo = 1;
+    loadScene("GamePlay", buildGamePlayScene);
+    runFor(1.0);
+    GamePlay::iscompleted = true;
+    runFor(2.0);
+    draw();
+    ASSERT_TRUE(presenter->ads().interstitialOpen());
+    const ScreenRect next = rectOf("NextButton");
+    EXPECT_TRUE(presenter->ads().takePointerDown(next.centre())) << "the ad takes the tap";
+    EXPECT_FALSE(presenter->ads().interstitialOpen());
+    EXPECT_FALSE(presenter->ads().takePointerDown(next.centre())) << "once closed, taps reach the game again";
+    runFor(0.5);
+    EXPECT_EQ(scene().name(), "GamePlay") << "Next under the ad was not pressed";
+    draw();
+    EXPECT_GT(faceOf("NextButton").brightness(), centreOf("CompletePanel").brightness() + 0.1f) << "the panel shows";
+}
+
 }  // namespace
