@@ -1,5 +1,7 @@
 #include "platform/ads_manager.h"
 
+#include <algorithm>
+
 // No ad network is reached from the desktop build: the wrapper keeps what would be on screen
 // and the order of calls, which the window draws as placeholders and the runner reports.
 
@@ -12,33 +14,34 @@ void BannerView::show() { visible_ = true; }
 
 void BannerView::hide() {
     visible_ = false;
-    AdsManager::instance().record("bannerView" + corner_ + ".hide");
+    AdsManager::instance().record(hideCall_);
 }
 
-BannerView* AdsManager::ensureView(std::unique_ptr<BannerView>& slot, BannerView*& view, const char* corner) {
-    if (!slot) slot = std::make_unique<BannerView>(corner);
+BannerView* AdsManager::ensureView(std::unique_ptr<BannerView>& slot, BannerView*& view, const char* corner,
+                                   const char* hideCall) {
+    if (!slot) slot = std::make_unique<BannerView>(corner, hideCall);
     view = slot.get();
     return view;
 }
 
 void AdsManager::showAdMobBannerTopLeft() {
     record("showAdMobBannerTopLeft");
-    ensureView(topLeft_, bannerViewTopLeft, "TopLeft")->show();
+    ensureView(topLeft_, bannerViewTopLeft, "TopLeft", "bannerViewTopLeft.hide")->show();
 }
 
 void AdsManager::showAdMobBannerTopRight() {
     record("showAdMobBannerTopRight");
-    ensureView(topRight_, bannerViewTopRight, "TopRight")->show();
+    ensureView(topRight_, bannerViewTopRight, "TopRight", "bannerViewTopRight.hide")->show();
 }
 
 void AdsManager::showAdMobBannerBottomLeft() {
     record("showAdMobBannerBottomLeft");
-    ensureView(bottomLeft_, bannerViewBottomLeft, "BottomLeft")->show();
+    ensureView(bottomLeft_, bannerViewBottomLeft, "BottomLeft", "bannerViewBottomLeft.hide")->show();
 }
 
 void AdsManager::showAdMobBannerBottomRight() {
     record("showAdMobBannerBottomRight");
-    ensureView(bottomRight_, bannerViewBottomRight, "BottomRight")->show();
+    ensureView(bottomRight_, bannerViewBottomRight, "BottomRight", "bannerViewBottomRight.hide")->show();
 }
 
 void AdsManager::showAdMobRectangleBannerBottomLeft() {
@@ -70,12 +73,20 @@ void AdsManager::showAdmobInterstitial() {
 
 void AdsManager::closeInterstitial() { interstitial_ = false; }
 
+std::vector<std::string> AdsManager::calls() const {
+    std::vector<std::string> kept;
+    for (std::size_t n = recorded_ - std::min(recorded_, kRecordedCalls); n < recorded_; ++n)
+        kept.emplace_back(recent_[n % kRecordedCalls]);
+    return kept;
+}
+
 std::vector<std::string> AdsManager::takeCalls() {
-    std::vector<std::string> taken;
-    taken.swap(calls_);
+    std::vector<std::string> taken = calls();
+    recorded_ = 0;
     return taken;
 }
 
 void AdsManager::reset() { *this = AdsManager(); }
 
-void AdsManager::record(std::string call) { calls_.push_back(std::move(call)); }
+// Literals only, so recording allocates nothing in the frame loop.
+void AdsManager::record(const char* call) { recent_[recorded_++ % kRecordedCalls] = call; }

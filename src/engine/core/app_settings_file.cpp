@@ -12,6 +12,10 @@
 namespace engine {
 namespace {
 
+// No setting needs more; a longer line is refused whole without being kept in memory.
+constexpr std::size_t kMaxLineLength = 4096;
+constexpr std::size_t kMaxValueLength = 2048;
+
 struct SettingRule {
     std::string_view key;
     std::string AppSettings::*field;
@@ -22,7 +26,7 @@ struct SettingRule {
 constexpr SettingRule kRules[] = {
     {"store_host", &AppSettings::storeHost, isPlainHostName, "a plain host name (letters, digits, '-' and '.')"},
     {"privacy_policy_url", &AppSettings::privacyPolicyUrl, isWebAddress,
-     "an http:// or https:// address without spaces or control characters"},
+     "an https://host[:port]/path address without a user name, spaces or control characters"},
     {"application_id", &AppSettings::applicationId, isApplicationIdentifier,
      "an identifier of letters, digits, '.' and '_'"},
 };
@@ -72,6 +76,26 @@ std::string quoted(std::string_view value) {
     return out;
 }
 
+// Reads one line into `line` (without its end), keeping at most kMaxLineLength bytes; `cut` tells
+// whether more were skipped. False at the end of the text.
+bool readLine(std::istream& text, std::string& line, bool& cut) {
+    line.clear();
+    cut = false;
+    std::streambuf* bytes = text.rdbuf();
+    bool any = false;
+    for (int c = bytes->sbumpc(); c != std::char_traits<char>::eof(); c = bytes->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kMaxLineLength) {
+            line += static_cast<char>(c);
+        } else {
+            cut = true;
+        }
+    }
+    text.setstate(std::ios::eofbit);
+    return any;
+}
+
 const SettingRule* ruleFor(std::string_view key) {
     for (const SettingRule& rule : kRules)
         if (rule.key == key) return &rule;
@@ -80,38 +104,8 @@ const SettingRule* ruleFor(std::string_view key) {
 
 }  // namespace
 
-bool isPlainHostName(std::string_view host) {
-    constexpr std::size_t kMaxHost = 253;
-    constexpr std::size_t kMaxLabel = 63;
-    if (host.empty() || host.size() > kMaxHost) return false;
-    std::size_t labelStart = 0;
-    for (std::size_t i = 0; i <= host.size(); ++i) {
-        if (i < host.size() && host[i] != '.') {
-            if (!isLetterOrDigit(host[i]) && host[i] != '-') return false;
-            continue;
-        }
-        const std::string_view label = host.substr(labelStart, i - labelStart);
-        if (label.empty() || label.size() > kMaxLabel || label.front() == '-' || label.back() == '-') return false;
-        labelStart = i + 1;
-    }
-    return true;
-}
-
 bool isWebAddress(std::string_view address) {
-    for (const char c : address) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte >= 0x7f) return false;
-    }
-    std::string_view rest;
-    if (startsWithIgnoringCase(address, "https://")) {
-        rest = address.substr(8);
-    } else if (startsWithIgnoringCase(address, "http://")) {
-        rest = address.substr(7);
-    } else {
-        return false;
-    }
-    const std::size_t hostLength = rest.find_first_of("/?#");
-    return hostLength != 0 && !rest.empty();
+    return startsWithIgnoringCase(address, "https://") && webAddressProblem(address).empty();
 }
 
 bool isApplicationIdentifier(std::string_view id) {
@@ -125,7 +119,13 @@ AppSettings parseAppSettings(std::istream& text, std::string_view source, std::o
     AppSettings settings;
     const AppSettings defaults;
     std::string line;
-    for (int lineNumber = 1; std::getline(text, line); ++lineNumber) {
+    bool cut = false;
+    for (int lineNumber = 1; readLine(text, line, cut); ++lineNumber) {
+        if (cut) {
+            errors << source << ":" << lineNumber << ": the line is longer than " << kMaxLineLength
+                   << " bytes; it is ignored\n";
+            continue;
+        }
         std::string_view content = line;
         if (lineNumber == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);  // UTF-8 mark
         content = trimmed(withoutComment(content));
@@ -143,6 +143,12 @@ AppSettings parseAppSettings(std::istream& text, std::string_view source, std::o
         if (!rule) {
             errors << where << "unknown setting " << quoted(key)
                    << " (known: store_host, privacy_policy_url, application_id)\n";
+            continue;
+        }
+        if (value.size() > kMaxValueLength) {
+            errors << where << rule->key << " is longer than " << kMaxValueLength << " characters; keeping "
+                   << quoted(defaults.*(rule->field)) << '\n';
+            settings.*(rule->field) = defaults.*(rule->field);
             continue;
         }
         if (!rule->valid(value)) {

@@ -6,7 +6,7 @@
 //   privacy_policy_url = https://mudhaul.example.com/privacy
 //   application_id = com.mudhaul.offroad
 //
-// One "key = value" per line. '#' starts a comment at the start of a line or after a space or
+// One "key = value" per line, at most 4096 bytes; a value holds at most 2048 characters. '#' starts a comment at the start of a line or after a space or
 // tab (values hold no whitespace, so an address's '#' fragment is kept). A missing file gives
 // the defaults of AppSettings without a word; an unreadable file, an unknown key or a bad value
 // gives one message line on `errors`, and the settings it would have changed keep their defaults.
@@ -15,6 +15,7 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "engine/desktop/web_address.h"
 #include "platform/application.h"
 
 namespace engine {
@@ -23,9 +24,8 @@ AppSettings loadAppSettings(const std::filesystem::path& file, std::ostream& err
 // The same from text; `source` names it in messages ("settings.ini:3: ...").
 AppSettings parseAppSettings(std::istream& text, std::string_view source, std::ostream& errors);
 
-// The rules each value must meet.
-bool isPlainHostName(std::string_view host);        // letters, digits, '-' in dot-separated labels
-bool isWebAddress(std::string_view address);        // http:// or https://, a host, printable ASCII only
+// The rules each value must meet (store_host: isPlainHostName of engine/desktop/web_address.h).
+bool isWebAddress(std::string_view address);        // https://host[:port]/path, as webAddressProblem allows
 bool isApplicationIdentifier(std::string_view id);  // letters, digits, '.' and '_'
 
 }  // namespace engine

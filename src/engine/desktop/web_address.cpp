@@ -1,5 +1,6 @@
 #include "engine/desktop/web_address.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -15,22 +16,20 @@ bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
     return true;
 }
 
-bool isHostNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+bool isIpv6Address(std::string_view address) {
+    if (std::count(address.begin(), address.end(), ':') < 2) return false;
+    return std::all_of(address.begin(), address.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; });
 }
 
 std::string hostProblem(std::string_view host) {
     if (host.empty()) return "it names no host";
     if (host.front() == '[') {
         if (host.size() < 3 || host.back() != ']') return "the bracketed host is not closed";
-        for (char c : host.substr(1, host.size() - 2))
-            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.')
-                return "the bracketed host is not an IPv6 address";
+        if (!isIpv6Address(host.substr(1, host.size() - 2))) return "the bracketed host is not an IPv6 address";
         return {};
     }
-    for (char c : host)
-        if (!isHostNameChar(c)) return "the host holds a character a host name cannot";
-    if (host.front() == '.' || host.front() == '-') return "the host does not start with a letter or digit";
+    if (!isPlainHostName(host)) return "the host is not a host name (letters, digits and '-' in dot-separated labels)";
     return {};
 }
 
@@ -55,6 +54,23 @@ std::string authorityProblem(std::string_view authority) {
 }
 
 }  // namespace
+
+bool isPlainHostName(std::string_view host) {
+    constexpr std::size_t kMaxHost = 253;
+    constexpr std::size_t kMaxLabel = 63;
+    if (host.empty() || host.size() > kMaxHost) return false;
+    std::size_t labelStart = 0;
+    for (std::size_t i = 0; i <= host.size(); ++i) {
+        if (i < host.size() && host[i] != '.') {
+            if (!std::isalnum(static_cast<unsigned char>(host[i])) && host[i] != '-') return false;
+            continue;
+        }
+        const std::string_view label = host.substr(labelStart, i - labelStart);
+        if (label.empty() || label.size() > kMaxLabel || label.front() == '-' || label.back() == '-') return false;
+        labelStart = i + 1;
+    }
+    return true;
+}
 
 std::string webAddressProblem(std::string_view address) {
     if (address.empty()) return "the address is empty";

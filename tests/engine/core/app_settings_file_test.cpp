@@ -138,7 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"QuotedAddress", "privacy_policy_url = \"https://a.example/p\"", kPrivacy,
                 "privacy_policy_url must be"},
         BadLine{"IdWithSpace", "application_id = com.example game", kId, "application_id must be"},
-        BadLine{"IdWithQuery", "application_id = com.example&x=1", kId, "application_id must be"}),
+        BadLine{"IdWithQuery", "application_id = com.example&x=1", kId, "application_id must be"},
+        BadLine{"PlainHttp", "privacy_policy_url = http://a.example/p", kPrivacy, "privacy_policy_url must be"},
+        BadLine{"UserInfo", "privacy_policy_url = https://studio@evil.example/p", kPrivacy,
+                "privacy_policy_url must be"},
+        BadLine{"EmptyLabelInHost", "privacy_policy_url = https://a..example/p", kPrivacy,
+                "privacy_policy_url must be"},
+        BadLine{"ValueTooLong", "application_id = " + std::string(3000, 'a'), kId, "longer than 2048"},
+        BadLine{"LineTooLong", "store_host = " + std::string(5000, 'a'), nullptr, "longer than 4096 bytes"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 struct ValueCase {
@@ -168,7 +175,15 @@ TEST(AppSettingsRules, StoreHostIsAPlainHostName) {
 
 TEST(AppSettingsRules, PrivacyPolicyIsAWebAddressWithoutSpacesOrControls) {
     const ValueCase cases[] = {{"https://a.example/privacy", true},
-                               {"http://a.example", true},
+                               {"https://a.example:8443/p", true},
+                               {"https://[2001:db8::1]/p", true},
+                               {"http://a.example", false},
+                               {"https://user:pw@a.example/", false},
+                               {"https://a.example@b.example/", false},
+                               {"https://a..b/", false},
+                               {"https://a-.example/", false},
+                               {"https://:443/", false},
+                               {"https://[1]/", false},
                                {"HTTPS://A.example/p?x=1#y", true},
                                {"https://a.example/p%20q", true},
                                {"https://", false},
@@ -199,7 +214,8 @@ TEST_F(AppSettingsFileTest, AMessageShowsUnprintableCharactersEscaped) {
 }
 
 TEST_F(AppSettingsFileTest, AHugeBadValueIsCutInTheMessage) {
-    const AppSettings settings = load("store_host = " + std::string(100000, 'x') + "!\n");
+    // Within the line and value limits (longer lines are refused whole, unechoed).
+    const AppSettings settings = load("store_host = " + std::string(2000, 'x') + "!\n");
     const std::string message = errors.str();
     EXPECT_EQ(lineCount(message), 1u);
     EXPECT_LT(message.size(), 600u) << "the message echoes only the start of the value";

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"https://example.com:65536/", false}, AddressCase{"https://example.com:80a/", false},
         AddressCase{"https://example.com:/", false}, AddressCase{"https://-example.com/", false},
         AddressCase{"https://exa_mple.com/", false}, AddressCase{"https://[::1/", false},
-        AddressCase{"https://[zz]/", false}, AddressCase{" https://example.com", false},
+        AddressCase{"https://[zz]/", false}, AddressCase{"https://[1]/", false}, AddressCase{"https://a..b/", false},
+        AddressCase{"https://a-.example/", false}, AddressCase{"https://./", false},
+        AddressCase{"https://:443/", false}, AddressCase{" https://example.com", false},
         AddressCase{"https://example.com/" + std::string(2100, 'a'), false}));
 
 TEST(PrintableAddress, ShowsControlBytesEscapedAndCutsLongAddresses) {
