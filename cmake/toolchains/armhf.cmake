@@ -23,7 +23,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${MUDHAUL_TARGET_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-# qemu runs the target's programs (tests, test discovery); the loader and libraries are found
-# under the cross root. No binfmt registration is needed.
+# qemu runs the target's programs (tests, test discovery); no binfmt registration is needed. The
+# programs load the C library of the :armhf packages (in /lib/arm-linux-gnueabihf), so their
+# loader must be that package's /lib/ld-linux-armhf.so.3: the cross root's loader comes from an
+# older build of the same C library, and the mix crashes every forked child. The cross root is
+# the fallback when no :armhf C library is installed.
 find_program(MUDHAUL_QEMU_ARM NAMES qemu-arm-static qemu-arm REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MUDHAUL_QEMU_ARM};-L;/usr/${MUDHAUL_TARGET_TRIPLE})
+if(EXISTS /lib/ld-linux-armhf.so.3 AND EXISTS /lib/${MUDHAUL_TARGET_TRIPLE}/libc.so.6)
+  set(MUDHAUL_QEMU_ROOT /)
+else()
+  set(MUDHAUL_QEMU_ROOT /usr/${MUDHAUL_TARGET_TRIPLE})
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MUDHAUL_QEMU_ARM};-L;${MUDHAUL_QEMU_ROOT})
