@@ -273,3 +273,12 @@ int MudhaulSession::finish(std::chrono::milliseconds timeout) {
     pid_ = -1;
     return code;
 }
+
+int MudhaulSession::killNow() {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}

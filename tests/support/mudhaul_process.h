@@ -67,6 +67,10 @@ public:
     std::optional<std::string> readLine(std::chrono::milliseconds timeout);
     // Closes standard input and waits for the exit status (-1 when killed or timed out).
     int finish(std::chrono::milliseconds timeout = kRunTimeout);
+    // SIGKILL by pid, at once, as the system ends an app; gives the signal that ended it (0 if it
+    // had already exited).
+    int killNow();
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

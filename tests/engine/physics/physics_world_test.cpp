@@ -110,7 +110,7 @@ TEST_F(PhysicsWorldTest, AnObjectDestroyedInItsOwnCallbackHearsNothingMore) {
     log(first);
     log(second);
     steps(5);
-    EXPECT_TRUE(zone.pendingDestroy());
+    EXPECT_EQ(scene().find("Zone"), nullptr) << "destroyed at the end of its frame";
     EXPECT_LE(count("Zone enter First") + count("Zone enter Second"), 1u)
         << "after its own destroy the zone hears no later event of the same step";
     EXPECT_EQ(count("Zone stay First") + count("Zone stay Second"), 0u);
