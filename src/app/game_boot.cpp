@@ -5,9 +5,20 @@
 #include "content/scene_list.h"
 #include "engine/core/app_settings_file.h"
 #include "engine/core/data_folder.h"
+#include "engine/core/target_platform.h"
+#include "engine/window/phone_input.h"
 
-GameBoot::GameBoot(const BootOptions& options)
-    : dataDir_(options.dataDir ? *options.dataDir : engine::defaultDataFolder()) {
+namespace {
+
+// The phone keeps its files in the folder the system gives the app; a desktop in the user's.
+std::filesystem::path systemDataFolder() {
+    if (engine::kAndroidBuild) return engine::appFilesFolder().value_or(engine::defaultDataFolder());
+    return engine::defaultDataFolder();
+}
+
+}  // namespace
+
+GameBoot::GameBoot(const BootOptions& options) : dataDir_(options.dataDir ? *options.dataDir : systemDataFolder()) {
     if (options.seed) runtime_.seed(*options.seed);
     engine::ensureFolder(dataDir_, std::cerr);
     runtime_.settings() = engine::loadAppSettings(dataDir_ / "settings.ini", std::cerr);

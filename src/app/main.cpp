@@ -1,5 +1,8 @@
 // mudhaul: the game's executable.
 
+// On Android SDL's activity starts the game through SDL_main, which this header makes of main.
+#include <SDL_main.h>
+
 #include <iostream>
 #include <string_view>
 #include <vector>

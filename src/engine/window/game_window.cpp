@@ -5,10 +5,13 @@
 
 #include <SDL.h>
 
+#include "engine/core/target_platform.h"
+
 namespace engine {
 namespace {
 
 bool esRequested() {
+    if (kAndroidBuild) return true;  // phones have OpenGL ES only
     const char* value = std::getenv("MUDHAUL_GLES");
     return value && std::strcmp(value, "1") == 0;
 }
@@ -35,6 +38,9 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
     // Touch input arrives as touches, not as a second, synthetic mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // On a phone: the back button comes as a key (it pauses), the accelerometer as a sensor.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError() +
                 " (without a display, set SDL_VIDEODRIVER=offscreen)";
