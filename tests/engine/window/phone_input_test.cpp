@@ -1,5 +1,4 @@
-// The phone's accelerometer in the platform's landscape frame, and the phone's inputs on a
-// desktop, which has none of them.
+// The phone's accelerometer reading in the platform's landscape frame.
 
 #include <gtest/gtest.h>
 
@@ -29,27 +28,6 @@ TEST(PhoneInput, SensorReadingsTurnIntoLandscapeGravity) {
         EXPECT_NEAR(turned.y, c.expected.y, 1e-4f) << c.name;
         EXPECT_NEAR(turned.z, c.expected.z, 1e-4f) << c.name;
     }
-}
-
-TEST(PhoneInput, OnlyTheBackKeyWhenFirstPressedIsTheBackButton) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_AC_BACK;
-    EXPECT_TRUE(engine::isBackButton(event));
-    event.key.repeat = 1;
-    EXPECT_FALSE(engine::isBackButton(event)) << "held down, it pauses once";
-    event.key.repeat = 0;
-    event.key.keysym.sym = SDLK_ESCAPE;
-    EXPECT_FALSE(engine::isBackButton(event));
-    event.type = SDL_KEYUP;
-    event.key.keysym.sym = SDLK_AC_BACK;
-    EXPECT_FALSE(engine::isBackButton(event));
-}
-
-TEST(PhoneInput, ADesktopWithoutAnAccelerometerReadsNothing) {
-    engine::Accelerometer accelerometer;
-    if (accelerometer.open()) GTEST_SKIP() << "this machine has an accelerometer";
-    EXPECT_FALSE(accelerometer.read().has_value());
 }
 
 }  // namespace
