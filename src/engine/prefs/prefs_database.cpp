@@ -78,6 +78,27 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
+constexpr const char* kSelectRows = "SELECT key, kind, int_value, text_value FROM prefs";
+
+// The value of a row of kSelectRows, or nothing when the row is not one the store writes.
+std::optional<PrefValue> valueOf(sqlite3_stmt* row) {
+    PrefValue value;
+    const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
+    const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+    const bool validInt = kind == kIntKind && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
+                          number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    const bool validText = kind == kTextKind && sqlite3_column_type(row, 3) == SQLITE_TEXT;
+    if (validInt) {
+        value.intValue = static_cast<int>(number);
+    } else if (validText) {
+        value.kind = PrefKind::Text;
+        value.textValue = columnText(row, 3);
+    } else {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // The first problem SQLite's check reports, without its "*** in database main ***" heading.
 std::string firstProblem(const std::string& verdict) {
     std::string_view rest(verdict);
@@ -303,26 +324,29 @@ bool PrefsDatabase::prepare(std::optional<OpenError>& error) {
 }
 
 bool PrefsDatabase::load(Rows& rows, std::optional<OpenError>& error) {
-    return query("SELECT key, kind, int_value, text_value FROM prefs", error, [&](sqlite3_stmt* row) {
-        PrefValue value;
-        const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
-        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        const bool validInt = kind == kIntKind && sqlite3_column_type(row, 2) == SQLITE_INTEGER &&
-                              number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-        const bool validText = kind == kTextKind && sqlite3_column_type(row, 3) == SQLITE_TEXT;
-        if (validInt) {
-            value.intValue = static_cast<int>(number);
-        } else if (validText) {
-            value.kind = PrefKind::Text;
-            value.textValue = columnText(row, 3);
-        } else {
+    return query(kSelectRows, error, [&](sqlite3_stmt* row) {
+        std::optional<PrefValue> value = valueOf(row);
+        if (!value) {
             error =
                 OpenError{OpenFailure::NotAStore, "the value of \"" + oneLine(columnText(row, 0)) + "\" is malformed"};
             return false;
         }
-        rows.emplace_back(columnText(row, 0), std::move(value));
+        rows.emplace_back(columnText(row, 0), std::move(*value));
         return true;
     });
+}
+
+PrefsDatabase::Rows PrefsDatabase::salvage(const std::filesystem::path& file, const char* vfs) {
+    Rows rows;
+    PrefsDatabase database;
+    std::optional<OpenError> error;
+    if (!database.connect(file, {Access::ReadOnly, vfs}, error)) return rows;
+    // Row by row until the damage stops the scan; malformed rows are left behind.
+    database.query(kSelectRows, error, [&](sqlite3_stmt* row) {
+        if (std::optional<PrefValue> value = valueOf(row)) rows.emplace_back(columnText(row, 0), std::move(*value));
+        return true;
+    });
+    return rows;
 }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
     // that SQLite opens but cannot write counts as Unavailable in ReadWrite access.
     static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, const Options& options, Rows& rows,
                                                std::optional<OpenError>& error);
+    // The rows that can still be read from a file that failed to open as a store (damaged pages,
+    // malformed values): a plain scan of its prefs table, read-only, up to the first damage that
+    // stops it, without the rows that are malformed. Empty when there is no such table.
+    static Rows salvage(const std::filesystem::path& file, const char* vfs);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

@@ -41,7 +41,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file, 
         return store;
     }
     if (probe.state == StoreFileState::NotDatabase) {
-        store->startFresh(file, probe.reason, options);
+        store->startFresh(file, probe.reason, options, false);
         return store;
     }
     std::optional<PrefsDatabase::OpenError> error;
@@ -51,7 +51,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file, 
         store->take(file, rows);
         store->database_ = std::move(database);
     } else if (error->failure == OpenFailure::NotAStore) {
-        store->startFresh(file, error->reason, options);
+        store->startFresh(file, error->reason, options, true);
     } else if (probe.state == StoreFileState::Missing) {
         store->runFromMemory("cannot create " + file.string() + " (" + error->reason + ")");
     } else {
@@ -65,15 +65,24 @@ void PrefsStore::runFromMemory(std::string_view why) {
 }
 
 void PrefsStore::startFresh(const std::filesystem::path& file, const std::string& reason,
-                            const PrefsOpenOptions& options) {
+                            const PrefsOpenOptions& options, bool isDatabase) {
     const PrefsFileAccess& files = options.files != nullptr ? *options.files : systemFileAccess();
+    // What can still be read goes on in the fresh store (or in memory, if none can be made).
+    PrefsDatabase::Rows salvaged = isDatabase ? PrefsDatabase::salvage(file, options.sqliteVfs) : PrefsDatabase::Rows{};
+    for (auto& [key, value] : salvaged) {
+        unsaved_.insert(key);
+        values_.insert_or_assign(std::move(key), std::move(value));
+    }
+    const std::string kept = values_.empty() ? std::string()
+                                             : " with the " + std::to_string(values_.size()) +
+                                                   " saved values that could still be read";
     const auto aside = moveAside(file, files, *errors_);
     if (!aside) {
         runFromMemory(file.string() + " is not a valid store (" + reason + ") and stays in place");
         return;
     }
     *errors_ << "prefs: " << file.string() << " is not a valid store (" << reason << "); moved it aside to "
-             << aside->string() << " and started a fresh store\n";
+             << aside->string() << " and started a fresh store" << kept << "\n";
     std::optional<PrefsDatabase::OpenError> error;
     PrefsDatabase::Rows rows;
     auto database = PrefsDatabase::open(file, {PrefsDatabase::Access::ReadWrite, options.sqliteVfs}, rows, error);
@@ -83,6 +92,7 @@ void PrefsStore::startFresh(const std::filesystem::path& file, const std::string
     }
     take(file, rows);
     database_ = std::move(database);
+    if (!unsaved_.empty() && !writePending()) reportSaveFailure(database_->lastError());
 }
 
 // Reading first as SQLite normally does, then ignoring -wal/-shm files it cannot open.
@@ -94,7 +104,7 @@ void PrefsStore::loadReadOnly(const std::filesystem::path& file, const std::stri
         error.reset();
         if (PrefsDatabase::open(file, {access, options.sqliteVfs}, rows, error) != nullptr) break;
         if (error->failure == OpenFailure::NotAStore) {
-            startFresh(file, error->reason, options);
+            startFresh(file, error->reason, options, true);
             return;
         }
     }

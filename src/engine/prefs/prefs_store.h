@@ -34,7 +34,9 @@ public:
     // could read:
     // - content that SQLite calls not a database or damaged, or tables that are not ours (or
     //   something that is not a file in its place), is renamed aside ("<file>.broken-<n>", with
-    //   its -wal/-shm/-journal companions) with a message on `errors`, and a fresh store is used;
+    //   its -wal/-shm/-journal companions) with a message on `errors`, and a fresh store is used,
+    //   holding every value that a plain read of the old one still gives (damage and malformed
+    //   rows aside);
     // - a store that can be read but not written (permissions, a read-only or full disk, an
     //   unopenable -wal/-shm) is loaded read-only: the game plays on from memory, and one message
     //   says that progress will not be saved;
@@ -82,7 +84,9 @@ private:
 
     explicit PrefsStore(std::ostream& errors);
     void runFromMemory(std::string_view why);
-    void startFresh(const std::filesystem::path& file, const std::string& reason, const PrefsOpenOptions& options);
+    // `isDatabase`: an SQLite file, whose readable values are carried over to the fresh store.
+    void startFresh(const std::filesystem::path& file, const std::string& reason, const PrefsOpenOptions& options,
+                    bool isDatabase);
     void loadReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable,
                       const PrefsOpenOptions& options);
     void take(const std::filesystem::path& file, std::vector<std::pair<std::string, PrefValue>>& rows);

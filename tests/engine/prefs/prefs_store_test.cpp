@@ -247,6 +247,7 @@ struct InvalidFileCase {
     const char* name;
     std::function<void(const fs::path&)> make;
     const char* reason;  // part of the message
+    std::size_t kept = 0;  // values that a plain read still gives, carried over to the fresh store
 };
 
 class PrefsInvalidFile : public PrefsStoreTest, public ::testing::WithParamInterface<InvalidFileCase> {};
@@ -260,7 +261,8 @@ TEST_P(PrefsInvalidFile, IsMovedAsideWithAMessageAndAFreshStoreIsUsed) {
     {
         auto store = openStore();
         ASSERT_NE(store, nullptr);
-        EXPECT_TRUE(store->entries().empty());
+        EXPECT_EQ(store->entries().size(), GetParam().kept);
+        EXPECT_FALSE(store->hasUnsavedChanges()) << "what was carried over is saved in the fresh store";
         store->setInt("coins", 12);
         EXPECT_FALSE(store->hasUnsavedChanges());
         EXPECT_EQ(store->file(), file_);
@@ -270,6 +272,10 @@ TEST_P(PrefsInvalidFile, IsMovedAsideWithAMessageAndAFreshStoreIsUsed) {
     EXPECT_NE(lines[0].find(file_.string() + " "), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(aside.string()), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(GetParam().reason), std::string::npos) << lines[0];
+    if (GetParam().kept > 0) {
+        EXPECT_NE(lines[0].find("with the " + std::to_string(GetParam().kept) + " saved values"), std::string::npos)
+            << lines[0];
+    }
 
     if (wasFolder) {
         EXPECT_TRUE(fs::is_directory(aside));
@@ -277,9 +283,12 @@ TEST_P(PrefsInvalidFile, IsMovedAsideWithAMessageAndAFreshStoreIsUsed) {
         EXPECT_TRUE(readBytes(aside) == original) << "the moved-aside file must be kept as it was";
     }
     EXPECT_EQ(diskValues(file_)["coins"], "i:12");
-    EXPECT_EQ(openStore()->getInt("coins"), 12);
+    const auto reopened = openStore();
+    EXPECT_EQ(reopened->getInt("coins"), 12);
+    EXPECT_EQ(reopened->entries().size(), GetParam().kept + 1);
     EXPECT_EQ(messages().size(), 1u) << "the fresh store opens quietly";
 }
+
 
 void makeGarbage(const fs::path& file) {
     std::string bytes;
@@ -352,10 +361,29 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "value of \"a\" is malformed"},
         InvalidFileCase{"TruncatedDatabase", makeTruncated, "malformed"},
-        InvalidFileCase{"DamagedKeyIndex", makeDamagedKeyIndex, "damaged"},
+        InvalidFileCase{"DamagedKeyIndex", makeDamagedKeyIndex, "damaged", 400},
+        InvalidFileCase{"MalformedRowAmongGoodOnes",
+                        [](const fs::path& f) {
+                            runSql(f,
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                                   "int_value INTEGER, text_value TEXT); INSERT INTO prefs VALUES('levels', 0, 7, NULL);"
+                                   "INSERT INTO prefs VALUES('bad', 0, NULL, 'x');"
+                                   "INSERT INTO prefs VALUES('Control', 1, NULL, 'Tilt')");
+                        },
+                        "value of \"bad\" is malformed", 2},
         InvalidFileCase{"FolderInPlace", [](const fs::path& f) { fs::create_directories(f / "inside"); },
                         "not a regular file"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsStoreTest, ABrokenStoreHandsOnTheValuesThatCanStillBeRead) {
+    makeDamagedKeyIndex(file_);
+    {
+        auto store = openStore();
+        EXPECT_EQ(store->getText("record-0"), std::string(200, 'a'));
+        EXPECT_EQ(store->getText("record-399"), std::string(200, static_cast<char>('a' + 399 % 26)));
+    }
+    EXPECT_EQ(diskValues(file_)["record-27"], "t:" + std::string(200, 'b'));
+}
 
 TEST_F(PrefsStoreTest, CompanionFilesMoveAsideWithTheBrokenFileToTheFirstFreeNumber) {
     makeGarbage(file_);
