@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The whole check, as CI runs it on a fresh clone with no display and no sound card: installs
 # what is missing, then builds and tests each configuration in turn:
-#   gcc-debug    GCC, Debug, warnings as errors, the suite and the benchmarks' build
-#   gcc-release  GCC, Release, the suite (with the kill test and the short soak)
+#   gcc-debug    GCC, Debug (assertions on), the suite
+#   gcc-release  GCC, Release, the suite and the benchmarks' build
 #   sanitize     clang with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer: the
 #                suite, the game processes it starts included, then the fuzzers' time budget
 #   armhf        32-bit ARM (Debian armhf) cross-built, the suite run under qemu user mode
-# The long soak is left out everywhere by its label (run it with: ctest -L long).
+# Every configuration builds with warnings as errors and runs the kill test and the short soak;
+# the long soak is left out everywhere by its label (run it with: ctest -L long).
 # MUDHAUL_STAGES picks stages ("gcc-debug armhf"); MUDHAUL_JOBS the parallel jobs;
 # MUDHAUL_CI_DIR where the builds go (default build-ci/); MUDHAUL_FUZZ_SECONDS each fuzzer's time.
 set -euo pipefail
@@ -46,12 +47,12 @@ for stage in $stages; do
   case $stage in
     gcc-debug)
       say "GCC Debug"
-      CXX=g++ configure gcc-debug -DCMAKE_BUILD_TYPE=Debug
+      CXX=g++ configure gcc-debug -DCMAKE_BUILD_TYPE=Debug -DMUDHAUL_BENCH=OFF
       run_suite gcc-debug
       ;;
     gcc-release)
       say "GCC Release"
-      CXX=g++ configure gcc-release -DCMAKE_BUILD_TYPE=Release -DMUDHAUL_BENCH=OFF
+      CXX=g++ configure gcc-release -DCMAKE_BUILD_TYPE=Release
       run_suite gcc-release
       ;;
     sanitize)

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrintableAddress, ShowsControlBytesEscapedAndCutsLongAddresses) {
     EXPECT_EQ(engine::printableAddress("https://a.b/\n\x01"), "https://a.b/\\x0a\\x01");
     const std::string shown = engine::printableAddress(std::string(300, 'a'));
-    EXPECT_EQ(shown, std::string(200, 'a') + "...");
+    EXPECT_EQ(shown, std::string(200, 'a').append("..."));
 }
 
 }  // namespace
