@@ -6,7 +6,7 @@
 #include "engine/core/app_settings_file.h"
 #include "engine/core/data_folder.h"
 #include "engine/core/target_platform.h"
-#include "engine/window/phone_input.h"
+#include "engine/window/app_files_folder.h"
 
 namespace {
 

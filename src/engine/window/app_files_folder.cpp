@@ -1,4 +1,4 @@
-#include "engine/window/phone_input.h"
+#include "engine/window/app_files_folder.h"
 
 #include <SDL.h>
 
