@@ -61,7 +61,8 @@ for stage in $stages; do
         -DMUDHAUL_SANITIZE=address,undefined -DMUDHAUL_FUZZ=ON -DMUDHAUL_BENCH=OFF
       # Mesa's software GL driver keeps its own allocations until it is unloaded; loaded up front
       # it is never unloaded, so LeakSanitizer reports only what is ours.
-      dri=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+      dri=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
+      [ -e "$dri" ] || dri=""
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LD_PRELOAD=${dri} run_suite sanitize
       say "fuzzers, ${fuzz_seconds} s each"
