@@ -64,6 +64,7 @@ for stage in $stages; do
       dri=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
       [ -e "$dri" ] || dri=""
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
+        LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LD_PRELOAD=${dri} run_suite sanitize
       say "fuzzers, ${fuzz_seconds} s each"
       "$root/scripts/fuzz.sh" "$out/sanitize" "$fuzz_seconds"
