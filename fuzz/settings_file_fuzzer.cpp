@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/app_settings_file.h"
+#include "engine/core/echo_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -22,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        (settings.applicationId == defaults.applicationId ||
                         engine::isApplicationIdentifier(settings.applicationId));
     if (!valid) std::abort();
-    // One message a line at most, each cut to a few hundred bytes.
+    // One message a line at most, each echoing at most kEchoBytes of the line, \xNN-escaped.
     const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    if (errors.str().size() > lines * 600) std::abort();
+    constexpr std::size_t kLongestMessage = 4 * engine::kEchoBytes + 300;
+    if (errors.str().size() > lines * kLongestMessage) std::abort();
     return 0;
 }
