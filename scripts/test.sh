@@ -73,7 +73,9 @@ for stage in $stages; do
       say "32-bit ARM (armhf) under qemu"
       configure armhf -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/armhf.cmake" -DCMAKE_BUILD_TYPE=Release \
         -DMUDHAUL_BENCH=OFF
-      run_suite armhf
+      # Clicks into a real X window wait on frames that software GL under qemu draws in seconds
+      # each; every other test, the offscreen pictures included, runs.
+      run_suite armhf -E '^WindowClick\.'
       ;;
     *)
       echo "test.sh: no stage $stage (stages: gcc-debug gcc-release sanitize armhf)" >&2

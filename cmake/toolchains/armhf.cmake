@@ -34,4 +34,7 @@ if(EXISTS /lib/ld-linux-armhf.so.3 AND EXISTS /lib/${MUDHAUL_TARGET_TRIPLE}/libc
 else()
   set(MUDHAUL_QEMU_ROOT /usr/${MUDHAUL_TARGET_TRIPLE})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MUDHAUL_QEMU_ARM};-L;${MUDHAUL_QEMU_ROOT})
+# Mesa's llvmpipe compiles its shaders to ARM code that qemu runs wrongly (blank pictures); its
+# plain software rasteriser draws them right, slower.
+find_program(MUDHAUL_ENV NAMES env REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MUDHAUL_ENV};GALLIUM_DRIVER=softpipe;${MUDHAUL_QEMU_ARM};-L;${MUDHAUL_QEMU_ROOT})
