@@ -1,6 +1,8 @@
 #include "engine/render/gl/scene_renderer.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstdio>
 #include <cmath>
 
 #include "engine/render/sky_palette.h"
@@ -61,21 +63,39 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
 
 bool SceneRenderer::buildWorldPrograms() {
     if (world_ != WorldPrograms::NotBuilt) return world_ == WorldPrograms::Built;
-    if (!lit_.build(kLitShader, flavor_, worldError_) || !shadow_.build(kShadowShader, flavor_, worldError_) ||
+    if (!buildLitPrograms() || !shadow_.build(kShadowShader, flavor_, worldError_) ||
         !particles_.init(flavor_, worldError_)) {
         world_ = WorldPrograms::Failed;
         return false;
     }
-    const GLuint p = lit_.id();
-    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    litUniforms_ = {at("uViewProjection"), at("uShadowMatrix"), at("uSurface"),     at("uColor"),
-                    at("uGloss"),          at("uWetness"),      at("uSunDirection"), at("uSunColor"),
-                    at("uAmbient"),        at("uSkyColor"),     at("uCameraPosition"), at("uTime"),
-                    at("uHeightRange"),    at("uBoundsMin"),    at("uBoundsMax"),  at("uGrass"),
-                    at("uRock"),           at("uMud"),          at("uShadowMap"),  at("uShadows"),
-                    at("uFogColor"),       at("uFogDensity")};
     world_ = WorldPrograms::Built;
     return true;
+}
+
+static_assert(static_cast<int>(Surface::Glass) + 1 == SceneRenderer::kSurfaceKinds);
+
+bool SceneRenderer::buildLitPrograms() {
+    for (int kind = 0; kind < kSurfaceKinds; ++kind) {
+        char define[32];
+        std::snprintf(define, sizeof define, "#define SURFACE %d\n", kind);
+        LitProgram& lit = lit_[static_cast<std::size_t>(kind)];
+        if (!lit.program.build(kLitShader, flavor_, worldError_, define)) return false;
+        const GLuint p = lit.program.id();
+        auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+        lit.uniforms = {at("uViewProjection"), at("uShadowMatrix"), at("uColor"),      at("uGloss"),
+                        at("uWetness"),        at("uSunDirection"), at("uSunColor"),   at("uAmbient"),
+                        at("uSkyColor"),       at("uCameraPosition"), at("uTime"),     at("uHeightRange"),
+                        at("uBoundsMin"),      at("uBoundsMax"),    at("uGrass"),      at("uRock"),
+                        at("uMud"),            at("uShadowMap"),    at("uShadows"),    at("uFogColor"),
+                        at("uFogDensity")};
+    }
+    return true;
+}
+
+SceneRenderer::LitProgram& SceneRenderer::litFor(const Material& material) {
+    const auto kind = static_cast<std::size_t>(material.surface);
+    assert(kind < lit_.size());
+    return lit_[kind];
 }
 
 void SceneRenderer::sceneChanged() {
@@ -118,7 +138,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     // The sky after the opaque world, at the far plane: the depth test leaves only the pixels
     // the world did not cover to its (costly) shader.
     drawSky(settings, light, seconds);
-    lit_.use();
+    litInUse_ = nullptr;
     drawTranslucent();
     particles_.draw(view_, light.fogColor, light.fogDensity);
     glDisable(GL_DEPTH_TEST);
@@ -251,8 +271,18 @@ void SceneRenderer::drawShadowMap(const Lighting& light) {
 }
 
 void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
-    const LitUniforms& u = litUniforms_;
-    lit_.use();
+    const GLuint textures[] = {textures_.grass, textures_.rock, textures_.mud, shadowMap_.texture()};
+    for (GLenum unit = 0; unit < 4; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, textures[unit]);
+    }
+    for (const LitProgram& lit : lit_) setFrameUniforms(lit, light, seconds);
+    litInUse_ = nullptr;
+}
+
+void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& light, float seconds) {
+    const LitUniforms& u = lit.uniforms;
+    lit.program.use();
     setUniform(u.viewProjection, view_.viewProjection());
     setUniform(u.shadowMatrix, shadowMap_.lookupMatrix());
     setUniform(u.sunDirection, light.towardSun);
@@ -264,15 +294,9 @@ void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
     setUniform(u.fogColor, light.fogColor);
     setUniform(u.fogDensity, light.fogDensity);
     setUniform(u.shadows, 1);
-    const GLuint textures[] = {textures_.grass, textures_.rock, textures_.mud};
-    const GLint samplers[] = {u.grass, u.rock, u.mud};
-    for (int unit = 0; unit < 3; ++unit) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, textures[unit]);
-        setUniform(samplers[unit], unit);
-    }
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    setUniform(u.grass, 0);
+    setUniform(u.rock, 1);
+    setUniform(u.mud, 2);
     setUniform(u.shadowMap, 3);
 }
 
@@ -306,9 +330,13 @@ void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         if (first[i].radius > 0.0f) instances_.push_back(first[i].model);  // negative: a shadow caster only
     if (instances_.empty()) return;
-    const LitUniforms& u = litUniforms_;
     const Material& material = *first->material;
-    setUniform(u.surface, static_cast<int>(material.surface));
+    const LitProgram& lit = litFor(material);
+    if (&lit != litInUse_) {
+        lit.program.use();
+        litInUse_ = &lit;
+    }
+    const LitUniforms& u = lit.uniforms;
     setUniform(u.color, material.color);
     setUniform(u.gloss, material.glossiness);
     setUniform(u.wetness, material.getFloat("_Wetness"));

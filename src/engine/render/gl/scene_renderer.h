@@ -3,6 +3,7 @@
 // (instanced, culled by frustum, fog distance and size on screen), translucent surfaces back to
 // front, then particles.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ public:
     // After a scene load: frees what the old scene's meshes held.
     void sceneChanged();
     const RenderStats& stats() const { return stats_; }
+    static constexpr int kSurfaceKinds = 8;  // one lit program per kind of Surface
     const CameraView& lastView() const { return view_; }
 
 private:
@@ -73,25 +75,36 @@ private:
         float fogDensity;
     };
     struct LitUniforms {
-        GLint viewProjection, shadowMatrix, surface, color, gloss, wetness, sunDirection, sunColor, ambient, skyColor,
+        GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambient, skyColor,
             cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
             fogDensity;
     };
 
+    // One lit program per surface kind, each built with only its kind's shading.
+
+    struct LitProgram {
+        ShaderProgram program;
+        LitUniforms uniforms{};
+    };
+
     enum class WorldPrograms { NotBuilt, Built, Failed };
     bool buildWorldPrograms();
+    bool buildLitPrograms();
     void collect(const Scene& scene);
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
     void drawShadowMap(const Lighting& light);
     void setFrameUniforms(const Lighting& light, float seconds);
+    void setFrameUniforms(const LitProgram& lit, const Lighting& light, float seconds);
     void drawOpaque();
     void drawTranslucent();
     void drawBatch(const DrawItem* first, std::size_t count);
+    LitProgram& litFor(const Material& material);
 
     GlFlavor flavor_ = GlFlavor::Desktop33;
-    ShaderProgram lit_, shadow_, sky_;
-    LitUniforms litUniforms_{};
+    ShaderProgram shadow_, sky_;
+    std::array<LitProgram, kSurfaceKinds> lit_;
+    const LitProgram* litInUse_ = nullptr;  // the lit program last bound, so batches rebind only on a change
     GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
     std::unique_ptr<GpuMeshCache> meshes_;

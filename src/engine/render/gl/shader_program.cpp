@@ -21,10 +21,10 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
-GLuint compile(GLenum stage, const char* preamble, const char* body, std::string& error) {
+GLuint compile(GLenum stage, const char* preamble, const char* defines, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {preamble, body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {preamble, defines, body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -40,14 +40,14 @@ ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool ShaderProgram::build(const ShaderSource& source, GlFlavor flavor, std::string& error) {
+bool ShaderProgram::build(const ShaderSource& source, GlFlavor flavor, std::string& error, const char* defines) {
     const char* preamble = shaderPreamble(flavor);
-    const GLuint vertex = compile(GL_VERTEX_SHADER, preamble, source.vertex, error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, preamble, defines, source.vertex, error);
     if (!vertex) {
         error = std::string(source.name) + " " + error;
         return false;
     }
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, preamble, source.fragment, error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, preamble, defines, source.fragment, error);
     if (!fragment) {
         error = std::string(source.name) + " " + error;
         glDeleteShader(vertex);

@@ -19,7 +19,8 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links for the context's flavour; false with the driver's log in `error`.
-    bool build(const ShaderSource& source, GlFlavor flavor, std::string& error);
+    // `defines` (lines of #define) go between the preamble and both bodies.
+    bool build(const ShaderSource& source, GlFlavor flavor, std::string& error, const char* defines = "");
     GLuint id() const { return program_; }
     void use() const { glUseProgram(program_); }
 

@@ -57,7 +57,11 @@ void main() {
     vShadow = uShadowMatrix * world;
     // Both vary over tens of metres, so the vertices (metres apart) carry them and the pixels
     // are spared two lookups.
+#if !defined(SURFACE) || SURFACE == 1
     vGroundNoise = vec2(textureLod(uMud, world.xz * 0.0126, 0.0).a, textureLod(uMud, world.xz * 0.011, 0.0).a);
+#else
+    vGroundNoise = vec2(0.5);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -72,7 +76,13 @@ in vec4 vShadow;
 in vec2 vGroundNoise;
 layout(location = 0) out vec4 fragColor;
 
-uniform int uSurface;       // Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass
+// Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass. A program
+// built for one kind has it defined, so the compiler drops the other kinds' work: a software
+// rasteriser runs every branch of a pixel shader, taken or not.
+#ifndef SURFACE
+uniform int uSurface;
+#define SURFACE uSurface
+#endif
 uniform vec4 uColor;
 uniform float uGloss;
 uniform float uWetness;
@@ -132,7 +142,7 @@ void main() {
     vec3 albedo = base.rgb;
     float specularStrength = 0.25;
 
-    if (uSurface == 4) {  // glow: unlit, pulsing, brightest at the edges of its box
+    if (SURFACE == 4) {  // glow: unlit, pulsing, brightest at the edges of its box
         vec3 extent = max(uBoundsMax - uBoundsMin, vec3(0.001));
         vec3 q = (vLocal - uBoundsMin) / extent;
         vec3 edge = min(q, 1.0 - q);
@@ -144,14 +154,14 @@ void main() {
         return;
     }
 
-    if (uSurface == 1) {
+    if (SURFACE == 1) {
         float wet;
         // The material's colour only warms or cools the ground; the textures carry it.
         vec3 tint = base.rgb / max(max(base.r, base.g), max(base.b, 0.001));
         albedo = terrainAlbedo(normal, wet) * mix(vec3(1.0), tint, 0.3);
         gloss = mix(0.05, 0.55, wet);
         specularStrength = 0.35 * wet;
-    } else if (uSurface == 2) {  // mud: dark, wet, glossy, slowly shifting
+    } else if (SURFACE == 2) {  // mud: dark, wet, glossy, slowly shifting
         vec2 uv = vWorld.xz * 0.25;
         vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
         albedo *= mud.rgb * 2.4;  // the mud texture is dark already; this keeps its lumps readable
@@ -159,7 +169,7 @@ void main() {
         gloss = mix(0.5, 0.9, wetness);
         specularStrength = 0.6 * wetness;
         normal = normalize(normal + vec3(mud.a - 0.5, 0.0, mud.g - 0.5) * 0.25);
-    } else if (uSurface == 3) {  // water: murky, moving ripples, sky reflection at grazing angles
+    } else if (SURFACE == 3) {  // water: murky, moving ripples, sky reflection at grazing angles
         vec2 uv = vWorld.xz * 0.12;
         float a = texture(uMud, uv + vec2(uTime * 0.03, uTime * 0.02)).a;
         float b = texture(uMud, uv * 1.7 - vec2(uTime * 0.025, -uTime * 0.015)).a;
@@ -170,15 +180,15 @@ void main() {
         alpha = clamp(alpha * (0.7 + 0.3 * fresnel), 0.0, 1.0);
         gloss = 0.92;
         specularStrength = 0.9;
-    } else if (uSurface == 5) {
+    } else if (SURFACE == 5) {
         gloss = max(gloss, 0.75);
         specularStrength = 0.8;
         albedo = mix(albedo, uSkyColor, 0.12);
-    } else if (uSurface == 6) {
+    } else if (SURFACE == 6) {
         albedo *= 0.35;
         gloss = 0.1;
         specularStrength = 0.08;
-    } else if (uSurface == 7) {
+    } else if (SURFACE == 7) {
         float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 2.0);
         albedo = mix(albedo * 0.4, uSkyColor, 0.5 + 0.4 * fresnel);
         alpha = max(alpha, 0.35 + 0.5 * fresnel);
