@@ -40,6 +40,7 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     fonts_.load(errors);
+    coveredByUi_.reserve(kMostCoveredRects);
     ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
     ImGui_ImplOpenGL3_Init(window.flavor() == gl::GlFlavor::Es30 ? "#version 300 es" : "#version 330 core");
     imguiStarted_ = true;
@@ -56,7 +57,9 @@ void FramePresenter::setRenderScale(float scale) { renderScale_ = std::clamp(sca
 void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSeconds) {
     const glm::ivec2 windowPixels = window_->drawableSize();
     const glm::ivec2 scenePixels = target_.begin(windowPixels, renderScale_);
-    renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), frameSeconds);
+    ads_.update(scene, realSeconds);
+    collectCoveredByUi();
+    renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), frameSeconds, coveredByUi_);
     if (!worldErrorReported_ && !renderer_.worldError().empty()) {
         worldErrorReported_ = true;
         *errors_ << "mudhaul: the 3D scene cannot be drawn on " << gl::flavorName(window_->flavor()) << ": "
@@ -64,7 +67,6 @@ void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSec
     }
     target_.finish(windowPixels);
 
-    ads_.update(scene, realSeconds);
     ImGui_ImplOpenGL3_NewFrame();
     // The first frame uploaded the font atlas: the CPU copies of it are no longer needed.
     ImGui::GetIO().Fonts->ClearTexData();
@@ -81,6 +83,19 @@ void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSec
     if (showCounter_) drawCounter();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// The banners paint every pixel of their rects opaque, so the world under them need not be shaded.
+// A pixel's margin keeps the world under a banner's edge, whichever way the edge rounds.
+void FramePresenter::collectCoveredByUi() {
+    coveredByUi_.clear();
+    const Vec2 screen = glm::max(Ui::screenSize(), Vec2(1.0f));
+    for (const AdSlot& slot : ads_.slots()) {
+        const Vec2 min = (slot.rect.min + 1.0f) / screen;
+        const Vec2 max = (slot.rect.max - 1.0f) / screen;
+        if (max.x <= min.x || max.y <= min.y || coveredByUi_.size() == coveredByUi_.capacity()) continue;
+        coveredByUi_.emplace_back(min.x * 2.0f - 1.0f, 1.0f - max.y * 2.0f, max.x * 2.0f - 1.0f, 1.0f - min.y * 2.0f);
+    }
 }
 
 void FramePresenter::drawCounter() const {

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/gl/scaled_target.h"
 #include "engine/render/gl/scene_renderer.h"
@@ -50,6 +51,9 @@ public:
 
 private:
     void drawCounter() const;
+    void collectCoveredByUi();
+
+    static constexpr std::size_t kMostCoveredRects = 16;  // held without allocating in the frame
 
     GameWindow* window_ = nullptr;
     std::ostream* errors_ = nullptr;
@@ -59,6 +63,7 @@ private:
     ui::UiFonts fonts_;
     ui::UiPainter painter_{fonts_};
     ui::AdOverlay ads_{fonts_};
+    std::vector<Vec4> coveredByUi_;  // NDC rects opaque UI paints over this frame
     FrameCounter counter_;
     float renderScale_ = 1.0f;
     bool adaptive_ = false;

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/render/render_fixture.h"
+#include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/render_settings.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -120,6 +122,40 @@ TEST_F(SceneRendering, ExposureFogAndTheSunsColourChangeThePicture) {
     const Pixel foggyHills = around(kFarHills);
     EXPECT_GT(foggyHills.brightness(), clearHills.brightness() + 0.1f) << "far hills fade into the fog's colour";
     EXPECT_LT(std::abs(foggyHills.r - foggyHills.b), 0.08f) << "grey fog";
+}
+
+// The world is not shaded under an opaque banner; everywhere else it is drawn exactly as it is
+// without one.
+TEST_F(SceneRendering, ABannerHidesOnlyWhatItCovers) {
+    lookout();
+    draw();
+    const std::vector<unsigned char> withoutBanner = pixels;
+    AdsManager::instance().showAdMobRectangleBannerBottomLeft();
+    draw();
+    keepPicture("lookout-banner");
+    ASSERT_EQ(presenter->ads().slots().size(), 1u);
+    const ScreenRect banner = presenter->ads().slots()[0].rect;
+
+    constexpr int kEdge = 3;  // the banner's anti-aliased frame
+    const glm::ivec2 low = glm::ivec2(glm::floor(banner.min)) - kEdge;
+    const glm::ivec2 high = glm::ivec2(glm::ceil(banner.max)) + kEdge;
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool nearBanner = x >= low.x && x <= high.x && y >= low.y && y <= high.y;
+            if (nearBanner) continue;
+            const std::size_t i = static_cast<std::size_t>(((kHeight - 1 - y) * kWidth + x) * 4);
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(pixels[i + c] - withoutBanner[i + c]) > 2) {
+                    ++changed;
+                    break;
+                }
+        }
+    EXPECT_EQ(changed, 0) << "pixels away from the banner changed when it was shown";
+
+    const int x0 = static_cast<int>(banner.centre().x);
+    const Pixel band = mean(x0, low.y + 2 * kEdge, high.x - 2 * kEdge, low.y + 2 * kEdge + 4);
+    EXPECT_GT(band.b, band.r + 0.2f) << "the banner's own blue, not the world, fills its top band";
 }
 
 }  // namespace

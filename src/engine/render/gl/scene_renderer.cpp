@@ -64,6 +64,7 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
 bool SceneRenderer::buildWorldPrograms() {
     if (world_ != WorldPrograms::NotBuilt) return world_ == WorldPrograms::Built;
     if (!buildLitPrograms() || !shadow_.build(kShadowShader, flavor_, worldError_) ||
+        !occluder_.build(kOccluderShader, flavor_, worldError_) ||
         !particles_.init(flavor_, worldError_)) {
         world_ = WorldPrograms::Failed;
         return false;
@@ -103,7 +104,8 @@ void SceneRenderer::sceneChanged() {
     particles_.clear();
 }
 
-void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds) {
+void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds,
+                           std::span<const Vec4> coveredByUi) {
     stats_ = RenderStats{};
     const RenderSettings& settings = const_cast<Scene&>(scene).renderSettings();
     view_ = findCameraView(scene, static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1)));
@@ -128,6 +130,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
         return;
     }
 
+    drawOccluders(coveredByUi);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // The view mirrors z (left-handed world), so faces wound counter-clockwise from outside
@@ -244,6 +247,25 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawOccluders(std::span<const Vec4> rects) {
+    if (rects.empty()) return;
+    occluder_.use();
+    const GLint rect = occluder_.uniform("uRect");
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVertexArray_);
+    for (const Vec4& r : rects) {
+        setUniform(rect, r);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::drawShadowMap(const Lighting& light) {

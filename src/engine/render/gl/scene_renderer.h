@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ public:
     // Why the world's programs did not build (then only the sky is drawn); empty when they did.
     const std::string& worldError() const { return worldError_; }
     // `pixels` is the size of the bound framebuffer; `seconds` drives water, glow and clouds;
-    // `frameSeconds` advances the particles.
-    void render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds);
+    // `frameSeconds` advances the particles. `coveredByUi` are rects (NDC: min x, min y, max x,
+    // max y) that opaque UI will paint over this frame: the world is not shaded under them.
+    void render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds,
+                std::span<const Vec4> coveredByUi = {});
     // After a scene load: frees what the old scene's meshes held.
     void sceneChanged();
     const RenderStats& stats() const { return stats_; }
@@ -93,6 +96,7 @@ private:
     void collect(const Scene& scene);
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
+    void drawOccluders(std::span<const Vec4> rects);
     void drawShadowMap(const Lighting& light);
     void setFrameUniforms(const Lighting& light, float seconds);
     void setFrameUniforms(const LitProgram& lit, const Lighting& light, float seconds);
@@ -102,7 +106,7 @@ private:
     LitProgram& litFor(const Material& material);
 
     GlFlavor flavor_ = GlFlavor::Desktop33;
-    ShaderProgram shadow_, sky_;
+    ShaderProgram shadow_, sky_, occluder_;
     std::array<LitProgram, kSurfaceKinds> lit_;
     const LitProgram* litInUse_ = nullptr;  // the lit program last bound, so batches rebind only on a change
     GLuint instanceBuffer_ = 0;

@@ -307,6 +307,21 @@ void main() {
 }
 )";
 
+// A screen rect (uRect: NDC min and max) at the near plane, depth only: the 3D world is not shaded
+// under opaque UI.
+constexpr char kOccluderVertex[] = R"(
+uniform vec4 uRect;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    gl_Position = vec4(mix(uRect.xy, uRect.zw, corner), -1.0, 1.0);
+}
+)";
+
+constexpr char kOccluderFragment[] = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
 #undef MUDHAUL_FOG_GLSL
 
 }  // namespace
@@ -315,5 +330,6 @@ const ShaderSource kLitShader{"lit", kLitVertex, kLitFragment};
 const ShaderSource kShadowShader{"shadow", kShadowVertex, kShadowFragment};
 const ShaderSource kSkyShader{"sky", kSkyVertex, kSkyFragment};
 const ShaderSource kParticleShader{"particle", kParticleVertex, kParticleFragment};
+const ShaderSource kOccluderShader{"occluder", kOccluderVertex, kOccluderFragment};
 
 }  // namespace engine::gl

@@ -21,8 +21,11 @@ extern const ShaderSource kSkyShader;
 // Camera-facing particle quads.
 extern const ShaderSource kParticleShader;
 
-inline constexpr std::array<const ShaderSource*, 4> kAllShaders{&kLitShader, &kShadowShader, &kSkyShader,
-                                                                &kParticleShader};
+// Depth at the near plane over a screen rect that opaque UI will cover.
+extern const ShaderSource kOccluderShader;
+
+inline constexpr std::array<const ShaderSource*, 5> kAllShaders{&kLitShader, &kShadowShader, &kSkyShader,
+                                                                &kParticleShader, &kOccluderShader};
 
 // Vertex attribute locations shared by the programs and the mesh buffers.
 enum Attribute : unsigned {

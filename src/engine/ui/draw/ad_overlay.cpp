@@ -64,15 +64,16 @@ void AdOverlay::draw(ImDrawList& list, double realSeconds) const {
     if (interstitialOpen()) drawInterstitial(list, realSeconds);
 }
 
+// Opaque to its edges: the renderer skips the world under a banner.
 void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) const {
     const float scale = uiScale();
     const Vec2 min = slot.rect.min;
     const Vec2 max = slot.rect.max;
     const float h = max.y - min.y;
     const float w = max.x - min.x;
-    list.AddRectFilledMultiColor(ImVec2(min.x, min.y), ImVec2(max.x, max.y), rgba({0.16f, 0.30f, 0.52f, 0.96f}),
-                                 rgba({0.10f, 0.22f, 0.42f, 0.96f}), rgba({0.06f, 0.14f, 0.30f, 0.96f}),
-                                 rgba({0.10f, 0.20f, 0.38f, 0.96f}));
+    list.AddRectFilledMultiColor(ImVec2(min.x, min.y), ImVec2(max.x, max.y), rgba({0.16f, 0.30f, 0.52f, 1.0f}),
+                                 rgba({0.10f, 0.22f, 0.42f, 1.0f}), rgba({0.06f, 0.14f, 0.30f, 1.0f}),
+                                 rgba({0.10f, 0.20f, 0.38f, 1.0f}));
     list.AddRect(ImVec2(min.x, min.y), ImVec2(max.x, max.y), rgba({1.0f, 1.0f, 1.0f, 0.6f}), 0.0f, 0, 2.0f * scale);
     // The "Ad" badge every ad carries.
     const Vec2 badge{14.0f * scale + 18.0f * scale, 10.0f * scale + 9.0f * scale};
