@@ -13,22 +13,22 @@
 
 void RenderFixture::SetUp() { openWindow(engine::gl::GlFlavor::Desktop33); }
 
-void RenderFixture::openWindow(engine::gl::GlFlavor flavor) {
+void RenderFixture::openWindow(engine::gl::GlFlavor flavor, glm::ivec2 size) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (flavor == engine::gl::GlFlavor::Es30)
         setenv("MUDHAUL_GLES", "1", 1);
     else
         unsetenv("MUDHAUL_GLES");
     engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = size.x;
+    options.height = size.y;
     options.vsync = false;
     std::string error;
     if (!window.open(options, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
     if (window.flavor() != flavor) GTEST_SKIP() << "this system offers no " << engine::gl::flavorName(flavor) << " context";
     presenter = std::make_unique<engine::FramePresenter>();
     ASSERT_TRUE(presenter->init(window, errors)) << errors.str();
-    Ui::setScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    Ui::setScreenSize(Vec2(size));
 }
 
 void RenderFixture::draw() {

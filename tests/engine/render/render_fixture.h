@@ -24,7 +24,7 @@ protected:
 
     // Opens the window; a test that cannot get this context skips.
     void SetUp() override;
-    void openWindow(engine::gl::GlFlavor flavor);
+    void openWindow(engine::gl::GlFlavor flavor, glm::ivec2 size = {kWidth, kHeight});
 
     // Draws the current scene and reads it back.
     void draw();

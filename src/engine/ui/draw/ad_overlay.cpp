@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include <imgui.h>
@@ -59,22 +60,44 @@ bool AdOverlay::takePointerDown(Vec2 screenPoint) {
     return std::any_of(slots_.begin(), slots_.end(), [&](const AdSlot& slot) { return slot.rect.contains(screenPoint); });
 }
 
-void AdOverlay::draw(ImDrawList& list, double realSeconds) const {
+void AdOverlay::keepBannerPictures(bool on) {
+    keepPictures_ = on;
+    if (!on) pictures_.release();
+}
+
+void AdOverlay::draw(ImDrawList& list, double realSeconds) {
     for (const AdSlot& slot : slots_) drawBanner(list, slot);
     if (interstitialOpen()) drawInterstitial(list, realSeconds);
 }
 
-// Opaque to its edges: the renderer skips the world under a banner.
-void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) const {
+void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) {
+    const ImVec2 framebufferScale = ImGui::GetIO().DisplayFramebufferScale;
+    const BannerFace face{slot.rectangle, slot.rect.min, slot.rect.max, uiScale(),
+                          Vec2(framebufferScale.x, framebufferScale.y)};
+    const ScreenRect filled = wholePixels(face);
+    const unsigned picture =
+        keepPictures_ ? pictures_.picture(face, [&](ImDrawList& canvas) { paintFace(canvas, slot, filled); }) : 0u;
+    if (picture)  // ImGui's OpenGL backend takes the GL texture's name as the texture id
+        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture)), ImVec2(filled.min.x, filled.min.y),
+                      ImVec2(filled.max.x, filled.max.y), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+    else
+        paintFace(list, slot, filled);
+    // The frame straddles the banner's edge, so it goes over the picture rather than in it.
+    list.AddRect(ImVec2(slot.rect.min.x, slot.rect.min.y), ImVec2(slot.rect.max.x, slot.rect.max.y),
+                 rgba({1.0f, 1.0f, 1.0f, 0.6f}), 0.0f, 0, 2.0f * face.scale);
+}
+
+// Opaque to its edges (the renderer skips the world under a banner): the background fills every
+// whole pixel of `filled`.
+void AdOverlay::paintFace(ImDrawList& list, const AdSlot& slot, ScreenRect filled) const {
     const float scale = uiScale();
     const Vec2 min = slot.rect.min;
     const Vec2 max = slot.rect.max;
     const float h = max.y - min.y;
     const float w = max.x - min.x;
-    list.AddRectFilledMultiColor(ImVec2(min.x, min.y), ImVec2(max.x, max.y), rgba({0.16f, 0.30f, 0.52f, 1.0f}),
+    list.AddRectFilledMultiColor(ImVec2(filled.min.x, filled.min.y), ImVec2(filled.max.x, filled.max.y), rgba({0.16f, 0.30f, 0.52f, 1.0f}),
                                  rgba({0.10f, 0.22f, 0.42f, 1.0f}), rgba({0.06f, 0.14f, 0.30f, 1.0f}),
                                  rgba({0.10f, 0.20f, 0.38f, 1.0f}));
-    list.AddRect(ImVec2(min.x, min.y), ImVec2(max.x, max.y), rgba({1.0f, 1.0f, 1.0f, 0.6f}), 0.0f, 0, 2.0f * scale);
     // The "Ad" badge every ad carries.
     const Vec2 badge{14.0f * scale + 18.0f * scale, 10.0f * scale + 9.0f * scale};
     list.AddRectFilled(ImVec2(min.x + 4.0f * scale, min.y + 4.0f * scale),
@@ -83,6 +106,7 @@ void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) const {
     centredText(list, *fonts_, "Ad", min + badge - Vec2(10.0f * scale, 0.0f), 15.0f * scale, {0.1f, 0.1f, 0.1f, 1.0f},
                 32.0f * scale);
     if (slot.rectangle) {
+        // Still art (a fixed moment of the animation), so the face can be kept as a picture.
         SpriteDraw truck{"title_background", min + Vec2(w * 0.06f, h * 0.16f), max - Vec2(w * 0.06f, h * 0.34f),
                          Vec4(1.0f), scale, 1.2f, 0.0f, false, Ui::screenSize()};
         drawSprite(list, truck);

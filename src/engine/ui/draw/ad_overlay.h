@@ -1,11 +1,13 @@
 #pragma once
 // The house ads the window shows in place of an ad network: the banners the wrapper asks for,
 // laid out by layoutAds, and a full-screen interstitial that closes with a tap or after 5 s.
-// Nothing is fetched; taps on an ad are taken by it and reach nothing else.
+// Nothing is fetched; taps on an ad are taken by it and reach nothing else. A banner's face is
+// kept as a picture (BannerPictures) and shown as one quad a frame.
 
 #include <vector>
 
 #include "engine/ads/ad_layout.h"
+#include "engine/ui/draw/banner_pictures.h"
 #include "platform/math.h"
 
 struct ImDrawList;
@@ -25,15 +27,21 @@ public:
     // A pointer went down at `screenPoint`: true when an ad took it (an open interstitial closes).
     bool takePointerDown(Vec2 screenPoint);
     bool interstitialOpen() const;
-    void draw(ImDrawList& list, double realSeconds) const;
+    // Needs the GL context current (banner pictures are painted into textures).
+    void draw(ImDrawList& list, double realSeconds);
     const std::vector<AdSlot>& slots() const { return slots_; }
+    // Off: every banner is painted whole each frame, as the pictures are made (for comparing).
+    void keepBannerPictures(bool on);
 
 private:
-    void drawBanner(ImDrawList& list, const AdSlot& slot) const;
+    void drawBanner(ImDrawList& list, const AdSlot& slot);
+    void paintFace(ImDrawList& list, const AdSlot& slot, ScreenRect filled) const;
     void drawInterstitial(ImDrawList& list, double realSeconds) const;
 
     const UiFonts* fonts_;
     std::vector<AdSlot> slots_;
+    BannerPictures pictures_;
+    bool keepPictures_ = true;
     double interstitialSince_ = -1.0;  // real time it opened, -1 when closed
 };
 
