@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 #include <imgui.h>
@@ -77,9 +76,8 @@ void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) {
     const ScreenRect filled = wholePixels(face);
     const unsigned picture =
         keepPictures_ ? pictures_.picture(face, [&](ImDrawList& canvas) { paintFace(canvas, slot, filled); }) : 0u;
-    if (picture)  // ImGui's OpenGL backend takes the GL texture's name as the texture id
-        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture)), ImVec2(filled.min.x, filled.min.y),
-                      ImVec2(filled.max.x, filled.max.y), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+    if (picture)
+        showPicture(list, picture, filled);
     else
         paintFace(list, slot, filled);
     // The frame straddles the banner's edge, so it goes over the picture rather than in it.

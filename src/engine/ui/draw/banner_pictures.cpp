@@ -1,6 +1,7 @@
 #include "engine/ui/draw/banner_pictures.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -27,6 +28,15 @@ GLint boundFramebuffer() {
 ScreenRect wholePixels(const BannerFace& face) {
     return {glm::round(face.min * face.framebufferScale) / face.framebufferScale,
             glm::round(face.max * face.framebufferScale) / face.framebufferScale};
+}
+
+void showPicture(ImDrawList& list, unsigned texture, ScreenRect rect) {
+    list.AddCallback([](const ImDrawList*, const ImDrawCmd*) { glDisable(GL_BLEND); }, nullptr);
+    // ImGui's OpenGL backend takes the GL texture's name as the texture id. The picture was drawn
+    // bottom row first.
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)), ImVec2(rect.min.x, rect.min.y),
+                  ImVec2(rect.max.x, rect.max.y), ImVec2(0.0f, 1.0f), ImVec2(1.0f, 0.0f));
+    list.AddCallback(ImDrawCallback_ResetRenderState, nullptr);  // blending on again
 }
 
 BannerPictures::BannerPictures() = default;

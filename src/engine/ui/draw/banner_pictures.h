@@ -1,8 +1,8 @@
 #pragma once
 // Each banner's face painted once into a texture of its size in pixels, then shown from there as
 // one quad a frame: under a software rasteriser a banner costs one layer of pixels instead of the
-// five its art stacks up. A face is painted again only when its banner's size or the UI scale
-// changes (the window was resized). Needs the GL context current and an ImGui frame begun; when
+// five its art stacks up. A face is painted again only when its banner's size or place, or the UI
+// scale, changes (the window was resized, or the layout moved it). Needs the GL context current and an ImGui frame begun; when
 // no texture can be made here, picture() says so and the caller paints the banner as it is.
 
 #include <array>
@@ -28,6 +28,10 @@ struct BannerFace {
 // The face's rect with its edges on the nearest whole framebuffer pixels: the pixels a rasteriser
 // fills for the unsmoothed rect, and those its picture covers.
 ScreenRect wholePixels(const BannerFace& face);
+
+// Adds the picture in GL texture `texture` to `list` as one quad over `rect`, drawn without
+// blending (a picture is opaque, and a software rasteriser then need not read what is under it).
+void showPicture(ImDrawList& list, unsigned texture, ScreenRect rect);
 
 class BannerPictures {
 public:
