@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/render/gl/scene_renderer.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/render_fixture.h"
@@ -24,6 +25,16 @@ TEST_P(ShaderCompile, EveryProgramBuildsForThisFlavour) {
         std::string error;
         EXPECT_TRUE(program.build(*source, GetParam(), error)) << source->name << ": " << error;
         EXPECT_NE(program.id(), 0u) << source->name;
+    }
+}
+
+// The lit program is built once for each kind of surface, each with only that kind's shading.
+TEST_P(ShaderCompile, TheLitProgramBuildsForEverySurfaceKind) {
+    for (int kind = 0; kind < engine::gl::SceneRenderer::kSurfaceKinds; ++kind) {
+        const std::string define = "#define SURFACE " + std::to_string(kind) + "\n";
+        engine::gl::ShaderProgram program;
+        std::string error;
+        EXPECT_TRUE(program.build(engine::gl::kLitShader, GetParam(), error, define.c_str())) << kind << ": " << error;
     }
 }
 

@@ -93,9 +93,18 @@ Vec4 mudTexel(int x, int y) {
     return {c, std::clamp(ruts * 0.8f + 0.5f, 0.0f, 1.0f)};
 }
 
-Vec4 cloudTexel(int x, int y) {
-    const float v = tiledNoise(x, y, kCloudSize, 4.0f, 5) * 0.7f + 0.5f;
-    return {Vec3(std::clamp(v, 0.0f, 1.0f)), 1.0f};
+// Cloud density: the noise with itself at twice the frequency laid over it (the texture tiles, so
+// the finer copy is the same texels read at twice the step), for the sky to read in one lookup.
+Pixels makeCloudPixels() {
+    std::vector<float> noise(static_cast<std::size_t>(kCloudSize * kCloudSize));
+    for (int y = 0; y < kCloudSize; ++y)
+        for (int x = 0; x < kCloudSize; ++x)
+            noise[static_cast<std::size_t>(y * kCloudSize + x)] = tiledNoise(x, y, kCloudSize, 4.0f, 5) * 0.7f + 0.5f;
+    auto at = [&](int x, int y) { return noise[static_cast<std::size_t>((y % kCloudSize) * kCloudSize + x % kCloudSize)]; };
+    return makePixels(kCloudSize, [&](int x, int y) {
+        const float density = at(x, y) * 0.65f + at(2 * x, 2 * y) * 0.35f;
+        return Vec4(Vec3(std::clamp(density, 0.0f, 1.0f)), 1.0f);
+    });
 }
 
 struct TexturePixels {
@@ -104,7 +113,7 @@ struct TexturePixels {
 
 TexturePixels makeAllPixels() {
     return {makePixels(kSize, grassTexel), makePixels(kSize, rockTexel), makePixels(kSize, mudTexel),
-            makePixels(kCloudSize, cloudTexel)};
+            makeCloudPixels()};
 }
 
 std::mutex preparing;

@@ -226,10 +226,15 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
     setUniform(sky_.uniform("uZenith"), palette.zenith);
     setUniform(sky_.uniform("uHorizon"), palette.horizon);
     setUniform(sky_.uniform("uGround"), palette.ground);
-    setUniform(sky_.uniform("uSun"), palette.sun * glm::min(light.sunColor + Vec3(0.3f), Vec3(1.2f)));
+    const Vec3 sun = palette.sun * glm::min(light.sunColor + Vec3(0.3f), Vec3(1.2f));
+    setUniform(sky_.uniform("uSun"), sun);
+    setUniform(sky_.uniform("uSunGlow"), sun * 0.35f * (0.3f + palette.sunSize));
     setUniform(sky_.uniform("uSunDirection"), light.towardSun);
     setUniform(sky_.uniform("uSunSize"), palette.sunSize);
-    setUniform(sky_.uniform("uCloudCover"), palette.cloudCover);
+    const float cover = palette.cloudCover;
+    setUniform(sky_.uniform("uCloudEdges"), Vec2(1.0f - cover * 0.85f - 0.1f, 1.05f - cover * 0.6f));
+    const Vec3 cloudColor = glm::mix(Vec3(1.0f), palette.horizon, 0.35f);
+    setUniform(sky_.uniform("uCloudColor"), glm::mix(cloudColor, cloudColor * 0.55f, cover * cover));
     setUniform(sky_.uniform("uExposure"), std::max(settings.exposure, 0.0f));
     setUniform(sky_.uniform("uTime"), seconds);
     setUniform(sky_.uniform("uFogColor"), settings.fogColor);

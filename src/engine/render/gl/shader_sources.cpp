@@ -27,10 +27,18 @@ namespace {
     "    return mix(color, uFogColor, clamp(f, 0.0, 1.0));\n"                        \
     "}\n"
 
-constexpr char kLitVertex[] = R"(
+// Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass. A program
+// is built for one kind (SURFACE defined), so the compiler drops the other kinds' work: a software
+// rasteriser runs every branch of a pixel shader, taken or not. What varies over metres is worked
+// out at the vertices and interpolated, and each kind carries only the inputs it reads.
+#define MUDHAUL_SURFACE_GLSL \
+    "#ifndef SURFACE\n"     \
+    "#define SURFACE 0\n"   \
+    "#endif\n"
+
+constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
@@ -39,50 +47,59 @@ layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform sampler2D uMud;
+uniform vec2 uHeightRange;   // the terrain's lowest and highest world y
 out vec3 vWorld;
-out vec2 vGroundNoise;  // the terrain's broad variation: fine detail, mud patches
 out vec3 vNormal;
-out vec3 vLocal;
-out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
+#if SURFACE == 4
+out vec3 vLocal;
+#else
+out vec3 vShadow;            // the sun's orthographic view: no divide
+#endif
+#if SURFACE == 1
+out vec2 vGround;            // how much of the ground is mud, and how much rock
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vLocal = aPosition;
-    vUv = aUv;
     vColor = aColor;
-    vShadow = uShadowMatrix * world;
-    // Both vary over tens of metres, so the vertices (metres apart) carry them and the pixels
-    // are spared two lookups.
-#if !defined(SURFACE) || SURFACE == 1
-    vGroundNoise = vec2(textureLod(uMud, world.xz * 0.0126, 0.0).a, textureLod(uMud, world.xz * 0.011, 0.0).a);
+#if SURFACE == 4
+    vLocal = aPosition;
 #else
-    vGroundNoise = vec2(0.5);
+    vShadow = (uShadowMatrix * world).xyz;
+#endif
+#if SURFACE == 1
+    // Fine detail and broad patches, tens of metres across: a valley floor is grass with churned
+    // mud in places, rock where it is steep.
+    float detail = textureLod(uMud, world.xz * 0.0126, 0.0).a;
+    float patches = textureLod(uMud, world.xz * 0.011, 0.0).a;
+    float height = clamp((world.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
+    float slope = 1.0 - clamp(normalize(vNormal).y, 0.0, 1.0);
+    float low = smoothstep(0.55, 0.1, height);
+    float mudAmount = low * smoothstep(0.40, 0.55, patches + (detail - 0.5) * 0.3);
+    float rockAmount = smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2);
+    vGround = vec2(mudAmount, rockAmount);
 #endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr char kLitFragment[] = MUDHAUL_FOG_GLSL R"(
+constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vLocal;
-in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
-in vec2 vGroundNoise;
+#if SURFACE == 4
+in vec3 vLocal;
+#else
+in vec3 vShadow;
+#endif
+#if SURFACE == 1
+in vec2 vGround;
+#endif
 layout(location = 0) out vec4 fragColor;
 
-// Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass. A program
-// built for one kind has it defined, so the compiler drops the other kinds' work: a software
-// rasteriser runs every branch of a pixel shader, taken or not.
-#ifndef SURFACE
-uniform int uSurface;
-#define SURFACE uSurface
-#endif
 uniform vec4 uColor;
 uniform float uGloss;
 uniform float uWetness;
@@ -92,7 +109,6 @@ uniform vec3 uAmbient;
 uniform vec3 uSkyColor;
 uniform vec3 uCameraPosition;
 uniform float uTime;
-uniform vec2 uHeightRange;   // the terrain's lowest and highest world y
 uniform vec3 uBoundsMin;     // the mesh's local bounds, for glowing edges
 uniform vec3 uBoundsMax;
 uniform sampler2D uGrass;
@@ -101,34 +117,28 @@ uniform sampler2D uMud;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 
+#if SURFACE != 4
 float sunShadow(vec3 normal) {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec3 p = vShadow;
+    bool outside = any(greaterThanEqual(p, vec3(1.0))) || p.x <= 0.0 || p.y <= 0.0;
     float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
     // One lookup: the map's linear comparison filter already softens the edge over 2x2 texels.
     float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    return mix(0.35, 1.0, lit);
+    return (uShadows == 0 || outside) ? 1.0 : mix(0.35, 1.0, lit);
 }
+#endif
 
-vec3 terrainAlbedo(vec3 normal, out float wet) {
+#if SURFACE == 1
+vec3 terrainAlbedo(out float wet) {
     vec2 uv = vWorld.xz * 0.18;
     vec3 grass = texture(uGrass, uv).rgb;
     vec3 rock = texture(uRock, uv * 0.6).rgb;
     vec3 mud = texture(uMud, uv * 0.8).rgb;
-    float detail = vGroundNoise.x;
-    // Broad patches, tens of metres across: a valley floor is grass with churned mud in places.
-    float patches = vGroundNoise.y;
-    float height = clamp((vWorld.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
-    float slope = 1.0 - clamp(normal.y, 0.0, 1.0);
-    float low = smoothstep(0.55, 0.1, height);
-    float mudAmount = low * smoothstep(0.40, 0.55, patches + (detail - 0.5) * 0.3);
-    float rockAmount = smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2);
-    vec3 albedo = mix(grass, mud, mudAmount);
-    albedo = mix(albedo, rock, rockAmount);
-    wet = mudAmount * (1.0 - rockAmount);
+    vec3 albedo = mix(mix(grass, mud, vGround.x), rock, vGround.y);
+    wet = vGround.x * (1.0 - vGround.y);
     return albedo;
 }
+#endif
 
 void main() {
     vec3 normal = normalize(vNormal);
@@ -142,59 +152,57 @@ void main() {
     vec3 albedo = base.rgb;
     float specularStrength = 0.25;
 
-    if (SURFACE == 4) {  // glow: unlit, pulsing, brightest at the edges of its box
-        vec3 extent = max(uBoundsMax - uBoundsMin, vec3(0.001));
-        vec3 q = (vLocal - uBoundsMin) / extent;
-        vec3 edge = min(q, 1.0 - q);
-        float nearEdge = 1.0 - smoothstep(0.0, 0.08, min(min(edge.x + step(0.999, abs(normal.y)), edge.y), edge.z));
-        float rise = 1.0 - clamp(q.y, 0.0, 1.0);
-        float pulse = 0.75 + 0.25 * sin(uTime * 3.0);
-        vec3 glow = min(albedo * (0.85 + 0.45 * nearEdge) * pulse + vec3(0.12 * nearEdge), vec3(1.0));
-        fragColor = vec4(applyFog(glow, distance * 0.5), clamp(alpha * (0.25 + 0.55 * rise + 0.6 * nearEdge), 0.0, 1.0));
-        return;
-    }
-
-    if (SURFACE == 1) {
-        float wet;
-        // The material's colour only warms or cools the ground; the textures carry it.
-        vec3 tint = base.rgb / max(max(base.r, base.g), max(base.b, 0.001));
-        albedo = terrainAlbedo(normal, wet) * mix(vec3(1.0), tint, 0.3);
-        gloss = mix(0.05, 0.55, wet);
-        specularStrength = 0.35 * wet;
-    } else if (SURFACE == 2) {  // mud: dark, wet, glossy, slowly shifting
-        vec2 uv = vWorld.xz * 0.25;
-        vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
-        albedo *= mud.rgb * 2.4;  // the mud texture is dark already; this keeps its lumps readable
-        float wetness = max(uWetness, 0.6);
-        gloss = mix(0.5, 0.9, wetness);
-        specularStrength = 0.6 * wetness;
-        normal = normalize(normal + vec3(mud.a - 0.5, 0.0, mud.g - 0.5) * 0.25);
-    } else if (SURFACE == 3) {  // water: murky, moving ripples, sky reflection at grazing angles
-        vec2 uv = vWorld.xz * 0.12;
-        float a = texture(uMud, uv + vec2(uTime * 0.03, uTime * 0.02)).a;
-        float b = texture(uMud, uv * 1.7 - vec2(uTime * 0.025, -uTime * 0.015)).a;
-        normal = normalize(normal + vec3(a - 0.5, 0.0, b - 0.5) * 0.6);
-        float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 3.0);
-        vec3 murk = albedo * vec3(0.55, 0.6, 0.45);
-        albedo = mix(murk, uSkyColor, 0.15 + 0.6 * fresnel);
-        alpha = clamp(alpha * (0.7 + 0.3 * fresnel), 0.0, 1.0);
-        gloss = 0.92;
-        specularStrength = 0.9;
-    } else if (SURFACE == 5) {
-        gloss = max(gloss, 0.75);
-        specularStrength = 0.8;
-        albedo = mix(albedo, uSkyColor, 0.12);
-    } else if (SURFACE == 6) {
-        albedo *= 0.35;
-        gloss = 0.1;
-        specularStrength = 0.08;
-    } else if (SURFACE == 7) {
-        float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 2.0);
-        albedo = mix(albedo * 0.4, uSkyColor, 0.5 + 0.4 * fresnel);
-        alpha = max(alpha, 0.35 + 0.5 * fresnel);
-        gloss = 0.95;
-        specularStrength = 1.0;
-    }
+#if SURFACE == 4  // glow: unlit, pulsing, brightest at the edges of its box
+    vec3 extent = max(uBoundsMax - uBoundsMin, vec3(0.001));
+    vec3 q = (vLocal - uBoundsMin) / extent;
+    vec3 edge = min(q, 1.0 - q);
+    float nearEdge = 1.0 - smoothstep(0.0, 0.08, min(min(edge.x + step(0.999, abs(normal.y)), edge.y), edge.z));
+    float rise = 1.0 - clamp(q.y, 0.0, 1.0);
+    float pulse = 0.75 + 0.25 * sin(uTime * 3.0);
+    vec3 glow = min(albedo * (0.85 + 0.45 * nearEdge) * pulse + vec3(0.12 * nearEdge), vec3(1.0));
+    fragColor = vec4(applyFog(glow, distance * 0.5), clamp(alpha * (0.25 + 0.55 * rise + 0.6 * nearEdge), 0.0, 1.0));
+#else
+#if SURFACE == 1
+    float wet;
+    // The material's colour only warms or cools the ground; the textures carry it.
+    vec3 tint = base.rgb / max(max(base.r, base.g), max(base.b, 0.001));
+    albedo = terrainAlbedo(wet) * mix(vec3(1.0), tint, 0.3);
+    gloss = mix(0.05, 0.55, wet);
+    specularStrength = 0.35 * wet;
+#elif SURFACE == 2  // mud: dark, wet, glossy, slowly shifting
+    vec2 uv = vWorld.xz * 0.25;
+    vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
+    albedo *= mud.rgb * 2.4;  // the mud texture is dark already; this keeps its lumps readable
+    float wetness = max(uWetness, 0.6);
+    gloss = mix(0.5, 0.9, wetness);
+    specularStrength = 0.6 * wetness;
+    normal = normalize(normal + vec3(mud.a - 0.5, 0.0, mud.g - 0.5) * 0.25);
+#elif SURFACE == 3  // water: murky, moving ripples, sky reflection at grazing angles
+    vec2 uv = vWorld.xz * 0.12;
+    float a = texture(uMud, uv + vec2(uTime * 0.03, uTime * 0.02)).a;
+    float b = texture(uMud, uv * 1.7 - vec2(uTime * 0.025, -uTime * 0.015)).a;
+    normal = normalize(normal + vec3(a - 0.5, 0.0, b - 0.5) * 0.6);
+    float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 3.0);
+    vec3 murk = albedo * vec3(0.55, 0.6, 0.45);
+    albedo = mix(murk, uSkyColor, 0.15 + 0.6 * fresnel);
+    alpha = clamp(alpha * (0.7 + 0.3 * fresnel), 0.0, 1.0);
+    gloss = 0.92;
+    specularStrength = 0.9;
+#elif SURFACE == 5
+    gloss = max(gloss, 0.75);
+    specularStrength = 0.8;
+    albedo = mix(albedo, uSkyColor, 0.12);
+#elif SURFACE == 6
+    albedo *= 0.35;
+    gloss = 0.1;
+    specularStrength = 0.08;
+#elif SURFACE == 7
+    float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 2.0);
+    albedo = mix(albedo * 0.4, uSkyColor, 0.5 + 0.4 * fresnel);
+    alpha = max(alpha, 0.35 + 0.5 * fresnel);
+    gloss = 0.95;
+    specularStrength = 1.0;
+#endif
 
     float diffuse = max(dot(normal, uSunDirection), 0.0);
     float shadow = sunShadow(normal);
@@ -204,6 +212,7 @@ void main() {
     float skyLight = 0.5 + 0.5 * normal.y;
     vec3 lit = albedo * (uAmbient * skyLight + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
     fragColor = vec4(applyFog(lit, distance), alpha);
+#endif
 }
 )";
 
@@ -224,51 +233,57 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The view direction through each corner of a triangle that covers the screen. Points on the far
+// plane are an affine function of the screen position, so the direction interpolates exactly and
+// the pixels are spared the matrix.
 constexpr char kSkyVertex[] = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
+// Every pixel runs all of this (a software rasteriser takes both sides of a branch), so it keeps
+// to one texture lookup and no pow().
 constexpr char kSkyFragment[] = R"(
-in vec2 vNdc;
+in vec3 vDirection;
 layout(location = 0) out vec4 fragColor;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSun;
+uniform vec3 uSunGlow;       // the sun's colour in the haze around it
 uniform vec3 uSunDirection;
 uniform float uSunSize;
-uniform float uCloudCover;
+uniform vec2 uCloudEdges;    // density where clouds begin and where they are solid
+uniform vec3 uCloudColor;
 uniform float uExposure;
 uniform float uTime;
 uniform vec3 uFogColor;
 uniform float uFogAmount;
 uniform sampler2D uClouds;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 direction = normalize(vDirection);
     float up = direction.y;
-    vec3 sky = mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55));
+    float above = max(up, 0.0);
+    vec3 sky = mix(uHorizon, uZenith, sqrt(above));
     sky = mix(sky, uGround, smoothstep(0.0, -0.08, up));
     float towardSun = max(dot(direction, uSunDirection), 0.0);
-    sky += uSun * pow(towardSun, 12.0) * 0.35 * (0.3 + uSunSize);
-    if (up > 0.0) {
-        vec2 uv = direction.xz / (up + 0.12) * 0.35 + vec2(uTime * 0.004, uTime * 0.002);
-        float density = texture(uClouds, uv).r * 0.65 + texture(uClouds, uv * 2.3).r * 0.35;
-        float cloud = smoothstep(1.0 - uCloudCover * 0.85 - 0.1, 1.05 - uCloudCover * 0.6, density);
-        cloud *= smoothstep(0.0, 0.12, up);
-        vec3 cloudColor = mix(vec3(1.0), uHorizon, 0.35) * (0.75 + 0.35 * towardSun);
-        cloudColor = mix(cloudColor, cloudColor * 0.55, uCloudCover * uCloudCover);
-        sky = mix(sky, cloudColor, cloud * 0.9);
-        float disc = smoothstep(0.9994 - uSunSize * 0.0008, 0.9998 - uSunSize * 0.0006, towardSun) * (1.0 - cloud);
-        sky = mix(sky, uSun * 1.4, disc * step(0.01, uSunSize));
-    }
+    float t2 = towardSun * towardSun;
+    float t4 = t2 * t2;
+    sky += uSunGlow * (t4 * t4 * t4);
+    vec2 uv = direction.xz / (above + 0.12) * 0.35 + vec2(uTime * 0.004, uTime * 0.002);
+    float density = texture(uClouds, uv).r;
+    float cloud = smoothstep(uCloudEdges.x, uCloudEdges.y, density) * smoothstep(0.0, 0.12, up);
+    sky = mix(sky, uCloudColor * (0.75 + 0.35 * towardSun), cloud * 0.9);
+    float disc = smoothstep(0.9994 - uSunSize * 0.0008, 0.9998 - uSunSize * 0.0006, towardSun) * (1.0 - cloud);
+    sky = mix(sky, uSun * 1.4, disc * step(0.01, uSunSize) * step(0.0, up));
     sky = mix(sky, uFogColor, uFogAmount * (1.0 - smoothstep(0.0, 0.5, up)));
     fragColor = vec4(sky * uExposure, 1.0);
 }
@@ -323,6 +338,7 @@ void main() { fragColor = vec4(0.0); }
 )";
 
 #undef MUDHAUL_FOG_GLSL
+#undef MUDHAUL_SURFACE_GLSL
 
 }  // namespace
 
