@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/camera_view.h"
 #include "engine/render/render_fixture.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
@@ -156,6 +157,39 @@ TEST_F(SceneRendering, ABannerHidesOnlyWhatItCovers) {
     const int x0 = static_cast<int>(banner.centre().x);
     const Pixel band = mean(x0, low.y + 2 * kEdge, high.x - 2 * kEdge, low.y + 2 * kEdge + 4);
     EXPECT_GT(band.b, band.r + 0.2f) << "the banner's own blue, not the world, fills its top band";
+}
+
+// Below the horizon the sky is one colour, whether a pixel was drawn by the sky or left at the colour
+// the frame was cleared to: no seam where the sky's cells stop.
+TEST_F(SceneRendering, BelowTheHorizonTheSkyIsOneColourWithoutSeams) {
+    loadScene("Void", [](Scene& scene) { addCamera(scene, {0.0f, 50.0f, 0.0f}, {0.0f, 30.0f, 60.0f}); });
+    frames(1);
+    settings().fog = true;
+    settings().fogColor = {0.7f, 0.6f, 0.5f};
+    settings().fogDensity = 0.01f;
+    settings().exposure = 0.8f;
+    draw();
+    keepPicture("below-the-horizon");
+    const engine::CameraView view = engine::findCameraView(scene(), static_cast<float>(kWidth) / kHeight);
+    const glm::mat4 toWorld = glm::inverse(view.viewProjection());
+    auto looksDownBy = [&](int x, int y) {
+        const Vec2 ndc{(static_cast<float>(x) + 0.5f) / kWidth * 2.0f - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) / kHeight * 2.0f};
+        const Vec4 far = toWorld * Vec4(ndc, 1.0f, 1.0f);
+        return -glm::normalize(Vec3(far) / far.w - view.position).y;
+    };
+    const Pixel plain = at(kWidth / 2, kHeight - 2);
+    int seen = 0, seams = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; x += 3) {
+            if (looksDownBy(x, y) < 0.085f) continue;  // the sky fades into the ground above this
+            ++seen;
+            const Pixel p = at(x, y);
+            const float offBy = std::max({std::abs(p.r - plain.r), std::abs(p.g - plain.g), std::abs(p.b - plain.b)});
+            if (offBy > 1.5f / 255.0f) ++seams;
+        }
+    EXPECT_GT(seen, kWidth * kHeight / 6) << "the view looks down at the ground";
+    EXPECT_EQ(seams, 0) << "all that looks down at the ground is one colour";
+    EXPECT_GT(plain.r, plain.b) << "the ground in a warm fog";
 }
 
 }  // namespace

@@ -29,6 +29,18 @@ bool isTranslucent(const Material& material) {
            material.surface == Surface::Glass || material.color.a < 0.999f;
 }
 
+// How much of the fog's colour the sky takes at and below the horizon.
+float skyFogAmount(const RenderSettings& settings) {
+    return settings.fog ? std::min(settings.fogDensity * 40.0f, 0.9f) : 0.0f;
+}
+
+// The sky's colour well below the horizon, where it is the ground in the fog, as the sky's shader
+// works it out; the frame is cleared to it, and the sky is not drawn where it is all there is.
+Vec3 plainGroundColor(const RenderSettings& settings) {
+    const Vec3 ground = glm::mix(skyPalette(settings.skybox).ground, settings.fogColor, skyFogAmount(settings));
+    return ground * std::max(settings.exposure, 0.0f);
+}
+
 float maxScale(const glm::mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
@@ -42,8 +54,10 @@ SceneRenderer::~SceneRenderer() {
     meshes_.reset();
     textures_.destroy();
     shadowMap_.destroy();
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &emptyVertexArray_);
+    const GLuint buffers[] = {instanceBuffer_, skyCornerBuffer_, skyIndexBuffer_};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {emptyVertexArray_, skyVertexArray_};
+    glDeleteVertexArrays(2, arrays);
 }
 
 bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
@@ -51,6 +65,7 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     if (!sky_.build(kSkyShader, flavor, error)) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
+    createSkyCells();
     meshes_ = std::make_unique<GpuMeshCache>(instanceBuffer_);
     textures_.create();
     shadowMap_.create();
@@ -123,7 +138,8 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, pixels.x, pixels.y);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const Vec3 clear = glm::clamp(plainGroundColor(settings), Vec3(0.0f), Vec3(1.0f));
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!world) {
         drawSky(settings, light, seconds);
@@ -221,7 +237,8 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const Render
 void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& light, float seconds) {
     const SkyPalette palette = skyPalette(settings.skybox);
     sky_.use();
-    setUniform(sky_.uniform("uInverseViewProjection"), glm::inverse(view_.viewProjection()));
+    const glm::mat4 inverseViewProjection = glm::inverse(view_.viewProjection());
+    setUniform(sky_.uniform("uInverseViewProjection"), inverseViewProjection);
     setUniform(sky_.uniform("uCameraPosition"), view_.position);
     setUniform(sky_.uniform("uZenith"), palette.zenith);
     setUniform(sky_.uniform("uHorizon"), palette.horizon);
@@ -238,7 +255,7 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
     setUniform(sky_.uniform("uExposure"), std::max(settings.exposure, 0.0f));
     setUniform(sky_.uniform("uTime"), seconds);
     setUniform(sky_.uniform("uFogColor"), settings.fogColor);
-    setUniform(sky_.uniform("uFogAmount"), settings.fog ? std::min(settings.fogDensity * 40.0f, 0.9f) : 0.0f);
+    setUniform(sky_.uniform("uFogAmount"), skyFogAmount(settings));
     // A unit of its own: the lit program's textures stay bound for the translucent draws.
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, textures_.clouds);
@@ -248,10 +265,30 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    skyCells_.choose(inverseViewProjection, view_.position, light.towardSun);
+    const std::span<const std::uint16_t> indices = skyCells_.indices();
+    if (!indices.empty()) {
+        glBindVertexArray(skyVertexArray_);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.drawCalls;
+    }
     glDepthMask(GL_TRUE);
-    ++stats_.drawCalls;
+}
+
+void SceneRenderer::createSkyCells() {
+    const std::array<Vec2, SkyCells::kCorners> corners = SkyCells::corners();
+    glGenVertexArrays(1, &skyVertexArray_);
+    glBindVertexArray(skyVertexArray_);
+    glGenBuffers(1, &skyCornerBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyCornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+    glGenBuffers(1, &skyIndexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, SkyCells::kMostIndices * sizeof(std::uint16_t), nullptr, GL_STREAM_DRAW);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::drawOccluders(std::span<const Vec4> rects) {

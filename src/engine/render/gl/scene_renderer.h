@@ -13,6 +13,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/camera_view.h"
+#include "engine/render/sky_cells.h"
 #include "engine/render/gl/gl_flavor.h"
 #include "engine/render/gl/gpu_mesh_cache.h"
 #include "engine/render/gl/particle_renderer.h"
@@ -95,6 +96,7 @@ private:
     bool buildLitPrograms();
     void collect(const Scene& scene);
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
+    void createSkyCells();
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
     void drawOccluders(std::span<const Vec4> rects);
     void drawShadowMap(const Lighting& light);
@@ -111,6 +113,10 @@ private:
     const LitProgram* litInUse_ = nullptr;  // the lit program last bound, so batches rebind only on a change
     GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
+    GLuint skyVertexArray_ = 0;
+    GLuint skyCornerBuffer_ = 0;
+    GLuint skyIndexBuffer_ = 0;
+    SkyCells skyCells_;
     std::unique_ptr<GpuMeshCache> meshes_;
     ProceduralTextures textures_;
     ShadowMap shadowMap_;

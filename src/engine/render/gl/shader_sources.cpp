@@ -233,16 +233,16 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// The view direction through each corner of a triangle that covers the screen. Points on the far
-// plane are an affine function of the screen position, so the direction interpolates exactly and
-// the pixels are spared the matrix.
+// The view direction through each corner of the sky's screen cells. Points on the far plane are an
+// affine function of the screen position, so the direction interpolates exactly and the pixels are
+// spared the matrix.
 constexpr char kSkyVertex[] = R"(
+layout(location = 0) in vec2 aCorner;  // normalised device coordinates
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 out vec3 vDirection;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = corner * 2.0 - 1.0;
+    vec2 ndc = aCorner;
     vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     vDirection = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(ndc, 1.0, 1.0);
