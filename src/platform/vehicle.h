@@ -25,7 +25,13 @@ public:
     float distance = 9.0f;    // metres behind the target
     float height = 3.5f;      // metres above the target
     float followRate = 6.0f;  // per second; higher follows more tightly
+    // Further than this from where it should be (its first frame, or the truck was moved), the
+    // camera is put there at once rather than flying in through the scenery.
+    static constexpr float kSnapDistance = 30.0f;  // metres
     void lateUpdate() override;
+
+private:
+    bool placed_ = false;
 };
 
 // What the driver asks of the truck. The control models (touch buttons, tilt, steering wheel,

@@ -15,7 +15,9 @@ void VehicleCamera::lateUpdate() {
     // Exponential smoothing that does not depend on the frame rate.
     const float blend = 1.0f - std::exp(-followRate * Time::deltaTime());
     Transform& own = transform();
-    own.setPosition(glm::mix(own.position(), wanted, blend));
+    const bool snap = !placed_ || glm::length(wanted - own.position()) > kSnapDistance;
+    own.setPosition(snap ? wanted : glm::mix(own.position(), wanted, blend));
+    placed_ = true;
     const Vec3 look = followed.position() + Vec3(0, 1.2f, 0) - own.position();
     if (glm::length(look) > 1e-4f) own.setRotation(glm::quatLookAtLH(glm::normalize(look), Vec3(0, 1, 0)));
 }
