@@ -36,6 +36,8 @@ namespace {
     "#define SURFACE 0\n"   \
     "#endif\n"
 
+// The ground is lit at its vertices (metres apart on a smooth heightfield, so nothing shows): its
+// pixels only blend their textures and look up the shadow. Everything else is lit per pixel.
 constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,47 +48,81 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+#if SURFACE == 1
 uniform sampler2D uMud;
 uniform vec2 uHeightRange;   // the terrain's lowest and highest world y
+uniform vec4 uColor;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+out vec4 vGround;            // how much is mud and how much rock; the texture coordinates
+out vec4 vLight;             // sunlight, skylight, specular, fog
+out vec4 vTint;              // what the material's colour does to the textures; alpha
+out vec3 vShadow;            // the sun's orthographic view, less the bias: no divide
+#else
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 #if SURFACE == 4
 out vec3 vLocal;
 #else
-out vec3 vShadow;            // the sun's orthographic view: no divide
+out vec3 vShadow;
 #endif
-#if SURFACE == 1
-out vec2 vGround;            // how much of the ground is mud, and how much rock
 #endif
+
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    vec3 normal = transpose(inverse(mat3(model))) * aNormal;
+    gl_Position = uViewProjection * world;
+#if SURFACE == 1
+    normal = normalize(normal);
+    // Fine detail and broad patches, tens of metres across: a valley floor is grass with churned
+    // mud in places, rock where it is steep.
+    float detail = textureLod(uMud, world.xz * 0.0126, 0.0).a;
+    float patches = textureLod(uMud, world.xz * 0.011, 0.0).a;
+    float height = clamp((world.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
+    float slope = 1.0 - clamp(normal.y, 0.0, 1.0);
+    float low = smoothstep(0.55, 0.1, height);
+    float mud = low * smoothstep(0.40, 0.55, patches + (detail - 0.5) * 0.3);
+    float rock = smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2);
+    vGround = vec4(mud, rock, world.xz * 0.18);
+
+    vec3 toCamera = uCameraPosition - world.xyz;
+    float distance = length(toCamera);
+    vec3 view = toCamera / max(distance, 0.001);
+    float wet = mud * (1.0 - rock);
+    float gloss = mix(0.05, 0.55, wet);
+    float sun = max(dot(normal, uSunDirection), 0.0);
+    float specular = pow(max(dot(normal, normalize(uSunDirection + view)), 0.0), exp2(2.0 + gloss * 9.0)) *
+                     0.35 * wet * (0.3 + gloss);
+    float fog = clamp(1.0 - exp(-uFogDensity * distance), 0.0, 1.0);
+    vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, fog);
+
+    // The material's colour only warms or cools the ground; the textures carry it.
+    vec4 base = uColor * aColor;
+    vTint = vec4(mix(vec3(1.0), base.rgb / max(max(base.r, base.g), max(base.b, 0.001)), 0.3), base.a);
+    vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, 0.0015 + 0.003 * (1.0 - sun));
+#else
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = normal;
     vColor = aColor;
 #if SURFACE == 4
     vLocal = aPosition;
 #else
     vShadow = (uShadowMatrix * world).xyz;
 #endif
-#if SURFACE == 1
-    // Fine detail and broad patches, tens of metres across: a valley floor is grass with churned
-    // mud in places, rock where it is steep.
-    float detail = textureLod(uMud, world.xz * 0.0126, 0.0).a;
-    float patches = textureLod(uMud, world.xz * 0.011, 0.0).a;
-    float height = clamp((world.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
-    float slope = 1.0 - clamp(normalize(vNormal).y, 0.0, 1.0);
-    float low = smoothstep(0.55, 0.1, height);
-    float mudAmount = low * smoothstep(0.40, 0.55, patches + (detail - 0.5) * 0.3);
-    float rockAmount = smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2);
-    vGround = vec2(mudAmount, rockAmount);
 #endif
-    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL R"(
+#if SURFACE == 1
+in vec4 vGround;
+in vec4 vLight;
+in vec4 vTint;
+in vec3 vShadow;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -95,8 +131,6 @@ in vec3 vLocal;
 #else
 in vec3 vShadow;
 #endif
-#if SURFACE == 1
-in vec2 vGround;
 #endif
 layout(location = 0) out vec4 fragColor;
 
@@ -118,27 +152,27 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 
 #if SURFACE != 4
-float sunShadow(vec3 normal) {
-    vec3 p = vShadow;
+// `p` is the pixel in the sun's view, less the bias.
+float sunShadow(vec3 p) {
     bool outside = any(greaterThanEqual(p, vec3(1.0))) || p.x <= 0.0 || p.y <= 0.0;
-    float bias = 0.0015 + 0.003 * (1.0 - max(dot(normal, uSunDirection), 0.0));
     // One lookup: the map's linear comparison filter already softens the edge over 2x2 texels.
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float lit = texture(uShadowMap, p);
     return (uShadows == 0 || outside) ? 1.0 : mix(0.35, 1.0, lit);
 }
 #endif
 
 #if SURFACE == 1
-vec3 terrainAlbedo(out float wet) {
-    vec2 uv = vWorld.xz * 0.18;
+void main() {
+    vec2 uv = vGround.zw;
     vec3 grass = texture(uGrass, uv).rgb;
     vec3 rock = texture(uRock, uv * 0.6).rgb;
     vec3 mud = texture(uMud, uv * 0.8).rgb;
-    vec3 albedo = mix(mix(grass, mud, vGround.x), rock, vGround.y);
-    wet = vGround.x * (1.0 - vGround.y);
-    return albedo;
+    vec3 albedo = mix(mix(grass, mud, vGround.x), rock, vGround.y) * vTint.rgb;
+    float shadow = sunShadow(vShadow);
+    vec3 lit = albedo * (uAmbient * vLight.y + uSunColor * (vLight.x * shadow)) + uSunColor * (vLight.z * shadow);
+    fragColor = vec4(mix(lit, uFogColor, vLight.w), vTint.a);
 }
-#endif
+#else
 
 void main() {
     vec3 normal = normalize(vNormal);
@@ -162,14 +196,7 @@ void main() {
     vec3 glow = min(albedo * (0.85 + 0.45 * nearEdge) * pulse + vec3(0.12 * nearEdge), vec3(1.0));
     fragColor = vec4(applyFog(glow, distance * 0.5), clamp(alpha * (0.25 + 0.55 * rise + 0.6 * nearEdge), 0.0, 1.0));
 #else
-#if SURFACE == 1
-    float wet;
-    // The material's colour only warms or cools the ground; the textures carry it.
-    vec3 tint = base.rgb / max(max(base.r, base.g), max(base.b, 0.001));
-    albedo = terrainAlbedo(wet) * mix(vec3(1.0), tint, 0.3);
-    gloss = mix(0.05, 0.55, wet);
-    specularStrength = 0.35 * wet;
-#elif SURFACE == 2  // mud: dark, wet, glossy, slowly shifting
+#if SURFACE == 2  // mud: dark, wet, glossy, slowly shifting
     vec2 uv = vWorld.xz * 0.25;
     vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
     albedo *= mud.rgb * 2.4;  // the mud texture is dark already; this keeps its lumps readable
@@ -205,7 +232,8 @@ void main() {
 #endif
 
     float diffuse = max(dot(normal, uSunDirection), 0.0);
-    float shadow = sunShadow(normal);
+    float bias = 0.0015 + 0.003 * (1.0 - diffuse);
+    float shadow = sunShadow(vShadow - vec3(0.0, 0.0, bias));
     vec3 halfway = normalize(uSunDirection + view);
     float shininess = exp2(2.0 + gloss * 9.0);
     float specular = pow(max(dot(normal, halfway), 0.0), shininess) * specularStrength * (0.3 + gloss);
@@ -214,6 +242,7 @@ void main() {
     fragColor = vec4(applyFog(lit, distance), alpha);
 #endif
 }
+#endif
 )";
 
 constexpr char kShadowVertex[] = R"(
