@@ -192,4 +192,28 @@ TEST_F(SceneRendering, BelowTheHorizonTheSkyIsOneColourWithoutSeams) {
     EXPECT_GT(plain.r, plain.b) << "the ground in a warm fog";
 }
 
+// A crate on flat ground casts the sun's shadow on the side away from the sun (the default sun
+// stands high in -x, -z), and the ground on its sunny side stays lit.
+TEST_F(SceneRendering, ACrateCastsItsShadowOnTheGroundAwayFromTheSun) {
+    loadScene("Yard", [](Scene& scene) {
+        addCamera(scene, {8.0f, 10.0f, -6.0f}, {1.5f, 0.0f, 1.0f});
+        addMeshObject(scene, "Terrain", testGround(200.0f, 50, 0.0f, 100.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
+                      {0.0f, 0.0f, 0.0f});
+        addMeshObject(scene, "Crate", testBox({3.0f, 3.0f, 3.0f}), testMaterial(Surface::Standard, {0.7f, 0.5f, 0.3f, 1.0f}),
+                      {0.0f, 1.5f, 0.0f});
+    });
+    frames(1);
+    draw();
+    keepPicture("crate-shadow");
+    const Vec3 behind{1.9f, 0.0f, 1.7f};
+    const Vec3 sunSide{1.9f, 0.0f, -3.5f};
+    const Pixel shaded = around(behind, 2);
+    const Pixel sunny = around(sunSide, 2);
+    scene().find("Crate")->setActive(false);
+    draw();
+    EXPECT_LT(shaded.brightness(), around(behind, 2).brightness() * 0.8f) << "the ground behind the crate lies in its shadow";
+    EXPECT_GT(shaded.brightness(), 0.02f) << "a shadow is darker ground, not black";
+    EXPECT_NEAR(sunny.brightness(), around(sunSide, 2).brightness(), 0.01f) << "the sunny side is as lit as bare ground";
+}
+
 }  // namespace
