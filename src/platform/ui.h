@@ -82,6 +82,8 @@ private:
 namespace Ui {
 Vec2 screenSize();  // pixels
 void setScreenSize(Vec2 pixels);
+// Screen pixels per canvas unit: the reference canvas fits the screen by its smaller ratio.
+float pixelsPerCanvasUnit();
 // The element's rect in screen pixels, y down from the top-left corner.
 ScreenRect screenRect(const GameObject& object);
 // Screen pixels (y down from the top-left) to canvas units (y up from the bottom-left), and back.

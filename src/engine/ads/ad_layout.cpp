@@ -45,7 +45,7 @@ bool isFree(const ScreenRect& rect, const std::vector<ScreenRect>& taken) {
 bool place(std::string_view corner, Vec2 size, bool rectangle, const std::vector<ScreenRect>& taken,
            ScreenRect& out) {
     const Vec2 screen = Ui::screenSize();
-    const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+    const float scale = Ui::pixelsPerCanvasUnit();
     const bool left = corner.ends_with("Left");
     const bool top = corner.starts_with("Top");
     const float margin = kMargin * scale;

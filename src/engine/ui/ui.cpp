@@ -65,6 +65,7 @@ std::uint32_t buttonPresses() { return pressesSoFar; }
 
 Vec2 screenSize() { return screenPixels; }
 void setScreenSize(Vec2 pixels) { screenPixels = glm::max(pixels, Vec2(1.0f)); }
+float pixelsPerCanvasUnit() { return canvasScale(); }
 
 ScreenRect screenRect(const GameObject& object) {
     const ScreenRect canvas = canvasRect(object);

@@ -63,6 +63,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     flavor_ = flavor;
     if (!sky_.build(kSkyShader, flavor, error)) return false;
+    lookUpSkyUniforms();
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVertexArray_);
     createSkyCells();
@@ -84,6 +85,7 @@ bool SceneRenderer::buildWorldPrograms() {
         world_ = WorldPrograms::Failed;
         return false;
     }
+    occluderRect_ = occluder_.uniform("uRect");
     world_ = WorldPrograms::Built;
     return true;
 }
@@ -238,28 +240,28 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
     const SkyPalette palette = skyPalette(settings.skybox);
     sky_.use();
     const glm::mat4 inverseViewProjection = glm::inverse(view_.viewProjection());
-    setUniform(sky_.uniform("uInverseViewProjection"), inverseViewProjection);
-    setUniform(sky_.uniform("uCameraPosition"), view_.position);
-    setUniform(sky_.uniform("uZenith"), palette.zenith);
-    setUniform(sky_.uniform("uHorizon"), palette.horizon);
-    setUniform(sky_.uniform("uGround"), palette.ground);
+    setUniform(skyUniforms_.inverseViewProjection, inverseViewProjection);
+    setUniform(skyUniforms_.cameraPosition, view_.position);
+    setUniform(skyUniforms_.zenith, palette.zenith);
+    setUniform(skyUniforms_.horizon, palette.horizon);
+    setUniform(skyUniforms_.ground, palette.ground);
     const Vec3 sun = palette.sun * glm::min(light.sunColor + Vec3(0.3f), Vec3(1.2f));
-    setUniform(sky_.uniform("uSun"), sun);
-    setUniform(sky_.uniform("uSunGlow"), sun * 0.35f * (0.3f + palette.sunSize));
-    setUniform(sky_.uniform("uSunDirection"), light.towardSun);
-    setUniform(sky_.uniform("uSunSize"), palette.sunSize);
+    setUniform(skyUniforms_.sun, sun);
+    setUniform(skyUniforms_.sunGlow, sun * 0.35f * (0.3f + palette.sunSize));
+    setUniform(skyUniforms_.sunDirection, light.towardSun);
+    setUniform(skyUniforms_.sunSize, palette.sunSize);
     const float cover = palette.cloudCover;
-    setUniform(sky_.uniform("uCloudEdges"), Vec2(1.0f - cover * 0.85f - 0.1f, 1.05f - cover * 0.6f));
+    setUniform(skyUniforms_.cloudEdges, Vec2(1.0f - cover * 0.85f - 0.1f, 1.05f - cover * 0.6f));
     const Vec3 cloudColor = glm::mix(Vec3(1.0f), palette.horizon, 0.35f);
-    setUniform(sky_.uniform("uCloudColor"), glm::mix(cloudColor, cloudColor * 0.55f, cover * cover));
-    setUniform(sky_.uniform("uExposure"), std::max(settings.exposure, 0.0f));
-    setUniform(sky_.uniform("uTime"), seconds);
-    setUniform(sky_.uniform("uFogColor"), settings.fogColor);
-    setUniform(sky_.uniform("uFogAmount"), skyFogAmount(settings));
+    setUniform(skyUniforms_.cloudColor, glm::mix(cloudColor, cloudColor * 0.55f, cover * cover));
+    setUniform(skyUniforms_.exposure, std::max(settings.exposure, 0.0f));
+    setUniform(skyUniforms_.time, seconds);
+    setUniform(skyUniforms_.fogColor, settings.fogColor);
+    setUniform(skyUniforms_.fogAmount, skyFogAmount(settings));
     // A unit of its own: the lit program's textures stay bound for the translucent draws.
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, textures_.clouds);
-    setUniform(sky_.uniform("uClouds"), 4);
+    setUniform(skyUniforms_.clouds, 4);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -274,6 +276,14 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
         ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::lookUpSkyUniforms() {
+    auto at = [this](const char* name) { return sky_.uniform(name); };
+    skyUniforms_ = {at("uInverseViewProjection"), at("uCameraPosition"), at("uZenith"),    at("uHorizon"),
+                    at("uGround"),                at("uSun"),            at("uSunGlow"),   at("uSunDirection"),
+                    at("uSunSize"),               at("uCloudEdges"),     at("uCloudColor"), at("uExposure"),
+                    at("uTime"),                  at("uFogColor"),       at("uFogAmount"), at("uClouds")};
 }
 
 void SceneRenderer::createSkyCells() {
@@ -294,7 +304,6 @@ void SceneRenderer::createSkyCells() {
 void SceneRenderer::drawOccluders(std::span<const Vec4> rects) {
     if (rects.empty()) return;
     occluder_.use();
-    const GLint rect = occluder_.uniform("uRect");
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
@@ -303,7 +312,7 @@ void SceneRenderer::drawOccluders(std::span<const Vec4> rects) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVertexArray_);
     for (const Vec4& r : rects) {
-        setUniform(rect, r);
+        setUniform(occluderRect_, r);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         ++stats_.drawCalls;
     }

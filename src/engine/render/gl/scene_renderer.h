@@ -84,6 +84,11 @@ private:
             fogDensity;
     };
 
+    // Looked up once: the sky is drawn every frame.
+    struct SkyUniforms {
+        GLint inverseViewProjection, cameraPosition, zenith, horizon, ground, sun, sunGlow, sunDirection, sunSize,
+            cloudEdges, cloudColor, exposure, time, fogColor, fogAmount, clouds;
+    };
     // One lit program per surface kind, each built with only its kind's shading.
 
     struct LitProgram {
@@ -96,6 +101,7 @@ private:
     bool buildLitPrograms();
     void collect(const Scene& scene);
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
+    void lookUpSkyUniforms();
     void createSkyCells();
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
     void drawOccluders(std::span<const Vec4> rects);
@@ -109,6 +115,8 @@ private:
 
     GlFlavor flavor_ = GlFlavor::Desktop33;
     ShaderProgram shadow_, sky_, occluder_;
+    SkyUniforms skyUniforms_{};
+    GLint occluderRect_ = -1;
     std::array<LitProgram, kSurfaceKinds> lit_;
     const LitProgram* litInUse_ = nullptr;  // the lit program last bound, so batches rebind only on a change
     GLuint instanceBuffer_ = 0;

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "engine/ui/draw/im_color.h"
 #include "engine/ui/draw/sprite_painter.h"
 #include "engine/ui/draw/ui_fonts.h"
 #include "platform/ads_manager.h"
@@ -13,11 +14,6 @@
 
 namespace engine::ui {
 namespace {
-
-ImU32 rgba(Vec4 c) {
-    const Vec4 k = glm::clamp(c, Vec4(0.0f), Vec4(1.0f)) * 255.0f + 0.5f;
-    return IM_COL32(static_cast<int>(k.r), static_cast<int>(k.g), static_cast<int>(k.b), static_cast<int>(k.a));
-}
 
 void centredText(ImDrawList& list, const UiFonts& fonts, const char* text, Vec2 centre, float pixels, Vec4 color,
                  float maxWidth) {
@@ -28,11 +24,6 @@ void centredText(ImDrawList& list, const UiFonts& fonts, const char* text, Vec2 
         size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text);
     }
     list.AddText(font, pixels, ImVec2(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f), rgba(color), text);
-}
-
-float uiScale() {
-    const Vec2 screen = Ui::screenSize();
-    return std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ void AdOverlay::draw(ImDrawList& list, double realSeconds) {
 
 void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) {
     const ImVec2 framebufferScale = ImGui::GetIO().DisplayFramebufferScale;
-    const BannerFace face{slot.rectangle, slot.rect.min, slot.rect.max, uiScale(),
+    const BannerFace face{slot.rectangle, slot.rect.min, slot.rect.max, Ui::pixelsPerCanvasUnit(),
                           Vec2(framebufferScale.x, framebufferScale.y)};
     const ScreenRect filled = wholePixels(face);
     const unsigned picture =
@@ -88,13 +79,13 @@ void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) {
 // Opaque to its edges (the renderer skips the world under a banner): the background fills every
 // whole pixel of `filled`.
 void AdOverlay::paintFace(ImDrawList& list, const AdSlot& slot, ScreenRect filled) const {
-    const float scale = uiScale();
+    const float scale = Ui::pixelsPerCanvasUnit();
     const Vec2 min = slot.rect.min;
     const Vec2 max = slot.rect.max;
     const float h = max.y - min.y;
     const float w = max.x - min.x;
-    list.AddRectFilledMultiColor(ImVec2(filled.min.x, filled.min.y), ImVec2(filled.max.x, filled.max.y), rgba({0.16f, 0.30f, 0.52f, 1.0f}),
-                                 rgba({0.10f, 0.22f, 0.42f, 1.0f}), rgba({0.06f, 0.14f, 0.30f, 1.0f}),
+    list.AddRectFilledMultiColor(ImVec2(filled.min.x, filled.min.y), ImVec2(filled.max.x, filled.max.y),
+                                 rgba({0.16f, 0.30f, 0.52f, 1.0f}), rgba({0.10f, 0.22f, 0.42f, 1.0f}), rgba({0.06f, 0.14f, 0.30f, 1.0f}),
                                  rgba({0.10f, 0.20f, 0.38f, 1.0f}));
     // The "Ad" badge every ad carries.
     const Vec2 badge{14.0f * scale + 18.0f * scale, 10.0f * scale + 9.0f * scale};
@@ -118,7 +109,7 @@ void AdOverlay::paintFace(ImDrawList& list, const AdSlot& slot, ScreenRect fille
 
 void AdOverlay::drawInterstitial(ImDrawList& list, double realSeconds) const {
     const Vec2 screen = Ui::screenSize();
-    const float scale = uiScale();
+    const float scale = Ui::pixelsPerCanvasUnit();
     list.AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(screen.x, screen.y), rgba({0.02f, 0.03f, 0.05f, 0.94f}));
     const Vec2 centre = screen * 0.5f;
     const Vec2 half = Vec2(520.0f, 270.0f) * scale;

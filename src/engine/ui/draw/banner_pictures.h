@@ -2,8 +2,9 @@
 // Each banner's face painted once into a texture of its size in pixels, then shown from there as
 // one quad a frame: under a software rasteriser a banner costs one layer of pixels instead of the
 // five its art stacks up. A face is painted again only when its banner's size or place, or the UI
-// scale, changes (the window was resized, or the layout moved it). Needs the GL context current and an ImGui frame begun; when
-// no texture can be made here, picture() says so and the caller paints the banner as it is.
+// scale, changes (the window was resized, or the layout moved it). Needs the GL context current
+// and an ImGui frame begun; when no texture can be made here, picture() says so and the caller
+// paints the banner as it is.
 
 #include <array>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "engine/ui/draw/sprite_painter.h"
+#include "engine/ui/draw/im_color.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +15,6 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 ImVec2 im(Vec2 v) { return {v.x, v.y}; }
-
-ImU32 rgba(Vec4 c) {
-    const Vec4 k = glm::clamp(c, Vec4(0.0f), Vec4(1.0f)) * 255.0f + 0.5f;
-    return IM_COL32(static_cast<int>(k.r), static_cast<int>(k.g), static_cast<int>(k.b), static_cast<int>(k.a));
-}
 
 Vec4 shade(Vec4 c, float factor) { return {glm::min(Vec3(c) * factor, Vec3(1.0f)), c.a}; }
 Vec4 withAlpha(Vec4 c, float a) { return {Vec3(c), a}; }

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "engine/ui/draw/im_color.h"
 #include "engine/ui/draw/sprite_painter.h"
 #include "engine/ui/draw/ui_fonts.h"
 #include "platform/game_object.h"
@@ -12,11 +13,6 @@
 
 namespace engine::ui {
 namespace {
-
-ImU32 rgba(Vec4 c) {
-    const Vec4 k = glm::clamp(c, Vec4(0.0f), Vec4(1.0f)) * 255.0f + 0.5f;
-    return IM_COL32(static_cast<int>(k.r), static_cast<int>(k.g), static_cast<int>(k.b), static_cast<int>(k.a));
-}
 
 // Highlighted: the mouse is over the button this element belongs to, or a pointer holds it.
 bool highlighted(const GameObject& object, Vec2 mouse, const ScreenRect& rect) {
@@ -30,8 +26,7 @@ bool highlighted(const GameObject& object, Vec2 mouse, const ScreenRect& rect) {
 void UiPainter::paint(const Scene& scene, ImDrawList& list, Vec2 mouse, float seconds) {
     mouse_ = mouse;
     seconds_ = seconds;
-    const Vec2 screen = Ui::screenSize();
-    scale_ = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+    scale_ = Ui::pixelsPerCanvasUnit();
     for (const GameObject* root : scene.roots()) visit(*root, list);
 }
 
