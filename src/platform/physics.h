@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/surface_kind.h"
 
 class Rigidbody;
 namespace engine {
@@ -52,6 +53,7 @@ public:
     std::shared_ptr<const ColliderGeometry> geometry;  // hull, mesh and heightfield shapes
     float friction = 0.8f;
     float restitution = 0.05f;
+    SurfaceKind surface = SurfaceKind::Firm;  // what a tyre on it feels and shows
 
     Rigidbody* attachedRigidbody() const;
 
