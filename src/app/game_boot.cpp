@@ -20,7 +20,7 @@ std::filesystem::path systemDataFolder() {
 
 GameBoot::GameBoot(const BootOptions& options) : dataDir_(options.dataDir ? *options.dataDir : systemDataFolder()) {
     if (options.seed) runtime_.seed(*options.seed);
-    engine::ensureFolder(dataDir_, std::cerr);
+    // The store makes the folder (and says so once when it cannot).
     runtime_.settings() = engine::loadAppSettings(dataDir_ / "settings.ini", std::cerr);
     prefs_.store = engine::PrefsStore::open(dataDir_ / "prefs.db", std::cerr);
     engine::installPrefs(prefs_.store.get());

@@ -146,6 +146,20 @@ TEST(RunnerPrefs, SurviveARestartOnTheSameDataFolder) {
     EXPECT_EQ(elsewhere.lastDump()["prefs"], json::object()) << "another data folder starts empty";
 }
 
+TEST(RunnerPrefs, ADataFolderThatIsAFileIsNamedOnceAndTheGamePlaysFromMemory) {
+    TempFolder data;
+    const std::filesystem::path taken = data.path() / "not-a-folder";
+    std::ofstream(taken) << "a file where the data folder should be\n";
+    const RunResult run = runScript(taken, "pref int levels 2\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.lastDump()["prefs"]["levels"], json({{"int", 2}}));
+    std::size_t mentions = 0;
+    for (std::size_t at = run.errors.find("is a file"); at != std::string::npos; at = run.errors.find("is a file", at + 1))
+        ++mentions;
+    EXPECT_EQ(mentions, 1u) << run.errors;
+    EXPECT_EQ(run.errors.find("cannot create"), std::string::npos) << run.errors;
+}
+
 TEST(RunnerPrefs, APrefWrittenBeforeTheFirstSceneIsReadByItsStartUp) {
     TempFolder data;
     // The main menu maps the saved integer 1 to the touch buttons.

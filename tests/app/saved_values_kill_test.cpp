@@ -117,10 +117,9 @@ TEST(SavedValuesUnderKill, AFullDiskKeepsTheOldValuesAndTheGameRunning) {
         store->setInt("levels", 5);
         store->setText("Control", "Tilt");
     }
-    // A signal ignored before the game starts stays ignored in it.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    // SIGXFSZ at its default, as a shell leaves it: the game itself must not die of it.
+    std::signal(SIGXFSZ, SIG_DFL);
     MudhaulSession game(gameArguments(data));
-    std::signal(SIGXFSZ, previous);
     ASSERT_TRUE(game.send("dump"));
     ASSERT_TRUE(game.readLine(60s).has_value()) << "the game did not start";
     limitFileSize(game.pid(), 1);
@@ -138,6 +137,26 @@ TEST(SavedValuesUnderKill, AFullDiskKeepsTheOldValuesAndTheGameRunning) {
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(store->getInt("levels"), 5);
     EXPECT_EQ(store->getText("Control"), "Tilt");
+}
+
+// `ulimit -f` below what a fresh store needs (its -shm alone is 32 KiB): the game starts, says
+// why nothing will be saved, and plays on.
+TEST(SavedValuesUnderKill, AFileSizeLimitAtStartLeavesTheGamePlayingFromMemory) {
+    TempFolder data;
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 16 * 1024;  // inherited by the game; the hard limit stays, to restore ours
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    // The game's output goes to pipes, which the limit does not touch.
+    const RunResult run = runScript(data.path(), "pref int levels 3\ndump\n");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    ASSERT_EQ(run.exitCode, 0) << "the game died at start: " << run.errors;
+    EXPECT_EQ(run.lastDump()["prefs"]["levels"], json({{"int", 3}}));
+    EXPECT_NE(run.errors.find("file-size limit"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("will not be saved"), std::string::npos) << run.errors;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 
@@ -58,6 +59,10 @@ int fileDeviceCharacteristics(sqlite3_file* file) { return inner(file)->pMethods
 // The -shm file is opened by the real VFS when the first page of it is mapped.
 int fileShmMap(sqlite3_file* file, int page, int pageSize, int extend, void volatile** memory) {
     if (active.shmUnavailable) return SQLITE_CANTOPEN;
+    if (active.shmNoSpace) {
+        errno = ENOSPC;  // what the real VFS leaves when growing the file fails
+        return SQLITE_IOERR_SHMSIZE;
+    }
     return inner(file)->pMethods->xShmMap(inner(file), page, pageSize, extend, memory);
 }
 

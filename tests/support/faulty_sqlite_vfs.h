@@ -13,6 +13,7 @@ struct SqliteFaults {
     bool readOnlyFolder = false;  // existing files open only for reading and no file can be made
     bool readsFail = false;       // every read fails with an I/O error
     bool diskFull = false;        // every write fails: the disk is full
+    bool shmNoSpace = false;      // "-shm" cannot grow for want of space (ENOSPC, reported as an I/O error)
 };
 
 // The VFS's name for sqlite3_open_v2 (registered on first use, not as the default).

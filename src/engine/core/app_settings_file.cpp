@@ -1,9 +1,16 @@
 #include "engine/core/app_settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -15,6 +22,10 @@ namespace {
 // No setting needs more; a longer line is refused whole without being kept in memory.
 constexpr std::size_t kMaxLineLength = 4096;
 constexpr std::size_t kMaxValueLength = 2048;
+// A settings file is a few lines; anything bigger is not one (random bytes, a device's endless data).
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+// Problems reported line by line before the rest are only counted.
+constexpr int kMostReportedProblems = 5;
 
 struct SettingRule {
     std::string_view key;
@@ -102,6 +113,38 @@ const SettingRule* ruleFor(std::string_view key) {
     return nullptr;
 }
 
+// Applies one line to `settings`; returns what is wrong with it, empty when nothing is. A bad
+// value puts its setting back to the default.
+std::string applyLine(AppSettings& settings, std::string_view line, int lineNumber, bool cut) {
+    if (cut) return "the line is longer than " + std::to_string(kMaxLineLength) + " bytes; it is ignored";
+    const AppSettings defaults;
+    std::string_view content = line;
+    if (lineNumber == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);  // UTF-8 mark
+    content = trimmed(withoutComment(content));
+    if (content.empty()) return {};
+
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) return "expected \"key = value\", found " + quoted(content);
+    const std::string_view key = trimmed(content.substr(0, equals));
+    const std::string_view value = trimmed(content.substr(equals + 1));
+    const SettingRule* rule = ruleFor(key);
+    if (!rule) return "unknown setting " + quoted(key) + " (known: store_host, privacy_policy_url, application_id)";
+    std::string& field = settings.*(rule->field);
+    const std::string& fallback = defaults.*(rule->field);
+    if (value.size() > kMaxValueLength) {
+        field = fallback;
+        return std::string(rule->key) + " is longer than " + std::to_string(kMaxValueLength) +
+               " characters; keeping " + quoted(std::string_view(fallback));
+    }
+    if (!rule->valid(value)) {
+        field = fallback;
+        return std::string(rule->key) + " must be " + std::string(rule->expected) + ", not " + quoted(value) +
+               "; keeping " + quoted(std::string_view(fallback));
+    }
+    field = std::string(value);
+    return {};
+}
+
 }  // namespace
 
 bool isWebAddress(std::string_view address) {
@@ -117,64 +160,50 @@ bool isApplicationIdentifier(std::string_view id) {
 
 AppSettings parseAppSettings(std::istream& text, std::string_view source, std::ostream& errors) {
     AppSettings settings;
-    const AppSettings defaults;
     std::string line;
     bool cut = false;
+    int problems = 0;
     for (int lineNumber = 1; readLine(text, line, cut); ++lineNumber) {
-        if (cut) {
-            errors << source << ":" << lineNumber << ": the line is longer than " << kMaxLineLength
-                   << " bytes; it is ignored\n";
-            continue;
-        }
-        std::string_view content = line;
-        if (lineNumber == 1 && content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);  // UTF-8 mark
-        content = trimmed(withoutComment(content));
-        if (content.empty()) continue;
-
-        const std::string where = std::string(source) + ":" + std::to_string(lineNumber) + ": ";
-        const std::size_t equals = content.find('=');
-        if (equals == std::string_view::npos) {
-            errors << where << "expected \"key = value\", found " << quoted(content) << '\n';
-            continue;
-        }
-        const std::string_view key = trimmed(content.substr(0, equals));
-        const std::string_view value = trimmed(content.substr(equals + 1));
-        const SettingRule* rule = ruleFor(key);
-        if (!rule) {
-            errors << where << "unknown setting " << quoted(key)
-                   << " (known: store_host, privacy_policy_url, application_id)\n";
-            continue;
-        }
-        if (value.size() > kMaxValueLength) {
-            errors << where << rule->key << " is longer than " << kMaxValueLength << " characters; keeping "
-                   << quoted(defaults.*(rule->field)) << '\n';
-            settings.*(rule->field) = defaults.*(rule->field);
-            continue;
-        }
-        if (!rule->valid(value)) {
-            errors << where << rule->key << " must be " << rule->expected << ", not " << quoted(value) << "; keeping "
-                   << quoted(defaults.*(rule->field)) << '\n';
-            settings.*(rule->field) = defaults.*(rule->field);
-            continue;
-        }
-        settings.*(rule->field) = std::string(value);
+        const std::string problem = applyLine(settings, line, lineNumber, cut);
+        if (problem.empty()) continue;
+        if (++problems <= kMostReportedProblems) errors << source << ":" << lineNumber << ": " << problem << '\n';
     }
+    if (problems > kMostReportedProblems)
+        errors << source << ": and " << problems - kMostReportedProblems << " more lines with problems\n";
     if (text.bad()) errors << source << ": reading stopped early; the rest keeps the defaults\n";
     return settings;
 }
 
 AppSettings loadAppSettings(const std::filesystem::path& file, std::ostream& errors) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found) return AppSettings{};
-    std::ifstream in;
-    if (!error && status.type() != std::filesystem::file_type::directory) in.open(file);
-    if (!in.is_open()) {
-        errors << "settings: cannot read " << file.string() << (error ? ": " + error.message() : std::string())
-               << "; using the defaults\n";
+    // Not blocking on open: a FIFO in the file's place would otherwise wait for a writer for ever.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT) return AppSettings{};
+    const auto refuse = [&](const std::string& why) {
+        errors << "settings: cannot read " << file.string() << ": " << why << "; using the defaults\n";
+        if (descriptor >= 0) ::close(descriptor);
         return AppSettings{};
+    };
+    if (descriptor < 0) return refuse(std::strerror(errno));
+    struct stat found {};
+    if (::fstat(descriptor, &found) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(found.st_mode)) return refuse("it is not a regular file");
+    if (static_cast<std::uintmax_t>(found.st_size) > kMaxFileBytes)
+        return refuse("it is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
+    std::string bytes;
+    char buffer[4096];
+    // Read one byte past the limit, in case the file grew since fstat.
+    while (bytes.size() <= kMaxFileBytes) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return refuse(std::strerror(errno));
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return parseAppSettings(in, file.string(), errors);
+    if (bytes.size() > kMaxFileBytes)
+        return refuse("it is larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
+    ::close(descriptor);
+    std::istringstream text(std::move(bytes));
+    return parseAppSettings(text, file.string(), errors);
 }
 
 }  // namespace engine

@@ -6,10 +6,13 @@
 //   privacy_policy_url = https://mudhaul.example.com/privacy
 //   application_id = com.mudhaul.offroad
 //
-// One "key = value" per line, at most 4096 bytes; a value holds at most 2048 characters. '#' starts a comment at the start of a line or after a space or
-// tab (values hold no whitespace, so an address's '#' fragment is kept). A missing file gives
-// the defaults of AppSettings without a word; an unreadable file, an unknown key or a bad value
-// gives one message line on `errors`, and the settings it would have changed keep their defaults.
+// One "key = value" per line, at most 4096 bytes; a value holds at most 2048 characters. '#'
+// starts a comment at the start of a line or after a space or tab (values hold no whitespace, so
+// an address's '#' fragment is kept). A missing file gives the defaults of AppSettings without a
+// word. Only a regular file of at most 64 KiB is read (a link to one is followed); anything else
+// in its place (a FIFO, a device, a folder, a bigger file) gives one message and the defaults. An
+// unknown key or a bad value gives one message line on `errors` and keeps the default; after five
+// such lines the rest are only counted ("and N more lines with problems").
 
 #include <filesystem>
 #include <iosfwd>

@@ -30,15 +30,20 @@ bool ensureFolder(const std::filesystem::path& folder, std::ostream& errors) {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) return true;
     std::filesystem::create_directories(folder, error);
-    if (error) {
-        errors << "data folder: cannot create " << folder.string() << ": " << error.message() << '\n';
-        return false;
+    if (!error && std::filesystem::is_directory(folder, error)) return true;
+    // A file in the way (at the folder or above it) is named as such, not as a failure to create.
+    for (std::filesystem::path part = folder; !part.empty(); part = part.parent_path()) {
+        std::error_code ignored;
+        const auto type = std::filesystem::status(part, ignored).type();
+        if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none &&
+            type != std::filesystem::file_type::directory) {
+            errors << "data folder: " << part.string() << " is a file, not a folder; it is left as it is\n";
+            return false;
+        }
+        if (part == part.parent_path()) break;
     }
-    if (!std::filesystem::is_directory(folder, error)) {
-        errors << "data folder: " << folder.string() << " exists but is not a folder\n";
-        return false;
-    }
-    return true;
+    errors << "data folder: cannot create " << folder.string() << ": " << error.message() << '\n';
+    return false;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -68,6 +69,17 @@ std::string fileUri(const std::filesystem::path& file, std::string_view query) {
         }
     }
     return uri + "?" + std::string(query);
+}
+
+// SQLite's message, or plainer words where the system's error says more: a full disk shows as a
+// "disk I/O error" when it strikes while the -shm file grows, and a file-size limit always does.
+std::string failureText(sqlite3* db, int result) {
+    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if ((result & 0xff) == SQLITE_FULL || ((result & 0xff) == SQLITE_IOERR && systemError == ENOSPC))
+        return "the disk is full";
+    if ((result & 0xff) == SQLITE_IOERR && systemError == EFBIG)
+        return "the file-size limit set for the game (ulimit -f) is reached";
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(result);
 }
 
 bool isBusy(const PrefsDatabase::OpenError& error) { return error.code == SQLITE_BUSY || error.code == SQLITE_LOCKED; }
@@ -169,13 +181,13 @@ void PrefsDatabase::limitPages(int maxPages) {
 bool PrefsDatabase::run(sqlite3_stmt* statement) {
     const int result = sqlite3_step(statement);
     const bool done = result == SQLITE_DONE || result == SQLITE_ROW;
-    if (!done) lastError_ = sqlite3_errmsg(db_);
+    if (!done) lastError_ = failureText(db_, result);
     sqlite3_reset(statement);
     return done;
 }
 
 bool PrefsDatabase::fail(std::optional<OpenError>& error, int result) {
-    error = OpenError{classify(result), sqlite3_errmsg(db_), result & 0xff};
+    error = OpenError{classify(result), failureText(db_, result), result & 0xff};
     return false;
 }
 
@@ -208,7 +220,7 @@ bool PrefsDatabase::connect(const std::filesystem::path& file, const Options& op
     }
     const int opened = sqlite3_open_v2(name.c_str(), &db_, flags, options.vfs);
     if (opened != SQLITE_OK) {
-        error = OpenError{classify(opened), db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(opened)};
+        error = OpenError{classify(opened), failureText(db_, opened)};
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);

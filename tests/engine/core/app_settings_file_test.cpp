@@ -2,6 +2,7 @@
 // unknown key or bad value, which keeps its default.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -230,6 +231,57 @@ TEST_F(AppSettingsFileTest, AFolderInPlaceOfTheFileGivesOneMessageAndTheDefaults
     EXPECT_EQ(settings.applicationId, defaults.applicationId);
     EXPECT_EQ(lineCount(errors.str()), 1u) << errors.str();
     EXPECT_NE(errors.str().find("cannot read"), std::string::npos) << errors.str();
+}
+
+// What stands in the file's place and is not a settings file is refused at once with one message:
+// a FIFO would block the start for ever, a device would feed it endless bytes.
+struct NotASettingsFile {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* says;
+};
+
+const NotASettingsFile kNotSettingsFiles[] = {
+    {"Fifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+    {"LinkToDevZero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+    {"LinkToDevUrandom", [](const fs::path& file) { fs::create_symlink("/dev/urandom", file); }, "not a regular file"},
+    {"LargerThan64KiB",
+     [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(64 * 1024 + 1, '#'); },
+     "larger than 64 KiB"},
+};
+
+class AppSettingsNotAFile : public AppSettingsFileTest, public ::testing::WithParamInterface<NotASettingsFile> {};
+
+TEST_P(AppSettingsNotAFile, IsRefusedWithOneMessageAndTheDefaults) {
+    const fs::path file = folder / "settings.ini";
+    GetParam().make(file);
+    const AppSettings settings = engine::loadAppSettings(file, errors);
+    EXPECT_EQ(settings.storeHost, defaults.storeHost);
+    EXPECT_EQ(settings.privacyPolicyUrl, defaults.privacyPolicyUrl);
+    EXPECT_EQ(lineCount(errors.str()), 1u) << errors.str();
+    EXPECT_NE(errors.str().find(GetParam().says), std::string::npos) << errors.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppSettingsNotAFile, ::testing::ValuesIn(kNotSettingsFiles),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(AppSettingsFileTest, ALinkToASettingsFileIsFollowed) {
+    std::ofstream(folder / "studio.ini") << "store_host = linked.example.org\n";
+    fs::create_symlink(folder / "studio.ini", folder / "settings.ini");
+    const AppSettings settings = engine::loadAppSettings(folder / "settings.ini", errors);
+    EXPECT_EQ(settings.storeHost, "linked.example.org");
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(AppSettingsFileTest, OnlyTheFirstFewBadLinesAreReportedThenHowManyMore) {
+    std::string text = "store_host = kept.example.org\n";
+    for (int line = 0; line < 1000; ++line) text += "garbage " + std::to_string(line) + "\n";
+    const AppSettings settings = load(text);
+    EXPECT_EQ(settings.storeHost, "kept.example.org");
+    const std::string message = errors.str();
+    EXPECT_EQ(lineCount(message), 6u) << message;
+    EXPECT_NE(message.find("settings.ini:2: expected"), std::string::npos) << message;
+    EXPECT_NE(message.find("and 995 more lines with problems"), std::string::npos) << message;
 }
 
 }  // namespace

@@ -615,7 +615,10 @@ TEST_F(PrefsStoreTest, EnsureFolderCreatesNestedFoldersAndRefusesAFileInTheWay) 
     writeBytes(folder_ / "taken", "");
     EXPECT_FALSE(ensureFolder(folder_ / "taken", errors_));
     EXPECT_FALSE(ensureFolder(folder_ / "taken" / "below", errors_));
-    EXPECT_EQ(messages().size(), 2u) << errors_.str();
+    const auto lines = messages();
+    ASSERT_EQ(lines.size(), 2u) << errors_.str();
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find((folder_ / "taken").string() + " is a file, not a folder"), std::string::npos) << line;
 }
 
 // ---- PlayerPrefs facade --------------------------------------------------------------------

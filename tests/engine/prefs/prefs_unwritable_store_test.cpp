@@ -157,6 +157,20 @@ TEST_F(PrefsUnreachableTest, AFullDiskAtStartKeepsTheValuesAndTheGameRunning) {
     EXPECT_EQ(reopened->getText("Control"), "Tilt");
 }
 
+TEST_F(PrefsUnreachableTest, AFullDiskAtAFreshStartSaysTheDiskIsFull) {
+    // SQLite reports a -shm file that cannot grow as a plain "disk I/O error".
+    ScopedSqliteFaults faults({.shmNoSpace = true});
+    PrefsOpenOptions options;
+    options.sqliteVfs = testing_faults::faultySqliteVfs();
+    auto store = PrefsStore::open(folder_ / "fresh.db", errors_, options);
+    store->setInt("levels", 1);
+    EXPECT_EQ(store->getInt("levels"), 1);
+    const auto lines = messages();
+    ASSERT_EQ(lines.size(), 1u) << errors_.str();
+    EXPECT_NE(lines[0].find("the disk is full"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("I/O error"), std::string::npos) << lines[0];
+}
+
 // ---- Not readable at all: memory only, the file left alone ----------------------------------
 
 // File-system calls that fail with a permission error for every path under `folder`.
