@@ -83,7 +83,7 @@ void buildGamePlayScene(Scene& scene) {
     GameObject& truck = makeLevelTruck(scene);
     truck.addComponent<Detection>().WheelModels = truckWheelModels(truck);
     controller.playerTag = &truck;
-    controller._camera = &makeFollowCamera(scene, truck);
+    controller._camera = &makeFollowCamera(scene, truck, CameraFraming::TruckAndLoad);
     buildCargoContent(scene, controller, truck, gamePlayCargoLevels(), addZameen);
     controller.Music = &makeLevelMusic(scene);
     controller.GameplayClip = levelMusicClips();
@@ -99,7 +99,7 @@ void buildGamePlay1Scene(Scene& scene) {
     // Detection keeps the goal zone and drag zones; Detection1 fails the timed level on contact.
     truck.addComponent<Detection>().WheelModels = truckWheelModels(truck);
     truck.addComponent<Detection1>();
-    controller._camera = &makeFollowCamera(scene, truck);
+    controller._camera = &makeFollowCamera(scene, truck, CameraFraming::TruckAndLoad);
     buildCargoContent(scene, controller, truck, gamePlay1CargoLevels(), addZameen1);
     controller.music = &makeSwitchedLevelMusic(scene);
 

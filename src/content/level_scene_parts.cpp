@@ -121,11 +121,12 @@ std::vector<GameObject*> truckWheelModels(const GameObject& truck) {
     return models;
 }
 
-GameObject& makeFollowCamera(Scene& scene, GameObject& truck) {
+GameObject& makeFollowCamera(Scene& scene, GameObject& truck, CameraFraming framing) {
     GameObject& cameraObject = scene.createObject("_camera");
     auto& camera = cameraObject.addComponent<VehicleCamera>();
     cameraObject.addComponent<AudioListener>();  // the truck's sounds are heard from behind it
     camera.target = &truck;
+    camera.framesLoad = framing == CameraFraming::TruckAndLoad;
     cameraObject.transform().setLocalPosition(truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance));
     return cameraObject;
 }

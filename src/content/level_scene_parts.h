@@ -10,7 +10,9 @@ class Scene;
 
 // The player's truck, named "Truck" and tagged "Player".
 GameObject& makeLevelTruck(Scene& scene);
-GameObject& makeFollowCamera(Scene& scene, GameObject& truck);
+// A cargo level's camera frames the load on the bed as well as the truck.
+enum class CameraFraming { Truck, TruckAndLoad };
+GameObject& makeFollowCamera(Scene& scene, GameObject& truck, CameraFraming framing = CameraFraming::Truck);
 // The visual wheels of the truck's VehicleWheels, front left to rear right.
 std::vector<GameObject*> truckWheelModels(const GameObject& truck);
 

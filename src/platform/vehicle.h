@@ -18,20 +18,40 @@ void SetControlMode(ControlMode mode);
 ControlMode currentControlMode();
 const char* controlModeName(ControlMode mode);
 
-// Follows `target` from behind and above, smoothed; runs in lateUpdate.
+// Follows `target` from behind and above, smoothed; runs in lateUpdate. It hangs on a spring arm
+// from a point above the truck: where the terrain or a prop stands between that point and where
+// the camera should be, the arm pulls in at once (by a ray cast), and lets out again smoothly.
+// At speed it looks a little ahead of the truck.
 class VehicleCamera : public Behaviour {
 public:
     GameObject* target = nullptr;
     float distance = 9.0f;    // metres behind the target
     float height = 3.5f;      // metres above the target
     float followRate = 6.0f;  // per second; higher follows more tightly
+    float lookHeight = 1.2f;  // metres above the target: where the camera looks and the arm hangs from
+    float lookAhead = 4.0f;   // metres ahead of the truck the camera looks at top speed
+    // Set on a cargo level: higher and a little further back, looking down onto the bed, so the
+    // load stays in the picture.
+    bool framesLoad = false;
     // Further than this from where it should be (its first frame, or the truck was moved), the
     // camera is put there at once rather than flying in through the scenery.
     static constexpr float kSnapDistance = 30.0f;  // metres
+    // How far the camera keeps from what the arm meets: more than the near clip plane.
+    static constexpr float kClearance = 0.45f;  // metres
     void lateUpdate() override;
+    // Where the camera would be with nothing in the way, and how long the arm is now.
+    Vec3 unobstructedPosition() const { return wanted_; }
+    float armLength() const { return armLength_; }
 
 private:
+    Vec3 pivot() const;
+    float clearArmLength(Vec3 pivot, Vec3 direction, float length) const;
+
     bool placed_ = false;
+    Vec3 wanted_{0.0f};
+    float armLength_ = 0.0f;
+    float pulledIn_ = 0.0f;  // metres the arm is shorter than its full length
+    float ahead_ = 0.0f;  // metres the look point is ahead of the truck, smoothed
 };
 
 // What the driver asks of the truck. The control models (touch buttons, tilt, steering wheel,
