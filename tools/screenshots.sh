@@ -1,0 +1,50 @@
+#!/bin/sh
+# Remakes the README's pictures (docs/screenshots/*.png) with the game's own --screenshot: the main
+# menu, and level 1 of a cargo, a parking and a stunt level, each a few seconds after it starts,
+# in a fresh data folder. Runs offscreen (no display needed) with Mesa's software GL.
+#   tools/screenshots.sh [BUILD_DIR]     (default build)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+game=$build/mudhaul
+out=$root/docs/screenshots
+[ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 1; }
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+# shot NAME SCRIPT: plays SCRIPT in a 1280x720 window and keeps its last frame as NAME.png.
+shot() {
+    rm -rf "$data"/*
+    printf '%s\n' "$2" | SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+        "$game" --data-dir "$data" --seed 1 --size 1280x720 --script - --screenshot "$out/$1.png" >/dev/null
+    echo "$out/$1.png"
+}
+
+shot menu 'scene MainMenu
+wait 1.5'
+# A cargo level, chosen from its list: the truck with its load, driven a little way.
+shot cargo-level 'pref int levels 1
+scene LevelSelection
+frames 1
+press Level01
+wait 5
+drive 0.6 0
+wait 2.5
+drive 0 0
+wait 0.5'
+shot parking-level 'scene LevelSelection2
+frames 1
+press Level01
+press Button
+wait 5
+drive 0.5 0.2
+wait 2
+wait 0.5'
+shot stunt-level 'scene LevelSelection3
+frames 1
+press Level01
+press Button
+wait 5
+drive 0.7 0
+wait 2.5'
