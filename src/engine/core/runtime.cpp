@@ -12,12 +12,11 @@ namespace {
 Runtime* currentRuntime = nullptr;
 }  // namespace
 
-Runtime::Runtime() : physics_(std::make_unique<PhysicsWorld>()), random_(std::random_device{}()) {
+Runtime::Runtime() : random_(std::random_device{}()) {
     assert(currentRuntime == nullptr && "one engine runtime at a time");
     currentRuntime = this;
     resetEngineGlobals();
-    PhysicsWorld::setCurrent(physics_.get());
-    physics_->setEventSink(&contactEvents_);
+    freshPhysics();
     stepper_.addPreStep(StepOrder::kVehicleForces, [this](float seconds) { physics_->runVehicles(seconds); });
     stepper_.addPreStep(StepOrder::kDrag, [this](float seconds) { physics_->beforeStep(seconds); });
     stepper_.setWorldStep([this](float seconds) { physics_->step(seconds); });
@@ -39,6 +38,15 @@ Runtime& Runtime::current() {
 }
 
 bool Runtime::exists() { return currentRuntime != nullptr; }
+
+void Runtime::freshPhysics() {
+    PhysicsWorld::setCurrent(nullptr);
+    physics_.reset();
+    physics_ = std::make_unique<PhysicsWorld>();
+    PhysicsWorld::setCurrent(physics_.get());
+    physics_->setEventSink(&contactEvents_);
+    stepper_.reset();
+}
 
 void Runtime::setFocused(bool focused) {
     if (focused_ && !focused) ++focusLosses_;
@@ -73,6 +81,9 @@ void Runtime::loadSceneNow(const SceneEntry& entry) {
     scene_.reset();
     pendingLoad_.reset();
     contactEvents_.clear();
+    // A level plays the same whatever ran before it: a new physics world (its origin back at the
+    // world's, no pair caches or solver state left from the old scene) and no part step carried.
+    freshPhysics();
     scene_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
     entry.builder(*scene_);
     scene_->finishLoading();

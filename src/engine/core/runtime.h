@@ -114,6 +114,7 @@ private:
     };
     void applyPendingLoad();
     void present();
+    void freshPhysics();
 
     struct PresentEntry {
         int order;
@@ -124,7 +125,7 @@ private:
     // Declared before the scene: ids and queued events outlive the objects they name.
     ObjectTable objects_;
     ContactEvents contactEvents_;
-    std::unique_ptr<PhysicsWorld> physics_;  // outlives the scene, whose components leave it
+    std::unique_ptr<PhysicsWorld> physics_;  // made anew for each scene, after the old one has left it
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;
