@@ -50,7 +50,7 @@ void soundScene(Scene& scene, int spatial) {
         auto& source = object.addComponent<AudioSource>();
         source.clip = i == 0 ? &engineClip() : &sprayClip();
         source.loop = true;
-        source.spatial = true;
+        source.spatialBlend = 1.0f;
         auto& wanderer = object.addComponent<Wanderer>();
         wanderer.source = &source;
         wanderer.phase = static_cast<float>(i);

@@ -34,7 +34,9 @@ nlohmann::ordered_json dumpAudio(const Scene& scene) {
                                 {"volume", shortest(source->volume)},
                                 {"pitch", shortest(source->pitch)},
                                 {"loop", source->loop},
-                                {"spatial", source->spatial}};
+                                {"spatialBlend", shortest(source->spatialBlend)},
+                                {"minDistance", shortest(source->minDistance)},
+                                {"maxDistance", shortest(source->maxDistance)}};
     });
     return audio;
 }

@@ -91,6 +91,33 @@ ScriptRunner::Result ScriptRunner::pad(const ScriptLine& line) {
     return "pad takes button or axis, not " + inQuotes(kind);
 }
 
+ScriptRunner::Result ScriptRunner::mouse(const ScriptLine& line) {
+    const std::string_view kind = line.words[1];
+    engine::InputState& input = game_->runtime().input();
+    if (kind == "move") {
+        if (line.words.size() != 4) return "wrong number of arguments for mouse move (usage: mouse move DX DY)";
+        const auto dx = number(line.words[2]);
+        const auto dy = number(line.words[3]);
+        if (!dx || !dy) return "DX and DY must be numbers (canvas units), not " + inQuotes(line.restAfter(1));
+        ensureScene();
+        input.moveMouse({*dx, *dy});
+        return {};
+    }
+    if (kind == "button") {
+        if (line.words.size() != 4) return "wrong number of arguments for mouse button (usage: mouse button 1|2 down|up)";
+        const std::string_view button = line.words[2];
+        if (button != "1" && button != "2")
+            return "the mouse buttons are 1 (right) and 2 (middle), not " + inQuotes(button) +
+                   " (the left button is touch 0)";
+        const std::string_view state = line.words[3];
+        if (state != "down" && state != "up") return "a mouse button is down or up, not " + inQuotes(state);
+        ensureScene();
+        input.setMouseButton(button == "1" ? 1 : 2, state == "down");
+        return {};
+    }
+    return "mouse takes move or button, not " + inQuotes(kind);
+}
+
 ScriptRunner::Result ScriptRunner::tilt(const ScriptLine& line) {
     Vec3 g{0.0f};
     for (int i = 0; i < 3; ++i) {

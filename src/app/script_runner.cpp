@@ -127,6 +127,7 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
         {"touch", 2, 4, "touch down ID X Y, touch move ID X Y or touch up ID", &ScriptRunner::touch},
         {"key", 2, 2, "key down NAME or key up NAME", &ScriptRunner::key},
         {"pad", 3, 3, "pad button NAME down|up or pad axis NAME VALUE", &ScriptRunner::pad},
+        {"mouse", 3, 3, "mouse move DX DY or mouse button 1|2 down|up", &ScriptRunner::mouse},
         {"tilt", 3, 3, "tilt X Y Z", &ScriptRunner::tilt},
         {"focus", 1, 1, "focus out or focus in", &ScriptRunner::focus},
     };
@@ -141,7 +142,7 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
     }
     return "unknown command " + inQuotes(name) +
            " (commands: scene, press, call, wait, frames, drive, autopilot, teleport, pref, dump, touch, key, "
-           "pad, tilt, focus)";
+           "pad, mouse, tilt, focus)";
 }
 
 ScriptRunner::Result ScriptRunner::scene(const ScriptLine& line) {

@@ -10,7 +10,7 @@
 //   press/call the operation ran, then one frame, as a tap does in the window, so a scene load
 //              it asks for has happened
 //   wait/frames the frames have run (at most 86,400 s or 5,184,000 frames: a day of game time)
-//   touch/key/pad/tilt/focus  the input state has changed at once, between frames (a touch up on the
+//   touch/key/pad/mouse/tilt/focus  the input state has changed at once, between frames (a touch up on the
 //              button it went down on presses it then); the game reads it during the next frame
 //   pref, dump at once
 //
@@ -81,6 +81,7 @@ private:
     Result touch(const ScriptLine& line);
     Result key(const ScriptLine& line);
     Result pad(const ScriptLine& line);
+    Result mouse(const ScriptLine& line);
     Result tilt(const ScriptLine& line);
     Result focus(const ScriptLine& line);  // script_focus_command.cpp
 

@@ -40,7 +40,9 @@ public:
     bool playOnAwake = true;    // starts playing whenever it becomes active and enabled
     float volume = 1.0f;        // 0 to 1; values outside are held to it
     float pitch = 1.0f;         // playback rate, usually 0.5 to 2 (engine sound follows revolutions)
-    bool spatial = false;       // 3D sound at the object's position when true
+    // 0 plain (heard as if at the listener) to 1 fully 3D at the object's position, fading with
+    // distance; between, the fading is weakened in proportion.
+    float spatialBlend = 0.0f;
     float minDistance = 1.0f;   // metres within which a spatial source is heard at full volume
     float maxDistance = 80.0f;  // metres at which a spatial source has faded out
 

@@ -9,7 +9,7 @@
 #include "platform/math.h"
 
 enum class Key : std::uint8_t {
-    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, Backspace, F3, F11, Count
+    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, Backspace, F3, F11, LeftShift, F, Count
 };
 enum class PadButton : std::uint8_t { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Count };
 enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };

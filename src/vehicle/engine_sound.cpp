@@ -61,7 +61,7 @@ AudioSource& EngineSound::addLoop(const AudioClip* loop) {
     auto& source = gameObject().addComponent<AudioSource>();
     source.playOnAwake = false;
     source.loop = true;
-    source.spatial = true;
+    source.spatialBlend = 1.0f;
     source.minDistance = kMinDistance;
     source.maxDistance = kMaxDistance;
     source.clip = loop;

@@ -59,7 +59,7 @@ void WheelSpraySound::start() {
         auto& source = wheel->gameObject().addComponent<AudioSource>();
         source.playOnAwake = false;
         source.loop = true;
-        source.spatial = true;
+        source.spatialBlend = 1.0f;
         source.minDistance = kMinDistance;
         source.maxDistance = kMaxDistance;
         source.volume = 0.0f;

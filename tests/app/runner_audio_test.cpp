@@ -42,7 +42,7 @@ TEST(RunnerAudio, TheMenuMusicFollowsTheMusicSwitch) {
     EXPECT_EQ(on["clip"], "menu_theme");
     EXPECT_EQ(on["playing"], true);
     EXPECT_EQ(on["loop"], true);
-    EXPECT_EQ(on["spatial"], false);
+    EXPECT_EQ(on["spatialBlend"], 0);
 
     EXPECT_EQ(dumps[1]["audio"]["music"]["playing"], false);
     EXPECT_EQ(dumps[2]["audio"]["music"]["playing"], true);
@@ -76,7 +76,7 @@ TEST(RunnerAudio, ACargoLevelPlaysOneOfTheLevelThemesAndTheTrucksEngine) {
     const json& engine = dump["audio"]["Truck"];
     EXPECT_EQ(engine["clip"], "engine_idle");
     EXPECT_EQ(engine["playing"], true);
-    EXPECT_EQ(engine["spatial"], true) << "heard from the truck, through the camera's listener";
+    EXPECT_EQ(engine["spatialBlend"], 1) << "heard from the truck, through the camera's listener";
 }
 
 // Switched off in the main menu, the music stays off in every screen and level that reads the

@@ -115,7 +115,7 @@ TEST_F(WheelSoundsTest, EachWheelHasASilentLoopingSprayAtItsPlace) {
         EXPECT_EQ(source.clip, &sprayClip());
         EXPECT_TRUE(source.isPlaying());
         EXPECT_TRUE(source.loop);
-        EXPECT_TRUE(source.spatial);
+        EXPECT_EQ(source.spatialBlend, 1.0f);
         EXPECT_FLOAT_EQ(source.volume, 0.0f) << "dry ground throws no spray";
     }
 }

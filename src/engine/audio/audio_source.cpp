@@ -14,7 +14,7 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake),
       volume(other.volume),
       pitch(other.pitch),
-      spatial(other.spatial),
+      spatialBlend(other.spatialBlend),
       minDistance(other.minDistance),
       maxDistance(other.maxDistance) {}
 

@@ -75,13 +75,13 @@ public:
         alSourcef(voice, AL_GAIN, settings.gain);
         alSourcef(voice, AL_PITCH, settings.pitch);
         alSourcei(voice, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
-        alSourcei(voice, AL_SOURCE_RELATIVE, settings.spatial ? AL_FALSE : AL_TRUE);
+        alSourcei(voice, AL_SOURCE_RELATIVE, settings.spatialBlend > 0.0f ? AL_FALSE : AL_TRUE);
         ALfloat position[3] = {0.0f, 0.0f, 0.0f};
-        if (settings.spatial) toAl(settings.position, position);
+        if (settings.spatialBlend > 0.0f) toAl(settings.position, position);
         alSourcefv(voice, AL_POSITION, position);
         alSourcef(voice, AL_REFERENCE_DISTANCE, settings.minDistance);
         alSourcef(voice, AL_MAX_DISTANCE, settings.maxDistance);
-        alSourcef(voice, AL_ROLLOFF_FACTOR, settings.spatial ? 1.0f : 0.0f);
+        alSourcef(voice, AL_ROLLOFF_FACTOR, settings.spatialBlend);
     }
 
     void setMasterGain(float gain) override { alListenerf(AL_GAIN, gain); }

@@ -13,7 +13,7 @@ struct VoiceSettings {
     float gain = 1.0f;   // 0 to 1
     float pitch = 1.0f;  // playback rate, above 0
     bool loop = false;
-    bool spatial = false;      // at `position` in the world; otherwise at the listener
+    float spatialBlend = 0.0f; // above 0 at `position` in the world, fading that much; 0 at the listener
     Vec3 position{0.0f};       // metres, world
     float minDistance = 1.0f;  // metres: full volume within
     float maxDistance = 80.0f; // metres: silent beyond

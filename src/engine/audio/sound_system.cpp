@@ -14,7 +14,7 @@ VoiceSettings settingsOf(const AudioSource& source) {
     settings.gain = std::clamp(source.volume, 0.0f, 1.0f);
     settings.pitch = std::clamp(source.pitch, 0.05f, 4.0f);
     settings.loop = source.loop;
-    settings.spatial = source.spatial;
+    settings.spatialBlend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     settings.position = source.transform().position();
     settings.minDistance = std::max(source.minDistance, 0.01f);
     settings.maxDistance = std::max(source.maxDistance, settings.minDistance);

@@ -1,10 +1,12 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "platform/input_axes.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 
@@ -30,7 +32,8 @@ std::optional<E> named(const std::array<std::string_view, N>& names, std::string
 }
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames{
-    "Up", "Down", "Left", "Right", "W", "A", "S", "D", "Space", "Escape", "Enter", "Backspace", "F3", "F11"};
+    "Up", "Down", "Left", "Right", "W", "A", "S", "D", "Space", "Escape", "Enter", "Backspace", "F3", "F11",
+    "LeftShift", "F"};
 constexpr std::array<std::string_view, static_cast<std::size_t>(PadButton::Count)> kPadButtonNames{
     "A", "B", "X", "Y", "Back", "Start", "LeftShoulder", "RightShoulder"};
 constexpr std::array<std::string_view, static_cast<std::size_t>(PadAxis::Count)> kPadAxisNames{
@@ -79,8 +82,38 @@ const Pointer* InputState::pointer(int id) const {
     return slot < pointerCount_ ? &pointers_[slot] : nullptr;
 }
 
+void InputState::setMouseButton(int button, bool down) {
+    if (button > 0 && button < kMouseButtons) press(mouseButtons_[static_cast<std::size_t>(button)], down);
+}
+
+bool InputState::mouseButtonHeld(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseButtons_[static_cast<std::size_t>(button)].held;
+}
+
+bool InputState::mouseButtonPressedThisFrame(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseButtons_[static_cast<std::size_t>(button)].pressed;
+}
+
+float InputState::keyAxis(Key negative, Key negativeToo, Key positive, Key positiveToo, PadAxis stick) const {
+    const float keys = (keyHeld(positive) || keyHeld(positiveToo) ? 1.0f : 0.0f) -
+                       (keyHeld(negative) || keyHeld(negativeToo) ? 1.0f : 0.0f);
+    if (keys != 0.0f) return keys;
+    constexpr float kStickDeadZone = 0.15f;
+    const float pad = padAxis(stick);
+    return std::abs(pad) > kStickDeadZone ? pad : 0.0f;
+}
+
+float InputState::axis(std::string_view name) const {
+    if (name == "Horizontal") return keyAxis(Key::A, Key::Left, Key::D, Key::Right, PadAxis::LeftX);
+    if (name == "Vertical") return keyAxis(Key::S, Key::Down, Key::W, Key::Up, PadAxis::LeftY);
+    if (name == "Mouse X") return mouseDelta_.x * Input::kMouseAxisPerCanvasUnit;
+    if (name == "Mouse Y") return mouseDelta_.y * Input::kMouseAxisPerCanvasUnit;
+    return 0.0f;
+}
+
 bool InputState::pointerDown(int id, Vec2 canvas) {
     if (find(id) < pointerCount_ || pointerCount_ == kMaxPointers) return false;
+    if (pointerCount_ == 0) press(mouseButtons_[0], true);
     const std::size_t slot = pointerCount_++;
     Pointer& pointer = pointers_[slot];
     pointer = Pointer{id, canvas, canvas, false};
@@ -106,6 +139,7 @@ bool InputState::pointerDown(int id, Vec2 canvas) {
 bool InputState::pointerMove(int id, Vec2 canvas) {
     const std::size_t slot = find(id);
     if (slot >= pointerCount_) return false;
+    if (slot == 0) mouseDelta_ += canvas - pointers_[slot].position;
     pointers_[slot].position = canvas;
     UiHoldArea* area = holds_[slot].get();
     if (area && area->pointerId() == id) UiHoldAreaAccess::move(*area, canvas);
@@ -135,6 +169,7 @@ void InputState::removeSlot(std::size_t slot) {
         buttons_[i - 1] = buttons_[i];
     }
     --pointerCount_;
+    if (pointerCount_ == 0) press(mouseButtons_[0], false);
     holds_[pointerCount_] = nullptr;
     buttons_[pointerCount_] = nullptr;
 }
@@ -142,6 +177,8 @@ void InputState::removeSlot(std::size_t slot) {
 void InputState::endFrame() {
     for (Switch& s : keys_) s.pressed = false;
     for (Switch& s : padButtons_) s.pressed = false;
+    for (Switch& s : mouseButtons_) s.pressed = false;
+    mouseDelta_ = Vec2(0.0f);
 }
 
 void InputState::reset() {
@@ -152,6 +189,8 @@ void InputState::reset() {
     while (pointerCount_ > 0) removeSlot(pointerCount_ - 1);
     keys_ = {};
     padButtons_ = {};
+    mouseButtons_ = {};
+    mouseDelta_ = Vec2(0.0f);
     padAxes_ = {};
     padConnected_ = false;
     acceleration_ = Vec3(0.0f, 0.0f, -1.0f);
@@ -188,4 +227,7 @@ Vec3 acceleration() { return state().acceleration(); }
 bool tiltSensor() { return state().tiltSensor(); }
 std::span<const Pointer> pointers() { return state().pointers(); }
 const Pointer* pointer(int id) { return state().pointer(id); }
+float axis(std::string_view name) { return state().axis(name); }
+bool mouseButtonHeld(int button) { return state().mouseButtonHeld(button); }
+bool mouseButtonPressedThisFrame(int button) { return state().mouseButtonPressedThisFrame(button); }
 }  // namespace Input

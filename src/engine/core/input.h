@@ -33,10 +33,16 @@ public:
     void setPadAxis(PadAxis axis, float value);  // clamped to the axis's range
     void setPadConnected(bool connected) { padConnected_ = connected; }
     void setAcceleration(Vec3 g) { acceleration_ = g; }
+    // The mouse's right (1) and middle (2) buttons; button 0 is the primary pointer, pointer 0 or
+    // the first finger, which pointerDown and pointerUp press and release.
+    void setMouseButton(int button, bool down);
+    // Mouse movement without a pointer down (looking round with the right button held), canvas
+    // units, right and up positive; it adds to this frame's "Mouse X" and "Mouse Y".
+    void moveMouse(Vec2 canvasDelta) { mouseDelta_ += canvasDelta; }
     // Whether the acceleration comes from a sensor (a phone, and the headless runner's `tilt`).
     void setTiltSensor(bool present) { tiltSensor_ = present; }
 
-    // The frame is over: "pressed this frame" flags clear.
+    // The frame is over: "pressed this frame" flags and the frame's mouse movement clear.
     void endFrame();
     // Everything released, as a fresh start (a scene load keeps held keys; tests call this).
     void reset();
@@ -50,6 +56,11 @@ public:
     Vec3 acceleration() const { return acceleration_; }
     bool tiltSensor() const { return tiltSensor_; }
     std::span<const Pointer> pointers() const { return {pointers_.data(), pointerCount_}; }
+    float axis(std::string_view name) const;
+    float keyAxis(Key negative, Key negativeToo, Key positive, Key positiveToo, PadAxis stick) const;
+    bool mouseButtonHeld(int button) const;
+    bool mouseButtonPressedThisFrame(int button) const;
+    static constexpr int kMouseButtons = 3;
     const Pointer* pointer(int id) const;
 
 private:
@@ -67,6 +78,8 @@ private:
 
     std::array<Switch, static_cast<std::size_t>(Key::Count)> keys_{};
     std::array<Switch, static_cast<std::size_t>(PadButton::Count)> padButtons_{};
+    std::array<Switch, kMouseButtons> mouseButtons_{};
+    Vec2 mouseDelta_{0.0f};  // this frame's, canvas units
     std::array<float, static_cast<std::size_t>(PadAxis::Count)> padAxes_{};
     bool padConnected_ = false;
     Vec3 acceleration_{0.0f, 0.0f, -1.0f};  // flat on a table

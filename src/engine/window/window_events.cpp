@@ -43,6 +43,8 @@ std::optional<Key> keyFor(SDL_Keycode sym) {
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_F3: return Key::F3;
         case SDLK_F11: return Key::F11;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_f: return Key::F;
         default: return std::nullopt;
     }
 }
@@ -136,16 +138,23 @@ void WindowEvents::handle(const SDL_Event& event) {
             break;
         // Touches come as touches only (the window turns off SDL's mouse emulation of them).
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button == SDL_BUTTON_LEFT)
                 pointerDown(kMouseId, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            else
+                mouseButton(event.button.button, true);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointerMove(kMouseId, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            mouseMove(event.motion);
             if (!accelerometer_) tiltFromMouse(static_cast<float>(event.motion.x));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) pointerUp(kMouseId);
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pointerUp(kMouseId);
+            else
+                mouseButton(event.button.button, false);
             break;
         case SDL_FINGERDOWN:
             pointerDown(static_cast<int>(event.tfinger.fingerId) + 1, Vec2(event.tfinger.x, event.tfinger.y) * screen);
@@ -193,6 +202,23 @@ void WindowEvents::pointerMove(int id, Vec2 screenPoint) {
 }
 
 void WindowEvents::pointerUp(int id) { input_->pointerUp(id); }
+
+void WindowEvents::mouseMove(const SDL_MouseMotionEvent& motion) {
+    const Vec2 to{static_cast<float>(motion.x), static_cast<float>(motion.y)};
+    // With the left button down the pointer's own movement is the mouse's; otherwise (looking
+    // round with the right button) only the movement counts.
+    if (input_->pointer(kMouseId)) {
+        pointerMove(kMouseId, to);
+        return;
+    }
+    const Vec2 from = to - Vec2(static_cast<float>(motion.xrel), static_cast<float>(motion.yrel));
+    input_->moveMouse(Ui::canvasPoint(to) - Ui::canvasPoint(from));
+}
+
+void WindowEvents::mouseButton(int sdlButton, bool down) {
+    if (sdlButton == SDL_BUTTON_RIGHT) input_->setMouseButton(1, down);
+    if (sdlButton == SDL_BUTTON_MIDDLE) input_->setMouseButton(2, down);
+}
 
 void WindowEvents::key(int sdlKey, bool down, bool repeat) {
     if (repeat) return;

@@ -8,6 +8,7 @@
 #include "platform/math.h"
 
 union SDL_Event;
+struct SDL_MouseMotionEvent;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Sensor SDL_Sensor;
 
@@ -39,6 +40,8 @@ private:
     void pointerDown(int id, Vec2 screenPoint);
     void pointerMove(int id, Vec2 screenPoint);
     void pointerUp(int id);
+    void mouseMove(const SDL_MouseMotionEvent& motion);
+    void mouseButton(int sdlButton, bool down);
     void key(int sdlKey, bool down, bool repeat);
     void padButton(int sdlButton, bool down);
     void padAxis(int sdlAxis, int value);

@@ -73,7 +73,7 @@ TEST_F(EngineSoundTest, PlaysItsLoopAsA3dSoundOnTheTruck) {
     EXPECT_TRUE(source().isPlaying());
     EXPECT_EQ(source().clip, &engineClip());
     EXPECT_TRUE(source().loop);
-    EXPECT_TRUE(source().spatial);
+    EXPECT_EQ(source().spatialBlend, 1.0f);
     EXPECT_FLOAT_EQ(source().pitch, 1.0f) << "idling plays the clip as it was made";
 }
 

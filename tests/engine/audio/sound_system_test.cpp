@@ -70,7 +70,7 @@ TEST_F(SoundSystemTest, APlayingSourceGetsAVoiceWithItsSettingsAndReplayStartsIt
     source.volume = 1.7f;  // held to 1
     source.pitch = 1.5f;
     source.loop = true;
-    source.spatial = true;
+    source.spatialBlend = 1.0f;
     source.minDistance = 2.0f;
     source.maxDistance = 15.0f;
     frame();
@@ -85,7 +85,7 @@ TEST_F(SoundSystemTest, APlayingSourceGetsAVoiceWithItsSettingsAndReplayStartsIt
     EXPECT_EQ(voice.settings.gain, 1.0f);
     EXPECT_EQ(voice.settings.pitch, 1.5f);
     EXPECT_TRUE(voice.settings.loop);
-    EXPECT_TRUE(voice.settings.spatial);
+    EXPECT_EQ(voice.settings.spatialBlend, 1.0f);
     EXPECT_EQ(voice.settings.position, Vec3(3.0f, 1.0f, -4.0f));
     EXPECT_EQ(voice.settings.minDistance, 2.0f);
     EXPECT_EQ(voice.settings.maxDistance, 15.0f);
@@ -165,7 +165,7 @@ TEST_F(SoundSystemTest, AOneShotPlaysAtTheListenerRestartsAndOutlivesTheScene) {
     EXPECT_TRUE(onlyVoice().playing);
     EXPECT_EQ(device.buffers.at(onlyVoice().buffer).size(), 66150u);
     EXPECT_FLOAT_EQ(onlyVoice().settings.gain, 0.6f);
-    EXPECT_FALSE(onlyVoice().settings.spatial);
+    EXPECT_EQ(onlyVoice().settings.spatialBlend, 0.0f);
     EXPECT_FALSE(onlyVoice().settings.loop);
 
     runtime.loadSceneNow("MainMenu");
@@ -249,7 +249,7 @@ TEST(OpenAlSound, PlaysThroughOpenAlSoftsNullOutput) {
         auto& source = scene.createObject("Engine").addComponent<AudioSource>();
         source.clip = &engineClip();
         source.loop = true;
-        source.spatial = true;
+        source.spatialBlend = 1.0f;
         scene.createObject("Camera").addComponent<AudioListener>();
     });
     runtime.loadSceneNow("Field");

@@ -10,6 +10,7 @@
 #include "engine/core/input.h"
 #include "fixtures/engine_fixture.h"
 #include "platform/input.h"
+#include "platform/input_axes.h"
 #include "platform/operations.h"
 #include "platform/ui.h"
 
@@ -176,6 +177,75 @@ TEST_F(InputTest, ResetReleasesEverythingWithoutPressing) {
     EXPECT_TRUE(Input::pointers().empty());
     EXPECT_FALSE(Input::keyHeld(Key::W));
     EXPECT_EQ(Input::acceleration(), Vec3(0.0f, 0.0f, -1.0f)) << "flat on a table";
+}
+
+TEST_F(InputTest, MovementAxesComeFromEitherKeyOfAPairOrTheStick) {
+    struct Case {
+        std::vector<Key> keys;
+        float stickX, stickY;
+        float horizontal, vertical;
+    };
+    const Case cases[] = {
+        {{}, 0.0f, 0.0f, 0.0f, 0.0f},
+        {{Key::W}, 0.0f, 0.0f, 0.0f, 1.0f},
+        {{Key::Down}, 0.0f, 0.0f, 0.0f, -1.0f},
+        {{Key::A, Key::Up}, 0.0f, 0.0f, -1.0f, 1.0f},
+        {{Key::A, Key::D}, 0.0f, 0.0f, 0.0f, 0.0f},  // both of a pair cancel
+        {{}, 0.6f, -0.4f, 0.6f, -0.4f},
+        {{}, 0.1f, -0.1f, 0.0f, 0.0f},              // inside the stick's dead zone
+        {{Key::Right}, -1.0f, 0.5f, 1.0f, 0.5f},    // a key wins over the stick on its own axis
+    };
+    for (const Case& c : cases) {
+        input().reset();
+        for (Key key : c.keys) input().setKey(key, true);
+        input().setPadAxis(PadAxis::LeftX, c.stickX);
+        input().setPadAxis(PadAxis::LeftY, c.stickY);
+        SCOPED_TRACE(::testing::Message() << c.keys.size() << " keys, stick " << c.stickX << " " << c.stickY);
+        EXPECT_FLOAT_EQ(Input::axis("Horizontal"), c.horizontal);
+        EXPECT_FLOAT_EQ(Input::axis("Vertical"), c.vertical);
+    }
+    EXPECT_EQ(Input::axis("Jump"), 0.0f);
+}
+
+TEST_F(InputTest, MouseAxesReadTheFramesMovementOfTheMouseOrTheFirstPointer) {
+    input().moveMouse({20.0f, -10.0f});
+    input().moveMouse({20.0f, 0.0f});
+    EXPECT_FLOAT_EQ(Input::axis("Mouse X"), 40.0f * Input::kMouseAxisPerCanvasUnit);
+    EXPECT_FLOAT_EQ(Input::axis("Mouse Y"), -10.0f * Input::kMouseAxisPerCanvasUnit);
+    frames(1);
+    EXPECT_EQ(Input::axis("Mouse X"), 0.0f) << "a frame without movement reads 0";
+
+    input().pointerDown(3, kOffButton);
+    input().pointerDown(4, kOffButton + Vec2(200.0f, 0.0f));
+    input().pointerMove(4, kOffButton + Vec2(260.0f, 0.0f));
+    EXPECT_EQ(Input::axis("Mouse X"), 0.0f) << "only the first pointer down moves the mouse";
+    input().pointerMove(3, kOffButton + Vec2(-30.0f, 12.0f));
+    EXPECT_FLOAT_EQ(Input::axis("Mouse X"), -30.0f * Input::kMouseAxisPerCanvasUnit);
+    EXPECT_FLOAT_EQ(Input::axis("Mouse Y"), 12.0f * Input::kMouseAxisPerCanvasUnit);
+}
+
+TEST_F(InputTest, MouseButtonZeroIsThePrimaryPointerAndTheOthersAreSwitches) {
+    EXPECT_FALSE(Input::mouseButtonHeld(0));
+    input().pointerDown(1, kOffButton);
+    EXPECT_TRUE(Input::mouseButtonHeld(0));
+    EXPECT_TRUE(Input::mouseButtonPressedThisFrame(0));
+    input().pointerDown(2, kOnButton);
+    input().pointerUp(1);
+    frames(1);
+    EXPECT_TRUE(Input::mouseButtonHeld(0)) << "held while any pointer is down";
+    EXPECT_FALSE(Input::mouseButtonPressedThisFrame(0));
+    input().pointerUp(2);
+    EXPECT_FALSE(Input::mouseButtonHeld(0));
+
+    input().setMouseButton(1, true);
+    EXPECT_TRUE(Input::mouseButtonHeld(1));
+    EXPECT_TRUE(Input::mouseButtonPressedThisFrame(1));
+    EXPECT_FALSE(Input::mouseButtonHeld(2));
+    frames(1);
+    EXPECT_FALSE(Input::mouseButtonPressedThisFrame(1));
+    input().setMouseButton(1, false);
+    EXPECT_FALSE(Input::mouseButtonHeld(1));
+    for (int outside : {-1, 3, 99}) EXPECT_FALSE(Input::mouseButtonHeld(outside)) << outside;
 }
 
 std::vector<std::string> split(std::string_view list) {
