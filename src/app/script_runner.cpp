@@ -10,7 +10,9 @@
 #include "app/game_boot.h"
 #include "app/state_dump.h"
 #include "content/game_statics.h"
+#include "engine/core/bounded_line.h"
 #include "engine/core/runtime.h"
+#include "engine/prefs/prefs_value.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/player_prefs.h"
@@ -72,9 +74,18 @@ ScriptRunner::~ScriptRunner() {
 
 int ScriptRunner::run(std::istream& script) {
     std::string text;
+    bool cut = false;
     int number = 0;
-    while (std::getline(script, text)) {
-        if (!runLine(++number, text)) break;
+    while (engine::readBoundedLine(script, text, kMaxLineBytes, cut)) {
+        ++number;
+        if (cut) {
+            const ScriptLine line = splitScriptLine(number, text);
+            out_->error(describe(line, "the line is longer than " + std::to_string(kMaxLineBytes) +
+                                           " bytes; it is not run"));
+            failed_ = true;
+            break;
+        }
+        if (!runLine(number, text)) break;
     }
     return failed_ ? kExitError : kExitOk;
 }
@@ -319,7 +330,11 @@ ScriptRunner::Result ScriptRunner::pref(const ScriptLine& line) {
     }
     if (kind == "text") {
         if (line.words.size() < 4) return "wrong number of arguments for pref text (usage: pref text KEY TEXT)";
-        PlayerPrefs::setString(key, line.restAfter(2));
+        const std::string_view text = line.restAfter(2);
+        if (text.size() > engine::kMaxSavedTextBytes)
+            return "the text is " + std::to_string(text.size()) + " bytes; a saved text holds at most " +
+                   std::to_string(engine::kMaxSavedTextBytes) + " (64 KiB)";
+        PlayerPrefs::setString(key, text);
         return {};
     }
     return "pref takes int or text, not " + inQuotes(kind);

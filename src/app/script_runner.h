@@ -19,6 +19,7 @@
 // opened, {"dump"} for `dump`, and {"error"} naming the line (cut to 200 bytes) of a command that
 // cannot be done, which ends the run with exit status 2.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -39,6 +40,9 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr int kExitOk = 0;
     static constexpr int kExitError = 2;
+    // A script line holds a saved text of at most 64 KiB and its command; a longer one is refused
+    // unread (its bytes are skipped, not kept).
+    static constexpr std::size_t kMaxLineBytes = 128 * 1024;
     // One day of game time: the longest `wait` and `frames` take.
     static constexpr double kLongestWaitSeconds = 86'400.0;
     static constexpr long long kMostFrames = 5'184'000;

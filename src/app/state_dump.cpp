@@ -37,15 +37,21 @@ double shortest(float value) {
 
 json vec3(Vec3 v) { return json::array({shortest(v.x), shortest(v.y), shortest(v.z)}); }
 
+// Adds a member whose key the caller knows to be new: an ordered object's operator[] looks for
+// the key first, one member at a time, which makes filling it quadratic.
+void addNewMember(json& object, std::string_view key, json value) {
+    object.get_ref<json::object_t&>().emplace_back(std::string(key), std::move(value));
+}
+
 json dumpPrefs() {
     json prefs = json::object();
     const engine::PrefsStore* store = engine::installedPrefs();
     if (!store) return prefs;
-    for (const auto& [key, value] : store->entries()) {
+    for (const auto& [key, value] : store->entries()) {  // each key once
         if (value.kind == engine::PrefKind::Int) {
-            prefs[key] = {{"int", value.intValue}};
+            addNewMember(prefs, key, {{"int", value.intValue}});
         } else {
-            prefs[key] = {{"text", value.textValue}};
+            addNewMember(prefs, key, {{"text", value.textValue}});
         }
     }
     return prefs;
@@ -57,7 +63,8 @@ json dumpObjects(const Scene& scene) {
     json objects = json::object();
     std::unordered_set<std::string_view> seen;
     scene.forEachObject([&](GameObject& object) {
-        if (dumped(object) && seen.insert(object.name()).second) objects[object.name()] = object.activeInHierarchy();
+        if (dumped(object) && seen.insert(object.name()).second)
+            addNewMember(objects, object.name(), object.activeInHierarchy());
     });
     return objects;
 }
@@ -82,7 +89,7 @@ json dumpUi(const Scene& scene) {
         if (const auto* image = object.getComponent<UiImage>(); image && image->filled)
             element["fill"] = shortest(image->fillAmount);
         if (const auto* text = object.getComponent<UiText>()) element["text"] = text->text;
-        if (!element.empty() && seen.insert(object.name()).second) ui[object.name()] = std::move(element);
+        if (!element.empty() && seen.insert(object.name()).second) addNewMember(ui, object.name(), std::move(element));
     });
     return ui;
 }

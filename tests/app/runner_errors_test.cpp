@@ -113,6 +113,33 @@ TEST(RunnerScriptErrorsText, BytesThatAreNotUtf8StillGiveOneJsonLine) {
     EXPECT_EQ(dump["prefs"]["Name"]["text"], "caf\xef\xbf\xbd") << "the stray byte shows as U+FFFD";
 }
 
+// Lines and saved texts have bounds: what is past them is refused, not kept in memory.
+TEST(RunnerScriptErrorsText, ALineLongerThanTheBoundIsRefusedAndNothingAfterItRuns) {
+    TempFolder data;
+    const std::string longLine = "pref text Name " + std::string(200 * 1024, 'x');
+    const RunResult run = runScript(data.path(), "dump\n" + longLine + "\ndump\n");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    ASSERT_TRUE(run.error().has_value()) << run.output;
+    EXPECT_NE(run.error()->find("line 2"), std::string::npos) << *run.error();
+    EXPECT_NE(run.error()->find("longer than 131072 bytes"), std::string::npos) << *run.error();
+    EXPECT_LT(run.error()->size(), 1000u) << "the line is echoed cut";
+    EXPECT_EQ(run.dumps().size(), 1u) << "nothing after the long line runs";
+}
+
+TEST(RunnerScriptErrorsText, ASavedTextHoldsAtMost64KiB) {
+    TempFolder data;
+    const std::string fits(64 * 1024, 'a');
+    const RunResult run =
+        runScript(data.path(), "pref text Fits " + fits + "\npref text Long " + fits + "b\ndump\n");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    ASSERT_TRUE(run.error().has_value()) << run.output;
+    EXPECT_NE(run.error()->find("at most 65536"), std::string::npos) << *run.error();
+
+    const RunResult after = runScript(data.path(), "dump\n");
+    EXPECT_EQ(after.lastDump()["prefs"]["Fits"]["text"], fits);
+    EXPECT_FALSE(after.lastDump()["prefs"].contains("Long"));
+}
+
 struct BadOptions {
     const char* name;
     std::vector<std::string> arguments;

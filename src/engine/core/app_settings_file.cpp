@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/bounded_line.h"
 #include "engine/core/echo_text.h"
 
 namespace engine {
@@ -87,26 +88,6 @@ std::string quoted(std::string_view value) {
     return out;
 }
 
-// Reads one line into `line` (without its end), keeping at most kMaxLineLength bytes; `cut` tells
-// whether more were skipped. False at the end of the text.
-bool readLine(std::istream& text, std::string& line, bool& cut) {
-    line.clear();
-    cut = false;
-    std::streambuf* bytes = text.rdbuf();
-    bool any = false;
-    for (int c = bytes->sbumpc(); c != std::char_traits<char>::eof(); c = bytes->sbumpc()) {
-        any = true;
-        if (c == '\n') return true;
-        if (line.size() < kMaxLineLength) {
-            line += static_cast<char>(c);
-        } else {
-            cut = true;
-        }
-    }
-    text.setstate(std::ios::eofbit);
-    return any;
-}
-
 const SettingRule* ruleFor(std::string_view key) {
     for (const SettingRule& rule : kRules)
         if (rule.key == key) return &rule;
@@ -163,7 +144,7 @@ AppSettings parseAppSettings(std::istream& text, std::string_view source, std::o
     std::string line;
     bool cut = false;
     int problems = 0;
-    for (int lineNumber = 1; readLine(text, line, cut); ++lineNumber) {
+    for (int lineNumber = 1; readBoundedLine(text, line, kMaxLineLength, cut); ++lineNumber) {
         const std::string problem = applyLine(settings, line, lineNumber, cut);
         if (problem.empty()) continue;
         if (++problems <= kMostReportedProblems) errors << source << ":" << lineNumber << ": " << problem << '\n';

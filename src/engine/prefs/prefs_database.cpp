@@ -7,6 +7,8 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/prefs/prefs_files.h"
 
@@ -90,7 +92,24 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
-constexpr const char* kSelectRows = "SELECT key, kind, int_value, text_value FROM prefs";
+// The text is not read when it is too long to keep; the last column says so.
+#define MUDHAUL_SELECT_ROW_COLUMNS                                                        \
+    "SELECT key, kind, int_value, "                                                       \
+    "CASE WHEN length(text_value) <= 65536 THEN text_value END, length(text_value) > 65536 " \
+    "FROM prefs"
+constexpr const char* kSelectRows = MUDHAUL_SELECT_ROW_COLUMNS;
+constexpr const char* kSelectRowById = MUDHAUL_SELECT_ROW_COLUMNS " WHERE rowid = ?1";
+#undef MUDHAUL_SELECT_ROW_COLUMNS
+static_assert(kMaxSavedTextBytes == 65536, "the row queries bound texts at 65536 characters");
+
+// A rescue stops looking rows up by rowid after this many in a row are missing beyond the highest found.
+constexpr sqlite3_int64 kRowidGapGivenUp = 4096;
+constexpr sqlite3_int64 kMostRowidLookups = 1'000'000;
+
+bool isOversized(sqlite3_stmt* row) {
+    return sqlite3_column_int(row, 4) != 0 ||
+           static_cast<std::size_t>(sqlite3_column_bytes(row, 3)) > kMaxSavedTextBytes;
+}
 
 // The value of a row of kSelectRows, or nothing when the row is not one the store writes.
 std::optional<PrefValue> valueOf(sqlite3_stmt* row) {
@@ -337,13 +356,17 @@ bool PrefsDatabase::prepare(std::optional<OpenError>& error) {
 
 bool PrefsDatabase::load(Rows& rows, std::optional<OpenError>& error) {
     return query(kSelectRows, error, [&](sqlite3_stmt* row) {
+        if (isOversized(row)) {
+            rows.oversized.push_back(columnText(row, 0));
+            return true;
+        }
         std::optional<PrefValue> value = valueOf(row);
         if (!value) {
             error =
                 OpenError{OpenFailure::NotAStore, "the value of \"" + oneLine(columnText(row, 0)) + "\" is malformed"};
             return false;
         }
-        rows.emplace_back(columnText(row, 0), std::move(*value));
+        rows.values.emplace_back(columnText(row, 0), std::move(*value));
         return true;
     });
 }
@@ -353,11 +376,42 @@ PrefsDatabase::Rows PrefsDatabase::salvage(const std::filesystem::path& file, co
     PrefsDatabase database;
     std::optional<OpenError> error;
     if (!database.connect(file, {Access::ReadOnly, vfs}, error)) return rows;
-    // Row by row until the damage stops the scan; malformed rows are left behind.
-    database.query(kSelectRows, error, [&](sqlite3_stmt* row) {
-        if (std::optional<PrefValue> value = valueOf(row)) rows.emplace_back(columnText(row, 0), std::move(*value));
+    std::unordered_map<std::string, PrefValue> found;
+    std::unordered_set<std::string> oversized;
+    const auto keep = [&](sqlite3_stmt* row) {
+        std::string key = columnText(row, 0);
+        if (isOversized(row)) {
+            oversized.insert(std::move(key));
+        } else if (std::optional<PrefValue> value = valueOf(row)) {
+            found.try_emplace(std::move(key), std::move(*value));
+        }
+    };
+    // Row by row until the damage stops the scan,
+    sqlite3_int64 highest = 0;
+    database.query("SELECT rowid FROM prefs", error, [&](sqlite3_stmt* row) {
+        highest = std::max(highest, sqlite3_column_int64(row, 0));
         return true;
     });
+    database.query(kSelectRows, error, [&](sqlite3_stmt* row) {
+        keep(row);
+        return true;
+    });
+    // then by rowid, past the damage (rowids count up from 1 as keys are added).
+    sqlite3_stmt* byId = nullptr;
+    if (sqlite3_prepare_v2(database.db_, kSelectRowById, -1, &byId, nullptr) == SQLITE_OK) {
+        sqlite3_int64 lastFound = highest;
+        for (sqlite3_int64 rowid = 1; rowid <= lastFound + kRowidGapGivenUp && rowid <= kMostRowidLookups; ++rowid) {
+            sqlite3_bind_int64(byId, 1, rowid);
+            if (sqlite3_step(byId) == SQLITE_ROW) {
+                keep(byId);
+                lastFound = std::max(lastFound, rowid);
+            }
+            sqlite3_reset(byId);
+        }
+    }
+    sqlite3_finalize(byId);
+    for (auto& [key, value] : found) rows.values.emplace_back(key, std::move(value));
+    rows.oversized.assign(oversized.begin(), oversized.end());
     return rows;
 }
 

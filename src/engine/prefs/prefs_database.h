@@ -27,7 +27,14 @@ public:
         std::string reason;
         int code = 0;  // SQLite's primary result code, 0 for verdicts of our own
     };
-    using Rows = std::vector<std::pair<std::string, PrefValue>>;
+    struct Rows {
+        std::vector<std::pair<std::string, PrefValue>> values;
+        std::vector<std::string> oversized;  // keys whose texts are longer than kMaxSavedTextBytes: left out
+        void clear() {
+            values.clear();
+            oversized.clear();
+        }
+    };
     // ReadWrite creates the file and its table when missing. ReadOnly writes nothing; Immutable
     // also ignores the -wal/-shm files (for when they cannot be opened) and sees only what has
     // been checkpointed into the main file.
@@ -42,8 +49,9 @@ public:
     static std::unique_ptr<PrefsDatabase> open(const std::filesystem::path& file, const Options& options, Rows& rows,
                                                std::optional<OpenError>& error);
     // The rows that can still be read from a file that failed to open as a store (damaged pages,
-    // malformed values): a plain scan of its prefs table, read-only, up to the first damage that
-    // stops it, without the rows that are malformed. Empty when there is no such table.
+    // malformed values), read-only: a plain scan of its prefs table up to the first damage that
+    // stops it, then each row looked up by its rowid, so that damage in one part of the table
+    // loses only the rows stored there. Malformed rows are left out. Empty when there is no table.
     static Rows salvage(const std::filesystem::path& file, const char* vfs);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;

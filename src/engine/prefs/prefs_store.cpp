@@ -69,7 +69,8 @@ void PrefsStore::startFresh(const std::filesystem::path& file, const std::string
     const PrefsFileAccess& files = options.files != nullptr ? *options.files : systemFileAccess();
     // What can still be read goes on in the fresh store (or in memory, if none can be made).
     PrefsDatabase::Rows salvaged = isDatabase ? PrefsDatabase::salvage(file, options.sqliteVfs) : PrefsDatabase::Rows{};
-    for (auto& [key, value] : salvaged) {
+    reportOversized(file, salvaged.oversized);
+    for (auto& [key, value] : salvaged.values) {
         unsaved_.insert(key);
         values_.insert_or_assign(std::move(key), std::move(value));
     }
@@ -119,8 +120,17 @@ void PrefsStore::loadReadOnly(const std::filesystem::path& file, const std::stri
 }
 
 void PrefsStore::take(const std::filesystem::path& file, PrefsDatabase::Rows& rows) {
-    for (auto& [key, value] : rows) values_.insert_or_assign(std::move(key), std::move(value));
+    for (auto& [key, value] : rows.values) values_.insert_or_assign(std::move(key), std::move(value));
     file_ = file;
+    reportOversized(file, rows.oversized);
+}
+
+void PrefsStore::reportOversized(const std::filesystem::path& file, const std::vector<std::string>& oversized) {
+    if (oversized.empty()) return;
+    *errors_ << "prefs: " << file.string() << " holds " << oversized.size() << " text"
+             << (oversized.size() == 1 ? "" : "s") << " longer than " << kMaxSavedTextBytes << " bytes (\""
+             << oneLine(oversized.front().substr(0, 200)) << "\"" << (oversized.size() == 1 ? "" : ", ...")
+             << "); left out, the other values are loaded\n";
 }
 
 int PrefsStore::getInt(std::string_view key) const {
@@ -143,6 +153,11 @@ void PrefsStore::setInt(std::string_view key, int value) {
 }
 
 void PrefsStore::setText(std::string_view key, std::string_view value) {
+    if (value.size() > kMaxSavedTextBytes) {
+        *errors_ << "prefs: the text for \"" << oneLine(std::string(key.substr(0, 200))) << "\" is " << value.size()
+                 << " bytes, longer than the " << kMaxSavedTextBytes << " a saved text may hold; it is not kept\n";
+        return;
+    }
     PrefValue& slot = slotFor(key);
     slot.kind = PrefKind::Text;
     slot.intValue = 0;

@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/prefs/prefs_database.h"
 #include "engine/prefs/prefs_value.h"
 
 namespace engine {
 
-class PrefsDatabase;
 class PrefsFileAccess;
 
 // Where the store reaches the disk; tests pass their own to inject failures.
@@ -89,7 +89,8 @@ private:
                     bool isDatabase);
     void loadReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable,
                       const PrefsOpenOptions& options);
-    void take(const std::filesystem::path& file, std::vector<std::pair<std::string, PrefValue>>& rows);
+    void take(const std::filesystem::path& file, PrefsDatabase::Rows& rows);
+    void reportOversized(const std::filesystem::path& file, const std::vector<std::string>& oversized);
     PrefValue& slotFor(std::string_view key);
     void save(std::string_view key);
     bool writePending();

@@ -385,6 +385,58 @@ TEST_F(PrefsStoreTest, ABrokenStoreHandsOnTheValuesThatCanStillBeRead) {
     EXPECT_EQ(diskValues(file_)["record-27"], "t:" + std::string(200, 'b'));
 }
 
+// Breaks the table's leaf page a quarter of the way through its rows: a scan stops there.
+void makeDamagedTableLeaf(const fs::path& file) {
+    fillRecords(file);
+    constexpr std::size_t kPageSize = 4096;
+    constexpr char kTableLeaf = 0x0d;
+    std::string bytes = readBytes(file);
+    std::vector<std::size_t> leaves;
+    for (std::size_t page = 1; (page + 1) * kPageSize <= bytes.size(); ++page)  // page 0 is the schema
+        if (bytes[page * kPageSize] == kTableLeaf) leaves.push_back(page);
+    ASSERT_GT(leaves.size(), 8u) << "the records fill many pages";
+    bytes[leaves[leaves.size() / 4] * kPageSize] = '\x42';  // no such page type
+    writeBytes(file, bytes);
+}
+
+TEST_F(PrefsStoreTest, ARescueReadsPastDamageRowByRowAndKeepsEveryRowThatReadsWell) {
+    makeDamagedTableLeaf(file_);
+    auto store = openStore();
+    const auto kept = store->entries();
+    EXPECT_GE(kept.size(), 360u) << "only the rows on the damaged page are lost; " << errors_.str();
+    EXPECT_LT(kept.size(), 400u);
+    for (const auto& [key, value] : kept) {
+        const int index = std::stoi(key.substr(std::string("record-").size()));
+        EXPECT_EQ(value.textValue, std::string(200, static_cast<char>('a' + index % 26))) << key;
+    }
+    EXPECT_NE(errors_.str().find("with the " + std::to_string(kept.size()) + " saved values"), std::string::npos)
+        << errors_.str();
+}
+
+TEST_F(PrefsStoreTest, TextsLongerThan64KiBAreNeitherKeptNorLoaded) {
+    {
+        auto store = openStore();
+        store->setInt("levels", 4);
+        store->setText("fits", std::string(kMaxSavedTextBytes, 'f'));
+        store->setText("refused", std::string(kMaxSavedTextBytes + 1, 'r'));
+        EXPECT_EQ(store->getText("refused"), "");
+        EXPECT_EQ(store->getText("fits").size(), kMaxSavedTextBytes);
+    }
+    ASSERT_EQ(messages().size(), 1u) << errors_.str();
+    EXPECT_NE(messages()[0].find("\"refused\""), std::string::npos) << messages()[0];
+
+    // A file written by something else may hold one: it is left out, and only it.
+    runSql(file_, "INSERT INTO prefs VALUES('huge', 1, NULL, replace(hex(zeroblob(100000)), '0', 'h'))");
+    auto reopened = openStore();
+    EXPECT_EQ(reopened->getInt("levels"), 4);
+    EXPECT_EQ(reopened->getText("fits").size(), kMaxSavedTextBytes);
+    EXPECT_EQ(reopened->getText("huge"), "");
+    EXPECT_FALSE(reopened->readOnly());
+    EXPECT_FALSE(fs::exists(withSuffix(file_, ".broken-1"))) << "the store is not set aside for it";
+    ASSERT_EQ(messages().size(), 2u) << errors_.str();
+    EXPECT_NE(messages()[1].find("longer than 65536 bytes (\"huge\")"), std::string::npos) << messages()[1];
+}
+
 TEST_F(PrefsStoreTest, CompanionFilesMoveAsideWithTheBrokenFileToTheFirstFreeNumber) {
     makeGarbage(file_);
     writeBytes(withSuffix(file_, "-wal"), "stale log");
