@@ -564,7 +564,7 @@ protected:
         store->setInt("coins", 10);
         store->setText("name", "old");
     }
-    const std::string bigText = std::string(200000, 'x');  // needs new pages
+    const std::string bigText = std::string(kMaxSavedTextBytes, 'x');  // needs new pages
 };
 
 TEST_P(PrefsFailedWrite, KeepsDiskConsistentReportsOnceAndSavesWhenItRecovers) {
