@@ -1,5 +1,5 @@
 // Where the driving controls sit in each level scene as built: under the thumbs, clear of the
-// HUD and of each other, leaving the bottom middle to the rectangle banners, on a desktop window
+// HUD and of each other, leaving the bottom middle to the ads, on a desktop window
 // and on wide and square phone and tablet screens.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "front/LevelSelection3.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 
@@ -118,12 +119,15 @@ TEST_F(LevelControlsLayout, ControlsKeepToTheSideColumnsClearOfTheHudAndOfEachOt
     });
 }
 
-TEST_F(LevelControlsLayout, BothRectangleBannersFitAtFullSizeBesideTheControls) {
+// Paused (and on the outcome panels, which slow the game as much) the rectangles the level list
+// asked for come back at full size.
+TEST_F(LevelControlsLayout, PausedBothRectangleBannersFitAtFullSizeBesideTheControls) {
     AdsManager& ads = AdsManager::instance();
     ads.showAdMobRectangleBannerBottomLeft();
     ads.showAdMobRectangleBannerBottomRight();
     std::vector<engine::AdSlot> slots;
     forEachLevelLayout([&](Vec2, float scale) {
+        Time::setTimeScale(0.01f);
         int leftOff = 0;
         engine::layoutAds(ads, scene(), slots, &leftOff);
         EXPECT_EQ(leftOff, 0);
@@ -133,6 +137,29 @@ TEST_F(LevelControlsLayout, BothRectangleBannersFitAtFullSizeBesideTheControls) 
             EXPECT_NEAR(slot.rect.max.x - slot.rect.min.x, engine::kRectangleSize.x * scale, 0.5f)
                 << slot.corner << " was shrunk to fit";
         }
+    });
+}
+
+// Driving, the same two rectangles give way to one strip along an edge, clear of every control
+// and HUD element.
+TEST_F(LevelControlsLayout, WhileDrivingTheRectanglesGiveWayToOneStripClearOfTheControls) {
+    AdsManager& ads = AdsManager::instance();
+    ads.showAdMobRectangleBannerBottomLeft();
+    ads.showAdMobRectangleBannerBottomRight();
+    std::vector<engine::AdSlot> slots;
+    forEachLevelLayout([&](Vec2 screen, float scale) {
+        int leftOff = 0;
+        engine::layoutAds(ads, scene(), slots, &leftOff);
+        ASSERT_EQ(slots.size(), 1u);
+        EXPECT_EQ(leftOff, 1);
+        const engine::AdSlot& strip = slots.front();
+        EXPECT_FALSE(strip.rectangle);
+        EXPECT_LE(strip.rect.max.y - strip.rect.min.y, engine::kStripSize.y * scale + 0.5f);
+        EXPECT_TRUE(strip.rect.min.y < screen.y * 0.15f || strip.rect.max.y > screen.y * 0.85f) << "at an edge";
+        std::vector<Placed> controls, hud;
+        collect(controls, hud);
+        for (const std::vector<Placed>* group : {&controls, &hud})
+            for (const Placed& placed : *group) EXPECT_FALSE(overlaps(strip.rect, placed.rect)) << placed.name;
     });
 }
 

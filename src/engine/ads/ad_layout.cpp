@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/render/camera_view.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/vehicle.h"
 
 namespace engine {
 namespace {
@@ -70,26 +73,78 @@ bool place(std::string_view corner, Vec2 size, bool rectangle, const std::vector
     return false;
 }
 
-}  // namespace
+// Pause and the outcome panels slow the game to a crawl; a level is driven at full speed.
+constexpr float kDrivenTimeScale = 0.5f;
+// The truck's box in its own frame, metres: its cab and bed with the mirrors and bumpers, and a
+// load stacked on the bed.
+constexpr Vec3 kTruckHalfSize{1.6f, 0.0f, 3.9f};
+constexpr float kTruckLowest = -0.2f;
+constexpr float kTruckHighest = 4.5f;
 
-void protectedRects(const Scene& scene, std::vector<ScreenRect>& out) {
-    out.clear();
-    for (const GameObject* root : scene.roots()) collect(*root, out);
+bool coversScreen(const GameObject& object) {
+    const UiImage* image = object.getComponent<UiImage>();
+    if (!image || image->color.a < 0.5f) return false;
+    const ScreenRect rect = Ui::screenRect(object);
+    const Vec2 screen = Ui::screenSize();
+    return rect.min.x <= 0.5f && rect.min.y <= 0.5f && rect.max.x >= screen.x - 0.5f && rect.max.y >= screen.y - 0.5f;
 }
 
-void layoutAds(const AdsManager& ads, const Scene& scene, std::vector<AdSlot>& slots, int* leftOff) {
-    slots.clear();
-    if (leftOff) *leftOff = 0;
-    static thread_local std::vector<ScreenRect> taken;
-    protectedRects(scene, taken);
-    struct Request {
-        std::string_view corner;
-        bool rectangle;
-        bool shown;
-    };
+bool fullScreenPanelUp(const GameObject& object) {
+    if (!object.activeSelf() || object.pendingDestroy()) return false;
+    if (coversScreen(object)) return true;
+    const auto& children = object.children();
+    return std::any_of(children.begin(), children.end(), [](const GameObject* child) { return fullScreenPanelUp(*child); });
+}
+
+// The screen box around where the camera sees the truck; none when it is behind the camera.
+std::optional<ScreenRect> truckOnScreen(const Scene& scene, const GameObject& truck) {
+    const Vec2 screen = Ui::screenSize();
+    const CameraView view = findCameraView(scene, screen.x / std::max(screen.y, 1.0f));
+    const glm::mat4 toClip = view.viewProjection();
+    const Vec3 centre = truck.transform().position();
+    const Quat heading = truck.transform().rotation();
+    Vec2 lowest{screen};
+    Vec2 highest{0.0f};
+    bool seen = false;
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {kTruckLowest, kTruckHighest})
+            for (const float z : {-1.0f, 1.0f}) {
+                const Vec3 corner = centre + heading * Vec3(x * kTruckHalfSize.x, y, z * kTruckHalfSize.z);
+                const Vec4 clip = toClip * Vec4(corner, 1.0f);
+                if (clip.w <= view.nearClip) continue;
+                const Vec2 ndc = Vec2(clip) / clip.w;
+                const Vec2 pixel{(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
+                lowest = glm::min(lowest, pixel);
+                highest = glm::max(highest, pixel);
+                seen = true;
+            }
+    if (!seen) return std::nullopt;
+    lowest = glm::clamp(lowest, Vec2(0.0f), screen);
+    highest = glm::clamp(highest, Vec2(0.0f), screen);
+    if (highest.x <= lowest.x || highest.y <= lowest.y) return std::nullopt;
+    return ScreenRect{lowest, highest};
+}
+
+const GameObject* drivenTruck(const Scene& scene) {
+    const GameObject* truck = nullptr;
+    scene.forEachObject([&](GameObject& object) {
+        if (truck || object.pendingDestroy() || !object.activeInHierarchy()) return;
+        const VehicleCamera* camera = object.getComponent<VehicleCamera>();
+        if (camera && camera->enabled() && camera->target && camera->target->activeInHierarchy()) truck = camera->target;
+    });
+    return truck;
+}
+
+struct Request {
+    std::string_view corner;
+    bool rectangle;
+    bool shown;
+};
+
+// Rectangles first: they are the hardest to place.
+std::array<Request, 6> requestsOf(const AdsManager& ads) {
     const auto shown = [](const BannerView* view) { return view && view->visible(); };
-    // Rectangles first: they are the hardest to place.
-    const std::array<Request, 6> requests{{
+    return {{
         {"BottomLeft", true, ads.rectangleBottomLeftVisible()},
         {"BottomRight", true, ads.rectangleBottomRightVisible()},
         {"TopLeft", false, shown(ads.bannerViewTopLeft)},
@@ -97,6 +152,56 @@ void layoutAds(const AdsManager& ads, const Scene& scene, std::vector<AdSlot>& s
         {"BottomLeft", false, shown(ads.bannerViewBottomLeft)},
         {"BottomRight", false, shown(ads.bannerViewBottomRight)},
     }};
+}
+
+// Driving: the one strip goes to the first corner asked for that has room for it.
+void layoutStrip(const std::array<Request, 6>& requests, const std::vector<ScreenRect>& taken,
+                 std::vector<AdSlot>& slots, int* leftOff) {
+    int asked = 0;
+    for (const Request& request : requests) {
+        if (!request.shown) continue;
+        ++asked;
+        ScreenRect rect;
+        if (slots.empty() && place(request.corner, kStripSize, false, taken, rect))
+            slots.push_back({request.corner, false, rect});
+    }
+    if (leftOff) *leftOff = asked - static_cast<int>(slots.size());
+}
+
+}  // namespace
+
+AdScene readAdScene(const Scene& scene) {
+    AdScene seen;
+    const GameObject* truck = drivenTruck(scene);
+    if (!truck || Time::timeScale() < kDrivenTimeScale) return seen;
+    const auto& roots = scene.roots();
+    if (std::any_of(roots.begin(), roots.end(), [](const GameObject* root) { return fullScreenPanelUp(*root); }))
+        return seen;
+    seen.driving = true;
+    seen.truck = truckOnScreen(scene, *truck);
+    return seen;
+}
+
+namespace {
+
+void collectProtected(const Scene& scene, const AdScene& seen, std::vector<ScreenRect>& out) {
+    out.clear();
+    for (const GameObject* root : scene.roots()) collect(*root, out);
+    if (seen.truck) out.push_back(*seen.truck);
+}
+
+}  // namespace
+
+void protectedRects(const Scene& scene, std::vector<ScreenRect>& out) { collectProtected(scene, readAdScene(scene), out); }
+
+void layoutAds(const AdsManager& ads, const Scene& scene, std::vector<AdSlot>& slots, int* leftOff) {
+    slots.clear();
+    if (leftOff) *leftOff = 0;
+    static thread_local std::vector<ScreenRect> taken;
+    const AdScene seen = readAdScene(scene);
+    collectProtected(scene, seen, taken);
+    const std::array<Request, 6> requests = requestsOf(ads);
+    if (seen.driving) return layoutStrip(requests, taken, slots, leftOff);
     for (const Request& request : requests) {
         if (!request.shown) continue;
         ScreenRect rect;

@@ -136,6 +136,12 @@ bool InputState::pointerDown(int id, Vec2 canvas) {
     return true;
 }
 
+bool InputState::holdsButton(const UiButton& button) const {
+    for (std::size_t slot = 0; slot < pointerCount_; ++slot)
+        if (buttons_[slot].get() == &button) return true;
+    return false;
+}
+
 bool InputState::pointerMove(int id, Vec2 canvas) {
     const std::size_t slot = find(id);
     if (slot >= pointerCount_) return false;

@@ -61,6 +61,8 @@ public:
     bool mouseButtonHeld(int button) const;
     bool mouseButtonPressedThisFrame(int button) const;
     static constexpr int kMouseButtons = 3;
+    // A pointer went down on this button and has not come up: it shows pressed.
+    bool holdsButton(const UiButton& button) const;
     const Pointer* pointer(int id) const;
 
 private:

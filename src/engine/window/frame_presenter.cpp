@@ -11,6 +11,7 @@
 #include <imgui_impl_sdl.h>
 
 #include "engine/render/gl/screenshot.h"
+#include "engine/window/counter_place.h"
 #include "engine/window/game_window.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -49,6 +50,7 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
 
 void FramePresenter::sceneChanged(double realSeconds) {
     renderer_.sceneChanged();
+    hover_.screenChanged();
     sceneSince_ = realSeconds;
 }
 
@@ -72,9 +74,10 @@ void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSec
     ImGui::GetIO().Fonts->ClearTexData();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    const ImVec2 mouse = ImGui::GetIO().MousePos;
-    painter_.paint(scene, *ImGui::GetBackgroundDrawList(), Vec2(mouse.x, mouse.y),
-                   static_cast<float>(realSeconds - sceneSince_));
+    const ImGuiIO& io = ImGui::GetIO();
+    hover_.frame(Vec2(io.MousePos.x, io.MousePos.y), io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f,
+                 io.MouseClicked[0] || io.MouseReleased[0]);
+    painter_.paint(scene, *ImGui::GetBackgroundDrawList(), hover_.point(), static_cast<float>(realSeconds - sceneSince_));
     ads_.draw(*ImGui::GetForegroundDrawList(), realSeconds);
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     counter_.frame(now);
@@ -107,9 +110,11 @@ void FramePresenter::drawCounter() const {
                   static_cast<double>(renderScale_));
     ImDrawList& list = *ImGui::GetForegroundDrawList();
     ImFont* font = fonts_.forSize(20.0f);
-    const ImVec2 size = font->CalcTextSizeA(20.0f, FLT_MAX, 0.0f, line);
-    list.AddRectFilled(ImVec2(6.0f, 6.0f), ImVec2(18.0f + size.x, 14.0f + size.y), IM_COL32(0, 0, 0, 170), 6.0f);
-    list.AddText(font, 20.0f, ImVec2(12.0f, 10.0f), IM_COL32(120, 255, 120, 255), line);
+    const ImVec2 text = font->CalcTextSizeA(20.0f, FLT_MAX, 0.0f, line);
+    const Vec2 padding{6.0f, 4.0f};
+    const ScreenRect box = counterPlace(Vec2(text.x, text.y) + 2.0f * padding, Ui::screenSize(), ads_.slots());
+    list.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y), IM_COL32(0, 0, 0, 170), 6.0f);
+    list.AddText(font, 20.0f, ImVec2(box.min.x + padding.x, box.min.y + padding.y), IM_COL32(120, 255, 120, 255), line);
 }
 
 void FramePresenter::waitForGpu() const { glFinish(); }

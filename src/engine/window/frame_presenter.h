@@ -11,6 +11,7 @@
 #include "engine/render/gl/scaled_target.h"
 #include "engine/render/gl/scene_renderer.h"
 #include "engine/ui/draw/ad_overlay.h"
+#include "engine/ui/draw/pointer_hover.h"
 #include "engine/ui/draw/ui_fonts.h"
 #include "engine/ui/draw/ui_painter.h"
 #include "engine/window/frame_counter.h"
@@ -62,6 +63,7 @@ private:
     gl::ScaledTarget target_;
     ui::UiFonts fonts_;
     ui::UiPainter painter_{fonts_};
+    ui::PointerHover hover_;
     ui::AdOverlay ads_{fonts_};
     std::vector<Vec4> coveredByUi_;  // NDC rects opaque UI paints over this frame
     FrameCounter counter_;

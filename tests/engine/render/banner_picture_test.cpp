@@ -127,6 +127,27 @@ TEST_P(BannerPicture, AfterAResizeTheBannerIsPaintedAtItsNewSizeAndNothingElseCh
     EXPECT_LT(where.b, where.r + 0.2f) << "the world, not a banner's blue, where the banner was";
 }
 
+// Pause, then Restart, over the rectangles a level list asked for: six ads at once, each from a
+// picture of its own face (never one picture painted over for the next while still queued).
+TEST_P(BannerPicture, SixBannersAtOnceEachShowTheirOwnFace) {
+    AdsManager& ads = AdsManager::instance();
+    ads.showAdMobRectangleBannerBottomLeft();
+    ads.showAdMobRectangleBannerBottomRight();
+    ads.showAdMobBannerTopLeft();
+    ads.showAdMobBannerTopRight();
+    ads.showAdMobBannerBottomLeft();
+    ads.showAdMobBannerBottomRight();
+    const std::vector<unsigned char> whole = paintedWhole();
+    ASSERT_GE(presenter->ads().slots().size(), 5u) << "more ads than corners";
+    draw();
+    draw();
+    keepPicture("banner-pictures-six");
+    EXPECT_EQ(differences(pixels, whole), 0) << "every banner from its own picture, as painted whole";
+    const ScreenRect rectangle = rectangleBanner();
+    const Pixel sky = within(rectangle, {0.1f, 0.18f}, {0.5f, 0.22f});
+    EXPECT_GT(sky.b, sky.r + 0.2f) << "the rectangle shows its art, not a thin banner's face stretched tall";
+}
+
 INSTANTIATE_TEST_SUITE_P(Flavours, BannerPicture, ::testing::Values(GlFlavor::Desktop33, GlFlavor::Es30),
                          [](const ::testing::TestParamInfo<GlFlavor>& flavour) {
                              return flavour.param == GlFlavor::Es30 ? std::string("GlEs30") : std::string("Gl33");

@@ -15,6 +15,11 @@
 namespace engine::ui {
 namespace {
 
+// Canvas units; 14 pixels on an 800x480 screen is 22.4 of them.
+constexpr float kAdTextSize = 24.0f;
+constexpr float kBadgeTextSize = 23.0f;
+constexpr Vec2 kBadgeSize{44.0f, 28.0f};
+
 void centredText(ImDrawList& list, const UiFonts& fonts, const char* text, Vec2 centre, float pixels, Vec4 color,
                  float maxWidth) {
     ImFont* font = fonts.forSize(pixels);
@@ -56,6 +61,7 @@ void AdOverlay::keepBannerPictures(bool on) {
 }
 
 void AdOverlay::draw(ImDrawList& list, double realSeconds) {
+    pictures_.newFrame();
     for (const AdSlot& slot : slots_) drawBanner(list, slot);
     if (interstitialOpen()) drawInterstitial(list, realSeconds);
 }
@@ -87,23 +93,25 @@ void AdOverlay::paintFace(ImDrawList& list, const AdSlot& slot, ScreenRect fille
     list.AddRectFilledMultiColor(ImVec2(filled.min.x, filled.min.y), ImVec2(filled.max.x, filled.max.y),
                                  rgba({0.16f, 0.30f, 0.52f, 1.0f}), rgba({0.10f, 0.22f, 0.42f, 1.0f}), rgba({0.06f, 0.14f, 0.30f, 1.0f}),
                                  rgba({0.10f, 0.20f, 0.38f, 1.0f}));
-    // The "Ad" badge every ad carries.
-    const Vec2 badge{14.0f * scale + 18.0f * scale, 10.0f * scale + 9.0f * scale};
-    list.AddRectFilled(ImVec2(min.x + 4.0f * scale, min.y + 4.0f * scale),
-                       ImVec2(min.x + 4.0f * scale + 36.0f * scale, min.y + 4.0f * scale + 20.0f * scale),
-                       rgba({0.98f, 0.78f, 0.15f, 1.0f}), 3.0f * scale);
-    centredText(list, *fonts_, "Ad", min + badge - Vec2(10.0f * scale, 0.0f), 15.0f * scale, {0.1f, 0.1f, 0.1f, 1.0f},
-                32.0f * scale);
+    // The "Ad" badge every ad carries; its letters, like every text, at least 14 pixels on an
+    // 800x480 phone.
+    const Vec2 badgeMin = min + Vec2(4.0f * scale);
+    const Vec2 badgeMax = badgeMin + kBadgeSize * scale;
+    list.AddRectFilled(ImVec2(badgeMin.x, badgeMin.y), ImVec2(badgeMax.x, badgeMax.y), rgba({0.98f, 0.78f, 0.15f, 1.0f}),
+                       3.0f * scale);
+    centredText(list, *fonts_, "Ad", (badgeMin + badgeMax) * 0.5f, kBadgeTextSize * scale, {0.1f, 0.1f, 0.1f, 1.0f},
+                kBadgeSize.x * scale);
     if (slot.rectangle) {
         // Still art (a fixed moment of the animation), so the face can be kept as a picture.
         SpriteDraw truck{"title_background", min + Vec2(w * 0.06f, h * 0.16f), max - Vec2(w * 0.06f, h * 0.34f),
                          Vec4(1.0f), scale, 1.2f, 0.0f, false, Ui::screenSize()};
         drawSprite(list, truck);
         centredText(list, *fonts_, "More games from Deep Rut Games", Vec2(min.x + w * 0.5f, max.y - h * 0.2f),
-                    24.0f * scale, {1.0f, 1.0f, 1.0f, 1.0f}, w * 0.9f);
+                    kAdTextSize * scale, {1.0f, 1.0f, 1.0f, 1.0f}, w * 0.92f);
     } else {
-        centredText(list, *fonts_, "More offroad games - Deep Rut Games", Vec2(min.x + w * 0.55f, min.y + h * 0.5f),
-                    h * 0.36f, {1.0f, 1.0f, 1.0f, 1.0f}, w * 0.8f);
+        const float textLeft = badgeMax.x + 6.0f * scale;
+        centredText(list, *fonts_, "More offroad games", Vec2((textLeft + max.x) * 0.5f, min.y + h * 0.5f),
+                    kAdTextSize * scale, {1.0f, 1.0f, 1.0f, 1.0f}, max.x - textLeft - 6.0f * scale);
     }
 }
 

@@ -55,6 +55,7 @@ unsigned BannerPictures::find(const BannerFace& face) {
     for (Picture& picture : pictures_)
         if (picture.texture && picture.face == face) {
             picture.lastUse = ++clock_;
+            picture.frame = frame_;
             return picture.texture;
         }
     return 0;
@@ -64,7 +65,9 @@ ImDrawList* BannerPictures::beginPainting(const BannerFace& face) {
     const ScreenRect rect = wholePixels(face);
     const glm::ivec2 pixels = glm::round((rect.max - rect.min) * face.framebufferScale);
     if (unavailable_ || pixels.x <= 0 || pixels.y <= 0) return nullptr;
-    Picture& picture = leastRecentlyUsed();
+    Picture* free = leastRecentlyUsed();
+    if (!free) return nullptr;
+    Picture& picture = *free;
     if (!makeTarget(picture, pixels)) {
         unavailable_ = true;
         release();
@@ -72,6 +75,7 @@ ImDrawList* BannerPictures::beginPainting(const BannerFace& face) {
     }
     picture.face = face;
     picture.lastUse = ++clock_;
+    picture.frame = frame_;
     picture.pixels = pixels;
     painting_ = &picture;
     if (!canvas_) canvas_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
@@ -112,11 +116,11 @@ unsigned BannerPictures::finishPainting() {
     return picture.texture;
 }
 
-BannerPictures::Picture& BannerPictures::leastRecentlyUsed() {
-    Picture* oldest = &pictures_.front();
+BannerPictures::Picture* BannerPictures::leastRecentlyUsed() {
+    Picture* oldest = nullptr;
     for (Picture& picture : pictures_)
-        if (picture.lastUse < oldest->lastUse) oldest = &picture;
-    return *oldest;
+        if (picture.frame != frame_ && (!oldest || picture.lastUse < oldest->lastUse)) oldest = &picture;
+    return oldest;
 }
 
 // A colour texture of `pixels` the picture's framebuffer draws into; false when this context

@@ -52,6 +52,9 @@ public:
         paint(*canvas);
         return finishPainting();
     }
+    // A new frame begins: pictures shown in the last one may be painted over again. A picture
+    // already queued for this frame never is, since the frame's quads read it when they draw.
+    void newFrame() { ++frame_; }
     // Frees every texture; with the context still current.
     void release();
 
@@ -62,19 +65,22 @@ private:
         unsigned texture = 0;  // GL names
         unsigned framebuffer = 0;
         unsigned lastUse = 0;
+        unsigned frame = 0;  // the last frame it was shown in
     };
-    static constexpr std::size_t kMostPictures = 4;  // a banner in each corner
+    // A banner in each corner and the two rectangles.
+    static constexpr std::size_t kMostPictures = 6;
 
     unsigned find(const BannerFace& face);
     ImDrawList* beginPainting(const BannerFace& face);
     unsigned finishPainting();
-    Picture& leastRecentlyUsed();
+    Picture* leastRecentlyUsed();  // of those not shown this frame; null when all are
     bool makeTarget(Picture& picture, glm::ivec2 pixels);
 
     std::array<Picture, kMostPictures> pictures_{};
     std::unique_ptr<ImDrawList> canvas_;  // made at the first painting
     Picture* painting_ = nullptr;
     unsigned clock_ = 0;
+    unsigned frame_ = 1;
     bool unavailable_ = false;  // a texture could not be made once: paint banners directly
 };
 

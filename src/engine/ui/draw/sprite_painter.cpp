@@ -145,6 +145,8 @@ void landscape(ImDrawList& list, const SpriteDraw& s, float scroll, float drive)
     const Vec2 max = s.max;
     const float h = max.y - min.y;
     const Vec4 tint = s.color;
+    // The truck drives in from beyond the edges, and the hills' outlines reach past them.
+    list.PushClipRect(im(min), im(max), true);
     list.AddRectFilledMultiColor(im(min), ImVec2(max.x, min.y + h * 0.62f), rgba({0.30f, 0.50f, 0.82f, 1.0f}),
                                  rgba({0.30f, 0.50f, 0.82f, 1.0f}), rgba({0.98f, 0.74f, 0.45f, 1.0f}),
                                  rgba({0.98f, 0.74f, 0.45f, 1.0f}));
@@ -172,6 +174,7 @@ void landscape(ImDrawList& list, const SpriteDraw& s, float scroll, float drive)
     }
     list.AddRectFilledMultiColor(im(min), im(max), rgba({0, 0, 0, 0.0f}), rgba({0, 0, 0, 0.0f}), rgba({0, 0, 0, 0.35f}),
                                  rgba({0, 0, 0, 0.35f}));
+    list.PopClipRect();
 }
 
 void studioLogo(ImDrawList& list, const SpriteDraw& s) {

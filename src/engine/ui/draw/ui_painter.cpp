@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "engine/core/runtime.h"
 #include "engine/ui/draw/im_color.h"
 #include "engine/ui/draw/sprite_painter.h"
 #include "engine/ui/draw/ui_fonts.h"
@@ -14,17 +15,19 @@
 namespace engine::ui {
 namespace {
 
-// Highlighted: the mouse is over the button this element belongs to, or a pointer holds it.
-bool highlighted(const GameObject& object, Vec2 mouse, const ScreenRect& rect) {
+// Highlighted: a pointer holds the element, or the mouse hovers over its button.
+bool highlighted(const GameObject& object, std::optional<Vec2> hover, const ScreenRect& rect) {
     if (const UiHoldArea* hold = object.getComponent<UiHoldArea>(); hold && hold->held()) return true;
     const UiButton* button = object.getComponent<UiButton>();
-    return button && button->interactable && rect.contains(mouse);
+    if (!button || !button->interactable) return false;
+    if (Runtime::exists() && Runtime::current().input().holdsButton(*button)) return true;
+    return hover && rect.contains(*hover);
 }
 
 }  // namespace
 
-void UiPainter::paint(const Scene& scene, ImDrawList& list, Vec2 mouse, float seconds) {
-    mouse_ = mouse;
+void UiPainter::paint(const Scene& scene, ImDrawList& list, std::optional<Vec2> hover, float seconds) {
+    hover_ = hover;
     seconds_ = seconds;
     scale_ = Ui::pixelsPerCanvasUnit();
     for (const GameObject* root : scene.roots()) visit(*root, list);
@@ -49,7 +52,7 @@ void UiPainter::image(const GameObject& object, ImDrawList& list) {
     draw.scale = scale_;
     draw.seconds = seconds_;
     draw.rotation = -object.transform().localEulerAngles().z;
-    draw.highlighted = highlighted(object, mouse_, rect);
+    draw.highlighted = highlighted(object, hover_, rect);
     draw.screen = Ui::screenSize();
     drawSprite(list, draw);
 }

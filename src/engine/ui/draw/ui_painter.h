@@ -2,6 +2,8 @@
 // Draws the scene's retained UI (images and texts, in hierarchy order) into an ImGui draw list,
 // in screen pixels, where Ui::screenRect puts each element.
 
+#include <optional>
+
 #include "platform/math.h"
 
 struct ImDrawList;
@@ -15,8 +17,9 @@ class UiFonts;
 class UiPainter {
 public:
     explicit UiPainter(const UiFonts& fonts) : fonts_(&fonts) {}
-    // `mouse` is the pointer's screen position (for hover), `seconds` real time for animations.
-    void paint(const Scene& scene, ImDrawList& list, Vec2 mouse, float seconds);
+    // `hover` is where the mouse hovers (PointerHover), `seconds` real time for animations. A
+    // button shows highlighted while a pointer holds it, or while the mouse hovers over it.
+    void paint(const Scene& scene, ImDrawList& list, std::optional<Vec2> hover, float seconds);
 
 private:
     void visit(const GameObject& object, ImDrawList& list);
@@ -24,7 +27,7 @@ private:
     void text(const GameObject& object, ImDrawList& list);
 
     const UiFonts* fonts_;
-    Vec2 mouse_{-1.0f};
+    std::optional<Vec2> hover_;
     float seconds_ = 0.0f;
     float scale_ = 1.0f;
 };
