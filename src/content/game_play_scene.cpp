@@ -96,8 +96,7 @@ void buildGamePlay1Scene(Scene& scene) {
 
     GamePlay1& controller = scene.createObject("GamePlay1").addComponent<GamePlay1>();
     GameObject& truck = makeLevelTruck(scene);
-    // Detection keeps the goal zone and drag zones; Detection1 fails the timed level on contact.
-    truck.addComponent<Detection>().WheelModels = truckWheelModels(truck);
+    // Detection1 in Detection's place: one barrier contact fails only the timed level.
     truck.addComponent<Detection1>();
     controller._camera = &makeFollowCamera(scene, truck, CameraFraming::TruckAndLoad);
     buildCargoContent(scene, controller, truck, gamePlay1CargoLevels(), addZameen1);

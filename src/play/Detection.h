@@ -19,8 +19,4 @@ public:
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
     void onCollisionEnter(Collision& collision) override;
-
-private:
-    // The linear drag of the truck's body, which must ride on this object; none: nothing happens.
-    void setDrag(float drag);
 };

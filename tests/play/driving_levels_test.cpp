@@ -145,7 +145,9 @@ TEST_P(CargoDrive, HittingABarrierFailsTheLevel) {
     start();
     driveTo(object("Lvl1Obstacle2").transform().position(), kCareful, 20.0, [&] { return failed(); });
     EXPECT_TRUE(failed());
-    EXPECT_GE(logCount("barrier"), 1u);
+    EXPECT_EQ(logCount("barrier"), 1u) << "one contact, one line";
+    const bool otherCargoFailed = GetParam().failed == &GamePlay::isFailed ? GamePlay1::isFailed : GamePlay::isFailed;
+    EXPECT_FALSE(otherCargoFailed) << "only the running controller's flag is raised";
     runFor(0.6);
     EXPECT_TRUE(active("FailPanel"));
 }

@@ -73,9 +73,12 @@ protected:
     }
 };
 
-TEST_F(OutcomeTriggersTest, CargoGoalZoneSetsNoIdeaAndSlowsTheTruckWhichDragZonesThenSet) {
+// The untimed and the timed cargo trucks' triggers treat the zones alike.
+class CargoZones : public OutcomeTriggersTest, public ::testing::WithParamInterface<std::pair<const char*, AddTrigger>> {};
+
+TEST_P(CargoZones, GoalZoneSetsNoIdeaAndSlowsTheTruckWhichDragZonesThenSet) {
     GameObject& car = truck();
-    car.addComponent<Detection>();
+    GetParam().second(car);
     body(car).drag = 0.3f;  // the scene's own
     zone("Goal", "parking", 10.0f);
     zone("Drag", "truckdrag", 24.0f, 12.0f);
@@ -97,12 +100,17 @@ TEST_F(OutcomeTriggersTest, CargoGoalZoneSetsNoIdeaAndSlowsTheTruckWhichDragZone
     EXPECT_EQ(raisedFlags(), 0) << "zones of a cargo level raise no outcome flag";
 }
 
-TEST_F(OutcomeTriggersTest, DetectionStartClearsNoIdea) {
+TEST_P(CargoZones, StartClearsNoIdea) {
     Detection::NoIdea = true;
-    truck().addComponent<Detection>();
+    GetParam().second(truck());
     steps(1);
     EXPECT_FALSE(Detection::NoIdea);
 }
+
+INSTANTIATE_TEST_SUITE_P(Trucks, CargoZones,
+                         ::testing::Values(std::pair{"Detection", add<Detection>()},
+                                           std::pair{"Detection1", add<Detection1>()}),
+                         [](const auto& tested) { return std::string(tested.param.first); });
 
 struct ZoneCase {
     const char* name;
