@@ -7,6 +7,7 @@
 #include "content/ui_builder.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "play/FailReasonLabel.h"
 #include "play/GamePlay.h"
 
 namespace {
@@ -39,8 +40,8 @@ GameObject& makeCentredPanel(Scene& scene, const std::string& name, GameObject& 
     return panel;
 }
 
-void buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const LevelUiOptions& options,
-                  LevelUi& ui) {
+GameObject& buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const LevelUiOptions& options,
+                         LevelUi& ui) {
     GameObject& overlay = scene.createObject("Overlay", &canvas);
     makeButton(scene, "PauseButton", overlay, rectAt({1.0f, 1.0f}, {-70.0f, -56.0f}, {110.0f, 76.0f}), "Pause",
                controller, "Pause");
@@ -52,7 +53,7 @@ void buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const
                                      "", 44.0f);
         ui.timer = clock.getComponent<UiText>();
     }
-    if (!options.progressBar) return;
+    if (!options.progressBar) return overlay;
 
     GameObject& frame =
         makeImage(scene, "healthbarFrame", overlay, rectAt({0.5f, 1.0f}, {0.0f, -48.0f}, {440.0f, 38.0f}), "bar_frame",
@@ -73,6 +74,7 @@ void buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const
     makeText(scene, "parkingimageLabel", marker, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 52.0f}),
              "In the goal zone", 26.0f);
     ui.parkingimage = &marker;
+    return overlay;
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ void buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const
 LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& options) {
     LevelUi ui;
     GameObject& canvas = makeCanvas(scene);
-    buildOverlay(scene, canvas, controller, options, ui);
+    GameObject& overlay = buildOverlay(scene, canvas, controller, options, ui);
     addMobileControls(scene, canvas);
 
     GameObject& pausePanel = makeCentredPanel(scene, "PausePanel", canvas, "Paused");
@@ -92,6 +94,10 @@ LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& 
     ui.PausePanel = &pausePanel;
 
     GameObject& failPanel = makeCentredPanel(scene, "FailPanel", canvas, "Level Failed");
+    // Between the title and the buttons: why the level failed.
+    GameObject& reason =
+        makeText(scene, "FailReason", failPanel, rectAt({0.5f, 0.5f}, {0.0f, 20.0f}, {620.0f, 60.0f}), "", 30.0f);
+    overlay.addComponent<FailReasonLabel>().reasonText = reason.getComponent<UiText>();
     addButtonRow(scene, failPanel, controller,
                  {{"FailReplayButton", "Replay", "Replay"},
                   {"FailLevelsButton", "Levels", "Levels"},

@@ -13,5 +13,5 @@ void Detection::onTriggerEnter(Collider& other) { enterCargoZone(gameObject(), o
 void Detection::onTriggerExit(Collider& other) { leaveCargoZone(gameObject(), other); }
 
 void Detection::onCollisionEnter(Collision& collision) {
-    raiseOnTouch(collision, "Enemy", GamePlay::isFailed, "barrier");
+    raiseOnTouch(collision, "Enemy", GamePlay::isFailed, FailReason::Barrier, "barrier");
 }

@@ -14,5 +14,5 @@ void Detection1::onTriggerEnter(Collider& other) { enterCargoZone(gameObject(), 
 void Detection1::onTriggerExit(Collider& other) { leaveCargoZone(gameObject(), other); }
 
 void Detection1::onCollisionEnter(Collision& collision) {
-    raiseOnTouch(collision, "Enemy", GamePlay1::isFailed, "barrier");
+    raiseOnTouch(collision, "Enemy", GamePlay1::isFailed, FailReason::Barrier, "barrier");
 }

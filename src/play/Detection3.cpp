@@ -3,6 +3,7 @@
 #include "front/LevelSelection3.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "play/fail_reason.h"
 #include "play/GamePlay3.h"
 
 void Detection3::onTriggerEnter(Collider& other) {
@@ -11,7 +12,10 @@ void Detection3::onTriggerEnter(Collider& other) {
         GamePlay3::iscompleted = true;
         if (GameObject* spray = sprayOfLevel(LevelSelection3::LevelssNo)) spray->setActive(true);
     }
-    if (other.gameObject().compareTag("enemy2")) GamePlay3::isFailed = true;
+    if (other.gameObject().compareTag("enemy2")) {
+        GamePlay3::isFailed = true;
+        fail_reason::note(FailReason::Hazard);
+    }
 }
 
 GameObject* Detection3::sprayOfLevel(int levelNo) const {

@@ -11,6 +11,7 @@
 #include "platform/vehicle.h"
 #include "play/cargo_levels.h"
 #include "play/cargo_progress.h"
+#include "play/fail_reason.h"
 #include "play/level_countdown.h"
 #include "play/level_flow.h"
 #include "play/level_time_limits.h"
@@ -49,6 +50,7 @@ Routine GamePlay1::LevelTimeDisplay(int time) { return runLevelCountdown(time, t
 void GamePlay1::update() {
     if (TimeOver) {
         isFailed = true;
+        fail_reason::note(FailReason::TimeOver);
         Debug::log("Time Over");
     }
     if (level_flow::takeOutcome(isFailed, checkCF)) startRoutine(GameFailed());

@@ -10,6 +10,7 @@
 #include "platform/time.h"
 #include "play/course_completion.h"
 #include "play/course_levels.h"
+#include "play/fail_reason.h"
 #include "play/level_countdown.h"
 #include "play/level_flow.h"
 #include "play/level_time_limits.h"
@@ -45,6 +46,7 @@ Routine GamePlay22::LevelTimeDisplay(int time) { return runLevelCountdown(time, 
 void GamePlay22::update() {
     if (TimeOver) {
         isFailed = true;
+        fail_reason::note(FailReason::TimeOver);
         Debug::log("Time Over");
     }
     if (level_flow::takeOutcome(isFailed, checkCF)) startRoutine(GameFailed());

@@ -6,5 +6,5 @@
 #include "play/outcome_contact.h"
 
 void Zameen::onCollisionEnter(Collision& collision) {
-    raiseOnTouch(collision, "Box", GamePlay::isFailed, "Failed");
+    raiseOnTouch(collision, "Box", GamePlay::isFailed, FailReason::LoadDropped, "Failed");
 }

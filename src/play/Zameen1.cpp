@@ -6,5 +6,5 @@
 #include "play/outcome_contact.h"
 
 void Zameen1::onCollisionEnter(Collision& collision) {
-    raiseOnTouch(collision, "Box", GamePlay1::isFailed, "Failed");
+    raiseOnTouch(collision, "Box", GamePlay1::isFailed, FailReason::LoadDropped, "Failed");
 }

@@ -6,5 +6,5 @@
 #include "play/outcome_contact.h"
 
 void Zameen2::onCollisionEnter(Collision& collision) {
-    raiseOnTouch(collision, "Box", GamePlay2::isFailed, "Failed");
+    raiseOnTouch(collision, "Box", GamePlay2::isFailed, FailReason::LoadDropped, "Failed");
 }

@@ -6,5 +6,5 @@
 #include "play/outcome_contact.h"
 
 void Zameen22::onCollisionEnter(Collision& collision) {
-    raiseOnTouch(collision, "Box", GamePlay22::isFailed, "Failed");
+    raiseOnTouch(collision, "Box", GamePlay22::isFailed, FailReason::LoadDropped, "Failed");
 }

@@ -5,13 +5,27 @@
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "platform/vehicle.h"
 
 namespace level_flow {
 
+namespace {
+
+// The overlay's buttons that only mean something while the level plays.
+constexpr const char* kPlayingOnlyOperations[] = {"Pause", "ChangeControl"};
+
+void hidePlayingOnlyButtons() {
+    for (const char* operation : kPlayingOnlyOperations)
+        if (UiButton* button = Ui::findButton(operation, true)) button->gameObject().setActive(false);
+}
+
+}  // namespace
+
 bool takeOutcome(bool flag, bool& checkCF) {
     if (!flag || !checkCF) return false;
     checkCF = false;
+    hidePlayingOnlyButtons();
     return true;
 }
 

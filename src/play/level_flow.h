@@ -15,7 +15,8 @@ constexpr float kCompletedTimeScale = 0.01f;
 constexpr float kFailedTimeScale = 0.001f;
 constexpr float kFailWaitSeconds = 0.5f;
 
-// True, once, when `flag` is up while the latch `checkCF` is still set; clears the latch then.
+// True, once, when `flag` is up while the latch `checkCF` is still set; clears the latch then and
+// hides the overlay's pause and control buttons, which do nothing once the level is ending.
 bool takeOutcome(bool flag, bool& checkCF);
 
 // The latch is cleared for good once a fail or complete sequence has begun: from then on the

@@ -4,8 +4,9 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 
-void raiseOnTouch(const Collision& collision, const char* tag, bool& flag, const char* logLine) {
+void raiseOnTouch(const Collision& collision, const char* tag, bool& flag, FailReason reason, const char* logLine) {
     if (!collision.gameObject || !collision.gameObject->compareTag(tag)) return;
     flag = true;
+    fail_reason::note(reason);
     Debug::log(logLine);
 }

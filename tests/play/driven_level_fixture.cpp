@@ -6,6 +6,7 @@
 
 #include "platform/math.h"
 #include "platform/physics.h"
+#include "platform/ui.h"
 #include "platform/vehicle.h"
 
 namespace {
@@ -33,6 +34,12 @@ GameObject& DrivenLevelTest::object(const std::string& name) {
     GameObject* found = scene().find(name);
     if (!found) throw std::runtime_error("no object '" + name + "' in scene " + scene().name());
     return *found;
+}
+
+std::string DrivenLevelTest::text(const std::string& name) {
+    const auto* label = object(name).getComponent<UiText>();
+    if (!label) throw std::runtime_error("no text on '" + name + "'");
+    return label->text;
 }
 
 GameObject& DrivenLevelTest::goal() {

@@ -20,6 +20,7 @@ protected:
     GameObject& truck() { return *truck_; }
     GameObject& object(const std::string& name);
     bool active(const std::string& name) { return object(name).activeInHierarchy(); }
+    std::string text(const std::string& name);  // of the UI text on that object
     // The level's active goal zone.
     GameObject& goal();
     float speedKmh() const;

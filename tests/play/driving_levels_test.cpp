@@ -28,6 +28,8 @@
 namespace {
 
 constexpr float kCareful = 14.0f;  // km/h
+constexpr const char* kHole = "The truck drove into a water or mud hole";
+constexpr const char* kBarrier = "The truck hit a barrier";
 
 struct Mode {
     const char* scene;
@@ -148,8 +150,14 @@ TEST_P(CargoDrive, HittingABarrierFailsTheLevel) {
     EXPECT_EQ(logCount("barrier"), 1u) << "one contact, one line";
     const bool otherCargoFailed = GetParam().failed == &GamePlay::isFailed ? GamePlay1::isFailed : GamePlay::isFailed;
     EXPECT_FALSE(otherCargoFailed) << "only the running controller's flag is raised";
+    frames(1);
+    EXPECT_FALSE(active("PauseButton"));
+    if (GetParam().failed == &GamePlay::isFailed) {
+        EXPECT_FALSE(active("ChangeControlButton"));
+    }
     runFor(0.6);
     EXPECT_TRUE(active("FailPanel"));
+    EXPECT_EQ(text("FailReason"), kBarrier);
 }
 
 TEST_P(CargoDrive, ABoxKnockedOffTheBedFailsTheLevel) {
@@ -163,6 +171,7 @@ TEST_P(CargoDrive, ABoxKnockedOffTheBedFailsTheLevel) {
     EXPECT_TRUE(failed());
     EXPECT_GE(logCount("Failed"), 1u);
     EXPECT_TRUE(active("FailPanel"));
+    EXPECT_EQ(text("FailReason"), "The load fell off the truck");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CargoDrive, ::testing::Values(kCargo, kTimedCargo), modeName);
@@ -207,6 +216,7 @@ struct HazardCase {
     Mode mode;
     const char* target;  // the piece driven into
     bool barrier;        // an obstacle body: the "barrier" log line
+    const char* reason;  // the fail panel's reason line
 };
 
 class HazardDrive : public DrivenLevelTest, public ::testing::WithParamInterface<HazardCase> {
@@ -224,18 +234,32 @@ TEST_P(HazardDrive, DrivingIntoItFailsTheLevel) {
     EXPECT_TRUE(*c.mode.failed);
     EXPECT_EQ(logCount("barrier") > 0, c.barrier);
     EXPECT_FALSE(*c.mode.completed);
+    frames(1);
+    EXPECT_FALSE(active("PauseButton")) << "a level that is ending cannot be paused";
     runFor(0.6);
     EXPECT_TRUE(active("FailPanel"));
+    EXPECT_EQ(text("FailReason"), c.reason);
+}
+
+TEST_F(DrivenLevelTest, ATimedLevelWaitedOutSaysTheTimeRanOut) {
+    startLevel(kTimedParking.scene, kTimedParking.build, LevelSelection2::LevelsNo, 1);
+    runFor(80.1);
+    EXPECT_TRUE(GamePlay22::isFailed);
+    EXPECT_FALSE(active("PauseButton"));
+    runFor(0.6);
+    EXPECT_TRUE(active("FailPanel"));
+    EXPECT_EQ(text("FailReason"), "The time ran out");
+    LevelSelection2::LevelsNo = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, HazardDrive,
-    ::testing::Values(HazardCase{"ParkingWater", kParking, "Level1WaterPit1", false},
-                      HazardCase{"ParkingBarrier", kParking, "Level1Obstacle2", true},
-                      HazardCase{"TimedParkingWater", kTimedParking, "Level1WaterPit1", false},
-                      HazardCase{"TimedParkingBarrier", kTimedParking, "Level1Obstacle2", true},
-                      HazardCase{"StuntMud", kStunt, "Levels1MudPit4", false},
-                      HazardCase{"StuntWater", kStunt, "Levels1WaterPit5", false}),
+    ::testing::Values(HazardCase{"ParkingWater", kParking, "Level1WaterPit1", false, kHole},
+                      HazardCase{"ParkingBarrier", kParking, "Level1Obstacle2", true, kBarrier},
+                      HazardCase{"TimedParkingWater", kTimedParking, "Level1WaterPit1", false, kHole},
+                      HazardCase{"TimedParkingBarrier", kTimedParking, "Level1Obstacle2", true, kBarrier},
+                      HazardCase{"StuntMud", kStunt, "Levels1MudPit4", false, kHole},
+                      HazardCase{"StuntWater", kStunt, "Levels1WaterPit5", false, kHole}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- Every level of every mode: a careful driver reaches its goal zone from the start.
