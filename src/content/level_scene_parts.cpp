@@ -10,6 +10,7 @@
 #include "content/truck_builder.h"
 #include "content/truck_sounds.h"
 #include "content/ui_builder.h"
+#include "content/effect_objects.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -110,6 +111,7 @@ GameObject& makeLevelTruck(Scene& scene) {
     GameObject& truck = buildTruck(scene);
     truck.transform().setLocalPosition({0.0f, 58.0f, 0.0f});
     addTruckSounds(truck);
+    addGoalArrow(truck);
     return truck;
 }
 
@@ -127,6 +129,7 @@ GameObject& makeFollowCamera(Scene& scene, GameObject& truck, CameraFraming fram
     cameraObject.addComponent<AudioListener>();  // the truck's sounds are heard from behind it
     camera.target = &truck;
     camera.framesLoad = framing == CameraFraming::TruckAndLoad;
+    addFreeCamera(cameraObject, camera);
     cameraObject.transform().setLocalPosition(truck.transform().position() + Vec3(0.0f, camera.height, -camera.distance));
     return cameraObject;
 }

@@ -164,4 +164,16 @@ TEST(DrivingControlsFlow, LosingTheFocusPausesALevelButNotOneThatIsEnding) {
     EXPECT_EQ(dumps[2]["objects"]["PausePanel"], false);
 }
 
+TEST(DrivingControlsFlow, TheFKeyFliesTheFreeCameraWhileTheTruckWaits) {
+    const RunResult run = runOk(startLevel("LevelSelection2", "Button") +
+                                "key down F\nframes 1\nkey up F\n"
+                                "key down W\nkey down LeftShift\nwait 1\ndump\n"
+                                "key down F\nframes 1\nkey up F\nwait 1\ndump\n");
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(driver(dumps[0])["throttle"], 0.0) << "W flies the camera, not the truck";
+    EXPECT_LT(dumps[0]["truck"]["speedKmh"].get<double>(), 1.0);
+    EXPECT_GT(driver(dumps[1])["throttle"].get<double>(), 0.5) << "back on the truck, W drives again";
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#include "environment/FreeCameraToggle.h"
+
+#include "environment/CameraFreeflight.h"
+#include "platform/input.h"
+#include "platform/vehicle.h"
+
+void FreeCameraToggle::start() { setFlying(false); }
+
+void FreeCameraToggle::update() {
+    if (Input::keyPressedThisFrame(Key::F)) setFlying(!flying_);
+}
+
+void FreeCameraToggle::onDisable() {
+    if (flying_) setFlying(false);
+}
+
+void FreeCameraToggle::setFlying(bool flying) {
+    flying_ = flying;
+    if (follow) follow->setEnabled(!flying);
+    if (freeflight) freeflight->setEnabled(flying);
+    if (flying && !Driver::held()) {
+        Driver::hold(DriverInput{});
+        holdsTruck_ = true;
+    } else if (!flying && holdsTruck_) {
+        Driver::release();
+        holdsTruck_ = false;
+    }
+}
