@@ -20,8 +20,18 @@ public:
     // the file cannot be opened or read.
     virtual bool readStart(const std::filesystem::path& path, std::size_t count, std::string& bytes,
                            std::error_code& error) const;
+    // What a link at `path` leads to (or what stands there, when it is no link); not_found for
+    // a link to nothing.
+    virtual std::filesystem::file_type followedStatus(const std::filesystem::path& path,
+                                                      std::error_code& error) const;
+    // Renames, then syncs the folder so that the new name survives a power cut.
     virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to,
                         std::error_code& error) const;
+    // A second name for the file (or the link itself) at `from`.
+    virtual void link(const std::filesystem::path& from, const std::filesystem::path& to,
+                      std::error_code& error) const;
+    // Removes the file if it is there; nothing there is no error.
+    virtual void remove(const std::filesystem::path& path, std::error_code& error) const;
 };
 
 // The real file system.

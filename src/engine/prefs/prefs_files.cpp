@@ -45,9 +45,15 @@ StoreFileProbe probeStoreFile(const fs::path& file, const PrefsFileAccess& files
     constexpr std::string_view kHeader("SQLite format 3\0", 16);
     constexpr std::size_t kHeaderBytes = 100;
     std::error_code error;
-    const fs::file_type type = files.status(file, error);
+    fs::file_type type = files.status(file, error);
     if (error) return {StoreFileState::Unreachable, "cannot look at it: " + error.message()};
     if (type == fs::file_type::not_found) return {StoreFileState::Missing, {}};
+    if (type == fs::file_type::symlink) {  // a player's link to a store kept elsewhere is followed
+        type = files.followedStatus(file, error);
+        if (error) return {StoreFileState::Unreachable, "cannot look at what it links to: " + error.message()};
+        if (type == fs::file_type::not_found) return {StoreFileState::NotDatabase, "a link to nothing"};
+        if (type != fs::file_type::regular) return {StoreFileState::NotDatabase, "a link to something not a regular file"};
+    }
     if (type != fs::file_type::regular) return {StoreFileState::NotDatabase, "not a regular file"};
     std::string start;
     if (!files.readStart(file, kHeaderBytes, start, error))
@@ -58,7 +64,8 @@ StoreFileProbe probeStoreFile(const fs::path& file, const PrefsFileAccess& files
     return {StoreFileState::Database, {}};
 }
 
-std::optional<fs::path> moveAside(const fs::path& file, const PrefsFileAccess& files, std::ostream& errors) {
+std::optional<fs::path> moveAside(const fs::path& file, const fs::path& replacement, const PrefsFileAccess& files,
+                                  std::ostream& errors) {
     std::optional<fs::path> aside;
     std::error_code error;
     for (int n = 1; n <= kMaxBrokenCopies && !aside; ++n) {
@@ -75,7 +82,16 @@ std::optional<fs::path> moveAside(const fs::path& file, const PrefsFileAccess& f
                << " earlier broken copies are in the way\n";
         return std::nullopt;
     }
-    files.rename(file, *aside, error);
+    // A file (or a link) takes its second name first and keeps its own until the replacement takes
+    // that over, so that whenever the game is killed its next start finds either the old file, to
+    // set aside again, or the complete new one. What cannot have a second name is renamed.
+    const fs::file_type type = files.status(file, error);
+    bool linked = false;
+    if (!error && (type == fs::file_type::regular || type == fs::file_type::symlink)) {
+        files.link(file, *aside, error);
+        linked = !error;
+    }
+    if (!linked) files.rename(file, *aside, error);
     if (error) {
         errors << "prefs: cannot move " << file.string() << " aside to " << aside->string() << ": " << error.message()
                << '\n';
@@ -91,7 +107,19 @@ std::optional<fs::path> moveAside(const fs::path& file, const PrefsFileAccess& f
             return std::nullopt;
         }
     }
+    files.rename(replacement, file, error);
+    if (error) {
+        errors << "prefs: cannot put " << replacement.string() << " in place of " << file.string() << ": "
+               << error.message() << '\n';
+        return std::nullopt;
+    }
     return aside;
+}
+
+void removeStoreFiles(const fs::path& file, const PrefsFileAccess& files) {
+    std::error_code ignored;
+    files.remove(file, ignored);
+    for (const char* suffix : kCompanionSuffixes) files.remove(withSuffix(file, suffix), ignored);
 }
 
 std::string oneLine(std::string text) {

@@ -27,12 +27,18 @@ StoreFileProbe probeStoreFile(const std::filesystem::path& file, const PrefsFile
 // How many "<file>.broken-<n>" names are tried before giving up.
 inline constexpr int kMaxBrokenCopies = 1000;
 
-// Renames `file` and its -wal/-shm/-journal companions to "<file>.broken-<n>" (first n free for all
-// of them) and returns the new name. On failure (no free name among kMaxBrokenCopies, a name that
-// cannot be checked, a rename refused) says why on `errors`, leaves the file where it is and
-// returns nothing.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, const PrefsFileAccess& files,
+// Sets `file` aside as "<file>.broken-<n>" (the first n free for it and its companions), moves its
+// -wal/-shm/-journal companions after it, and puts `replacement` (a complete store, without
+// companions) in its place with one rename; returns the name it was set aside under. On failure
+// (no free name among kMaxBrokenCopies, a name that cannot be checked, a rename refused) says why
+// on `errors` and returns nothing; the file is then still in its place unless it had to be renamed
+// (something other than a file or a link).
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                               const std::filesystem::path& replacement, const PrefsFileAccess& files,
                                                std::ostream& errors);
+
+// Removes a store file and its companions, where they are.
+void removeStoreFiles(const std::filesystem::path& file, const PrefsFileAccess& files);
 
 // Keeps a message on one line whatever the key or SQLite's text holds.
 std::string oneLine(std::string text);

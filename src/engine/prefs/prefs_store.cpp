@@ -77,8 +77,19 @@ void PrefsStore::startFresh(const std::filesystem::path& file, const std::string
     const std::string kept = values_.empty() ? std::string()
                                              : " with the " + std::to_string(values_.size()) +
                                                    " saved values that could still be read";
-    const auto aside = moveAside(file, files, *errors_);
+    std::filesystem::path fresh = file;
+    fresh += ".new";
+    std::string whyNoFresh;
+    if (!buildStore(fresh, options, whyNoFresh)) {
+        removeStoreFiles(fresh, files);
+        runFromMemory(file.string() + " is not a valid store (" + reason + ") and stays in place; no fresh store can be made beside it (" + whyNoFresh + ")");
+        return;
+    }
+    const auto aside = moveAside(file, fresh, files, *errors_);
     if (!aside) {
+        removeStoreFiles(fresh, files);
+        unsaved_.clear();
+        for (const auto& [key, value] : values_) unsaved_.insert(key);
         runFromMemory(file.string() + " is not a valid store (" + reason + ") and stays in place");
         return;
     }
@@ -88,12 +99,37 @@ void PrefsStore::startFresh(const std::filesystem::path& file, const std::string
     PrefsDatabase::Rows rows;
     auto database = PrefsDatabase::open(file, {PrefsDatabase::Access::ReadWrite, options.sqliteVfs}, rows, error);
     if (database == nullptr) {
-        runFromMemory("cannot create a fresh " + file.string() + " (" + error->reason + ")");
+        for (const auto& [key, value] : values_) unsaved_.insert(key);
+        runFromMemory("cannot open the fresh " + file.string() + " (" + error->reason + ")");
         return;
     }
     take(file, rows);
     database_ = std::move(database);
-    if (!unsaved_.empty() && !writePending()) reportSaveFailure(database_->lastError());
+}
+
+// Makes a store at `file` holding every value in memory, closed, so that it is one file without
+// a -wal beside it and can be renamed into place.
+bool PrefsStore::buildStore(const std::filesystem::path& file, const PrefsOpenOptions& options, std::string& why) {
+    const PrefsFileAccess& files = options.files != nullptr ? *options.files : systemFileAccess();
+    removeStoreFiles(file, files);  // an earlier attempt's, cut short
+    std::optional<PrefsDatabase::OpenError> error;
+    PrefsDatabase::Rows rows;
+    database_ = PrefsDatabase::open(file, {PrefsDatabase::Access::ReadWrite, options.sqliteVfs}, rows, error);
+    if (database_ == nullptr) {
+        why = error->reason;
+        return false;
+    }
+    const bool written = writePending();
+    if (!written) why = database_->lastError();
+    database_.reset();  // the last connection folds its -wal into the file and removes it
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::error_code looked;
+    if (written && files.status(log, looked) != std::filesystem::file_type::not_found) {
+        why = "its write-ahead log could not be folded into it";
+        return false;
+    }
+    return written;
 }
 
 // Reading first as SQLite normally does, then ignoring -wal/-shm files it cannot open.

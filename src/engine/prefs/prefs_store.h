@@ -87,6 +87,7 @@ private:
     // `isDatabase`: an SQLite file, whose readable values are carried over to the fresh store.
     void startFresh(const std::filesystem::path& file, const std::string& reason, const PrefsOpenOptions& options,
                     bool isDatabase);
+    bool buildStore(const std::filesystem::path& file, const PrefsOpenOptions& options, std::string& why);
     void loadReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable,
                       const PrefsOpenOptions& options);
     void take(const std::filesystem::path& file, PrefsDatabase::Rows& rows);

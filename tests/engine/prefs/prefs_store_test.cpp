@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/data_folder.h"
+#include "engine/prefs/prefs_file_access.h"
 #include "platform/player_prefs.h"
 
 namespace engine {
@@ -309,10 +310,16 @@ void makeTruncated(const fs::path& file) {
     fs::resize_file(file, fs::file_size(file) / 2);
 }
 
+void damageKeyIndex(const fs::path& file);
+
 // Overwrites the key index's root page: a scan of the table still reads fine, only a check of
 // every page finds it (and lookups by key would go wrong).
 void makeDamagedKeyIndex(const fs::path& file) {
     fillRecords(file);
+    damageKeyIndex(file);
+}
+
+void damageKeyIndex(const fs::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* root = nullptr;
@@ -372,6 +379,14 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "value of \"bad\" is malformed", 2},
         InvalidFileCase{"FolderInPlace", [](const fs::path& f) { fs::create_directories(f / "inside"); },
+                        "not a regular file"},
+        InvalidFileCase{"LinkToNothing", [](const fs::path& f) { fs::create_symlink(f.string() + ".gone", f); },
+                        "a link to nothing"},
+        InvalidFileCase{"LinkToAFolder",
+                        [](const fs::path& f) {
+                            fs::create_directories(f.parent_path() / "a-folder");
+                            fs::create_symlink(f.parent_path() / "a-folder", f);
+                        },
                         "not a regular file"}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -435,6 +450,89 @@ TEST_F(PrefsStoreTest, TextsLongerThan64KiBAreNeitherKeptNorLoaded) {
     EXPECT_FALSE(fs::exists(withSuffix(file_, ".broken-1"))) << "the store is not set aside for it";
     ASSERT_EQ(messages().size(), 2u) << errors_.str();
     EXPECT_NE(messages()[1].find("longer than 65536 bytes (\"huge\")"), std::string::npos) << messages()[1];
+}
+
+// The game killed at each step of setting a damaged store aside: the file operations pass
+// through here, and the process ends right after the chosen one.
+class KilledAfterFileOperation : public PrefsFileAccess {
+public:
+    static constexpr int kKilled = 42;
+    explicit KilledAfterFileOperation(int operations) : left_(operations) {}
+    fs::file_type status(const fs::path& path, std::error_code& error) const override {
+        if (left_ == 0 && path.string().ends_with(".broken-1")) _exit(kKilled);  // before the first step
+        return PrefsFileAccess::status(path, error);
+    }
+    void rename(const fs::path& from, const fs::path& to, std::error_code& error) const override {
+        PrefsFileAccess::rename(from, to, error);
+        stepDone();
+    }
+    void link(const fs::path& from, const fs::path& to, std::error_code& error) const override {
+        PrefsFileAccess::link(from, to, error);
+        stepDone();
+    }
+
+private:
+    void stepDone() const {
+        if (--left_ == 0) _exit(kKilled);
+    }
+    mutable int left_;
+};
+
+TEST_F(PrefsStoreTest, AKillWhileADamagedStoreIsSetAsideNeverHidesTheRescuedValues) {
+    constexpr int kRecords = 200;
+    const fs::path damaged = folder_ / "damaged.db";
+    runSql(damaged,
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+           "INSERT INTO prefs SELECT 'record-' || i, 0, i, NULL FROM n");
+    damageKeyIndex(damaged);
+
+    for (const int stepsDone : {0, 1, 2}) {  // before the first step, after the second name, after the swap
+        SCOPED_TRACE("killed after " + std::to_string(stepsDone) + " steps");
+        const fs::path gameFolder = folder_ / "game";
+        const fs::path store = gameFolder / "prefs.db";
+        fs::remove_all(gameFolder);
+        fs::create_directories(gameFolder);
+        fs::copy_file(damaged, store);
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            const KilledAfterFileOperation killer(stepsDone);
+            std::ostringstream quiet;
+            PrefsOpenOptions options;
+            options.files = &killer;
+            PrefsStore::open(store, quiet, options);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(game, &status, 0), game);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), KilledAfterFileOperation::kKilled) << "the kill came where it was meant to";
+
+        errors_.str({});
+        const auto reopened = PrefsStore::open(store, errors_);
+        EXPECT_EQ(reopened->entries().size(), static_cast<std::size_t>(kRecords)) << errors_.str();
+        EXPECT_EQ(reopened->getInt("record-137"), 137);
+        EXPECT_FALSE(reopened->readOnly());
+    }
+}
+
+TEST_F(PrefsStoreTest, ALinkToAStoreIsFollowedAndWritesReachItsTarget) {
+    const fs::path elsewhere = folder_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "kept.db";
+    PrefsStore::open(target, errors_)->setInt("levels", 6);
+    fs::create_symlink(target, file_);
+    {
+        auto store = openStore();
+        EXPECT_EQ(store->getInt("levels"), 6);
+        EXPECT_FALSE(store->readOnly());
+        store->setInt("level2", 1);
+    }
+    EXPECT_EQ(errors_.str(), "");
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_FALSE(fs::exists(withSuffix(file_, ".broken-1")));
+    EXPECT_EQ(diskValues(target)["level2"], "i:1");
 }
 
 TEST_F(PrefsStoreTest, CompanionFilesMoveAsideWithTheBrokenFileToTheFirstFreeNumber) {

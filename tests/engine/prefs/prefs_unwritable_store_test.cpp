@@ -255,12 +255,12 @@ public:
 TEST_F(PrefsUnreachableTest, MovingAsideGivesUpOnAnUnreadableFolderOrAfterTheLastFreeNumber) {
     const DeniedFolder denied(false);
     std::ostringstream deniedErrors;
-    EXPECT_FALSE(moveAside(file_, denied, deniedErrors));
+    EXPECT_FALSE(moveAside(file_, folder_ / "prefs.db.new", denied, deniedErrors));
     EXPECT_NE(deniedErrors.str().find("cannot check"), std::string::npos) << deniedErrors.str();
 
     const EverythingTaken taken;
     std::ostringstream takenErrors;
-    EXPECT_FALSE(moveAside(file_, taken, takenErrors));
+    EXPECT_FALSE(moveAside(file_, folder_ / "prefs.db.new", taken, takenErrors));
     EXPECT_LE(taken.looks, kMaxBrokenCopies * 4);
     EXPECT_NE(takenErrors.str().find("in the way"), std::string::npos) << takenErrors.str();
     EXPECT_TRUE(fs::exists(file_)) << "the file stays where it is";
