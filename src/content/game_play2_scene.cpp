@@ -17,6 +17,7 @@
 #include "play/Detection22.h"
 #include "play/GamePlay2.h"
 #include "play/GamePlay22.h"
+#include "play/LevelStopwatch.h"
 #include "play/Zameen2.h"
 #include "play/Zameen22.h"
 #include "play/course_levels.h"
@@ -74,5 +75,8 @@ void buildGamePlay22Scene(Scene& scene) {
     GamePlay22& controller = scene.createObject("GamePlay22").addComponent<GamePlay22>();
     GameObject& truck = makeLevelTruck(scene);
     truck.addComponent<Detection22>();
-    controller.timer = buildParkingScene(scene, controller, truck, addZameen22, {.timer = true}).timer;
+    const LevelUi ui = buildParkingScene(scene, controller, truck, addZameen22, {.timer = true});
+    controller.timer = ui.timer;
+    controller.stopwatch = ui.stopwatch;
+    controller.stopwatch->mode = TimedMode::Parking;
 }

@@ -20,6 +20,7 @@
 #include "play/Detection1.h"
 #include "play/GamePlay.h"
 #include "play/GamePlay1.h"
+#include "play/LevelStopwatch.h"
 #include "play/Zameen.h"
 #include "play/Zameen1.h"
 #include "play/cargo_levels.h"
@@ -109,4 +110,6 @@ void buildGamePlay1Scene(Scene& scene) {
     controller.healthbar = ui.healthbar;
     controller.parkingimage = ui.parkingimage;
     controller.timer = ui.timer;
+    controller.stopwatch = ui.stopwatch;
+    controller.stopwatch->mode = TimedMode::Cargo;
 }

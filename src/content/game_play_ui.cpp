@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "play/FailReasonLabel.h"
 #include "play/GamePlay.h"
+#include "play/LevelStopwatch.h"
 
 namespace {
 
@@ -113,6 +114,16 @@ LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& 
                   {"CompleteHomeButton", "Home", "Home"}});
     completePanel.setActive(false);
     ui.CompletePanel = &completePanel;
+    if (options.timer) {
+        auto& stopwatch = overlay.addComponent<LevelStopwatch>();
+        stopwatch.bestText =
+            makeText(scene, "BestTime", completePanel, rectAt({0.5f, 0.5f}, {0.0f, 40.0f}, {400.0f, 50.0f}), "", 34.0f)
+                .getComponent<UiText>();
+        stopwatch.newBest = &makeText(scene, "NewBest", completePanel,
+                                      rectAt({0.5f, 0.5f}, {0.0f, -10.0f}, {400.0f, 44.0f}), "New best!", 30.0f);
+        stopwatch.newBest->setActive(false);
+        ui.stopwatch = &stopwatch;
+    }
 
     if (options.loadingPanel) {
         // Last, so it covers everything while a reload is pending.

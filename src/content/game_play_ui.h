@@ -6,13 +6,14 @@
 class Behaviour;
 class GameObject;
 class GamePlay;
+class LevelStopwatch;
 class Scene;
 class UiImage;
 class UiText;
 
 struct LevelUiOptions {
     bool progressBar = false;    // the cargo bar "healthbar" and its "parkingimage" marker
-    bool timer = false;          // the countdown text "timer"
+    bool timer = false;          // the countdown "timer", and the best time on the complete panel
     bool changeControl = false;  // the button bound to ChangeControl
     bool loadingPanel = false;   // "loadingPanel", covering everything while a reload is pending
 };
@@ -26,6 +27,7 @@ struct LevelUi {
     GameObject* parkingimage = nullptr;
     UiImage* healthbar = nullptr;
     UiText* timer = nullptr;
+    LevelStopwatch* stopwatch = nullptr;  // with the timer: keeps and shows the best time
 };
 
 LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& options);

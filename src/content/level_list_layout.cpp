@@ -6,6 +6,7 @@
 
 #include "content/sound_library.h"
 #include "content/ui_builder.h"
+#include "front/BestTimeLabels.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, c
         makeButton(scene, operation, panel, levelButtonRect(level), std::to_string(level), list, operation);
     }
     return panel;
+}
+
+void makeBestTimeLabels(Scene& scene, GameObject& levelsPanel, TimedMode mode) {
+    auto& labels = levelsPanel.addComponent<BestTimeLabels>();
+    labels.mode = mode;
+    for (int level = 1; level <= kListLevels; ++level) {
+        const UiRect button = levelButtonRect(level);
+        const UiRect under = rectAt({0.5f, 0.5f}, button.offset - Vec2(0.0f, kLevelButtonSize.y * 0.5f + 18.0f),
+                                    {kLevelButtonSize.x + 30.0f, 30.0f});
+        labels.labels[static_cast<std::size_t>(level - 1)] =
+            makeText(scene, "BestTime" + std::to_string(level), levelsPanel, under, "", 24.0f).getComponent<UiText>();
+    }
 }
 
 GameObject& makeLockImage(Scene& scene, std::string name, GameObject& levelsPanel, int level, bool active) {

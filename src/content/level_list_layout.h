@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ui_builder.h"
+#include "front/best_times.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -14,6 +15,9 @@ inline constexpr int kListLevels = 10;
 // "levelsPanel" with a title and the ten level buttons, bound to Level01 ... Level08, Level9,
 // Level10 of `list`.
 GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title);
+// A line under each level's button, "BestTime1" ... "BestTime10", with the best time of a timed
+// level while the clock switch is on.
+void makeBestTimeLabels(Scene& scene, GameObject& levelsPanel, TimedMode mode);
 // A lock image exactly over the button of `level` (1 to 10). Made after the buttons, it is drawn
 // over its button and takes the tap while shown.
 GameObject& makeLockImage(Scene& scene, std::string name, GameObject& levelsPanel, int level, bool active);
@@ -32,9 +36,9 @@ GameObject& makeReloadButton(Scene& scene, GameObject& panel, Behaviour& list, s
 
 // A parking or stunt list on the object `objectName`: level panel, lock objects `lockPrefix`2 ... `lockPrefix`10 over
 // the buttons of levels 2 to 10 (assigned to `locks` in order), control panel, loading panel, music and the way back.
-// `List` is LevelSelection2 or LevelSelection3.
+// `List` is LevelSelection2 or LevelSelection3. Gives the level panel.
 template <class List>
-void buildControlledLevelList(Scene& scene, const std::string& objectName, const std::string& title,
+GameObject& buildControlledLevelList(Scene& scene, const std::string& objectName, const std::string& title,
                               const std::string& lockPrefix, GameObject* List::*const (&locks)[kListLevels - 1]) {
     auto& list = scene.createObject(objectName).template addComponent<List>();
     GameObject& canvas = makeCanvas(scene);
@@ -52,4 +56,5 @@ void buildControlledLevelList(Scene& scene, const std::string& objectName, const
     list.loading = &makeLoadingPanel(scene, canvas);
     list.music = &makeListMusic(scene);
     makeBackButton(scene, canvas, list);
+    return levelsPanel;
 }

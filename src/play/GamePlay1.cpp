@@ -9,6 +9,7 @@
 #include "platform/scenes.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
+#include "play/LevelStopwatch.h"
 #include "play/cargo_levels.h"
 #include "play/cargo_progress.h"
 #include "play/fail_reason.h"
@@ -57,6 +58,7 @@ void GamePlay1::update() {
     if (level_flow::takeOutcome(iscompleted, checkCF)) {
         saveFirstCargoLevel(LevelSelection::LevelNo);
         level_flow::setActiveIfAssigned(levelLock, true);
+        if (stopwatch) stopwatch->completed(LevelSelection::LevelNo);
         startRoutine(GameCompleted());
     }
     if (advanceCargoBar(healthbar, parkingimage)) iscompleted = true;

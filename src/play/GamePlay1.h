@@ -9,6 +9,7 @@
 #include "platform/behaviour.h"
 
 class GameObject;
+class LevelStopwatch;
 class UiImage;
 class UiText;
 
@@ -47,6 +48,9 @@ public:
     // Carries LevelLock: switched on the moment a completion is acted on, so the cargo list
     // opens the next level whether or not the complete panel is ever shown.
     GameObject* levelLock = nullptr;
+
+    // Times the level; told of the completion, it keeps the best time (beyond the level's own rules).
+    LevelStopwatch* stopwatch = nullptr;
 
     void start() override;
     void update() override;

@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
+#include "play/LevelStopwatch.h"
 #include "play/course_completion.h"
 #include "play/course_levels.h"
 #include "play/fail_reason.h"
@@ -50,7 +51,10 @@ void GamePlay22::update() {
         Debug::log("Time Over");
     }
     if (level_flow::takeOutcome(isFailed, checkCF)) startRoutine(GameFailed());
-    if (level_flow::takeOutcome(iscompleted, checkCF)) startRoutine(GameCompleted());
+    if (level_flow::takeOutcome(iscompleted, checkCF)) {
+        if (stopwatch) stopwatch->completed(LevelSelection2::LevelsNo);
+        startRoutine(GameCompleted());
+    }
 }
 
 Routine GamePlay22::GameFailed() {

@@ -9,6 +9,7 @@
 #include "platform/behaviour.h"
 
 class GameObject;
+class LevelStopwatch;
 class UiText;
 
 class GamePlay22 : public Behaviour {
@@ -37,6 +38,9 @@ public:
     GameObject* tabels = nullptr;
     GameObject* music = nullptr;  // on while the main menu's music switch is on
     UiText* timer = nullptr;      // the countdown's "mm:ss"
+
+    // Times the level; told of the completion, it keeps the best time (beyond the level's own rules).
+    LevelStopwatch* stopwatch = nullptr;
 
     void start() override;
     void update() override;
