@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/truck_placement.h"
+#include "content/level_routes.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr float kDegreesForFullLock = 25.0f;
+constexpr float kLookAhead = 9.0f;  // metres along the route to steer for
 constexpr float kComfortableBraking = 2.5f;  // m/s^2, for the speed it approaches the goal with
 
 // The goal zone's box in its own frame: its trigger's centre and half extents.
@@ -48,10 +50,14 @@ std::optional<DriverInput> Autopilot::steer(const Scene& scene) const {
         input.brake = 1.0f;
         return input;
     }
-    const Vec3 target = goal->transform().localToWorld() * glm::vec4(zoneOf(*goal).center, 1.0f);
+    // Along the level's route where it has one, so the truck keeps to the track; else straight on.
+    const Vec3 goalCentre = goal->transform().localToWorld() * glm::vec4(zoneOf(*goal).center, 1.0f);
+    const std::optional<LevelRoute> route = currentLevelRoute(scene.name());
+    const Vec3 target = route ? route->aheadOf(truck->transform().position(), kLookAhead) : goalCentre;
     const Vec3 ahead = glm::inverse(truck->transform().rotation()) * (target - truck->transform().position());
     const float bearing = glm::degrees(std::atan2(ahead.x, ahead.z));  // positive: to the right
-    const float distance = std::hypot(ahead.x, ahead.z);
+    const Vec3 toGoal = goalCentre - truck->transform().position();
+    const float distance = route ? glm::length(Vec2(toGoal.x, toGoal.z)) : std::hypot(ahead.x, ahead.z);
     input.steer = std::clamp(bearing / kDegreesForFullLock, -1.0f, 1.0f);
 
     float wanted = std::min(kCruiseKmh, std::sqrt(2.0f * kComfortableBraking * distance) * 3.6f);

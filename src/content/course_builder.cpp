@@ -1,162 +1,57 @@
 #include "content/course_builder.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <vector>
+#include <utility>
 
-#include "content/materials.h"
+#include "content/course_dressing.h"
+#include "content/course_materials.h"
+#include "content/course_pieces.h"
+#include "content/course_route.h"
+#include "content/course_terrain.h"
 #include "content/mesh_shapes.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "play/PlayArea.h"
 
 namespace {
 
-constexpr float kGroundCell = 4.0f;         // metres between heightfield samples
-constexpr float kFlatHalfWidth = 22.0f;     // the valley floor either side of the track, metres
-constexpr float kBankRise = 3.0f;           // how high the banks climb at the edges, metres
-constexpr float kPitSurfaceHeight = 0.12f;  // water and mud sit just above the ground
+constexpr float kFallenBelowTrack = 12.0f;  // metres under the lowest track: out of the world
+constexpr float kSkyFloorBelow = 10.0f;     // a truck that falls this far below the lowest deck is lost
 
-// One material of each kind, shared by every course of the scene being built.
-struct CourseMaterials {
-    std::shared_ptr<Material> terrain = makeMaterial("Terrain", Surface::Terrain, {0.42f, 0.33f, 0.22f, 1.0f}, 0.1f);
-    std::shared_ptr<Material> bay = makeMaterial("GoalBay", Surface::Glow, {0.25f, 0.95f, 0.35f, 0.55f}, 0.0f);
-    std::shared_ptr<Material> barrier = makeMaterial("Barrier", Surface::Metal, {0.85f, 0.18f, 0.12f, 1.0f}, 0.5f);
-    std::shared_ptr<Material> water = makeMaterial("Water", Surface::Water, {0.20f, 0.28f, 0.24f, 0.8f}, 0.9f);
-    std::shared_ptr<Material> mud = makeMaterial("Mud", Surface::Mud, {0.22f, 0.16f, 0.10f, 1.0f}, 0.7f);
-    std::shared_ptr<Material> concrete = makeMaterial("Concrete", Surface::Standard, {0.55f, 0.53f, 0.50f, 1.0f}, 0.15f);
-};
-
-const CourseMaterials& courseMaterials() {
-    static const CourseMaterials materials;
-    return materials;
-}
-
-void addRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> look) {
-    auto& renderer = object.addComponent<MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.material = std::move(look);
-}
-
-Collider& addBox(GameObject& object, Vec3 size, bool isTrigger) {
-    auto& collider = object.addComponent<Collider>();
-    collider.shape = ColliderShape::Box;
-    collider.size = size;
-    collider.center = {0.0f, size.y * 0.5f, 0.0f};
-    collider.isTrigger = isTrigger;
-    return collider;
-}
-
-float smoothstep(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
-// A flat valley floor along the track with banks rising towards the sides.
-std::shared_ptr<ColliderGeometry> groundGeometry(Vec2 size) {
+void buildGround(const CourseSite& site, const std::string& name, const TerrainGrid& grid) {
+    GameObject& ground = site.scene.createObject(name, &site.root);
+    ground.transform().setPosition(coursePoint(site.start, {grid.centre.x, 0.0f, grid.centre.y}));
+    ground.transform().setEulerAngles({0.0f, site.start.heading, 0.0f});
     auto geometry = std::make_shared<ColliderGeometry>();
-    geometry->columns = static_cast<int>(size.x / kGroundCell) + 1;
-    geometry->rows = static_cast<int>(size.y / kGroundCell) + 1;
-    geometry->cellSize = kGroundCell;
-    geometry->heights.resize(static_cast<std::size_t>(geometry->rows * geometry->columns));
-    for (int r = 0; r < geometry->rows; ++r) {
-        for (int c = 0; c < geometry->columns; ++c) {
-            const float x = (static_cast<float>(c) - static_cast<float>(geometry->columns - 1) * 0.5f) * kGroundCell;
-            const float z = (static_cast<float>(r) - static_cast<float>(geometry->rows - 1) * 0.5f) * kGroundCell;
-            const float bank = smoothstep(kFlatHalfWidth, size.x * 0.5f, std::abs(x));
-            const float ripple = 0.5f + 0.5f * std::sin(z * 0.09f + x * 0.05f);
-            geometry->heights[static_cast<std::size_t>(r * geometry->columns + c)] = kBankRise * bank * ripple;
-        }
-    }
-    return geometry;
-}
-
-void buildGround(Scene& scene, GameObject& root, const std::string& name, const CourseLayout& layout,
-                 CourseStart start, GroundRule groundRule) {
-    GameObject& ground = scene.createObject(name, &root);
-    ground.transform().setPosition(coursePoint(start, {0.0f, 0.0f, layout.groundAhead}));
-    ground.transform().setEulerAngles({0.0f, start.heading, 0.0f});
-    std::shared_ptr<ColliderGeometry> geometry = groundGeometry(layout.groundSize);
+    geometry->columns = grid.columns;
+    geometry->rows = grid.rows;
+    geometry->cellSize = grid.cellSize;
+    geometry->heights = grid.heights;
+    geometry->cellSurfaces = grid.cells;
     auto& collider = ground.addComponent<Collider>();
     collider.shape = ColliderShape::Heightfield;
-    collider.geometry = geometry;
     collider.friction = 0.9f;
-    addRenderer(ground, heightfieldMesh(geometry->rows, geometry->columns, geometry->cellSize, geometry->heights),
-                courseMaterials().terrain);
-    if (groundRule) groundRule(ground);
+    auto& renderer = ground.addComponent<MeshRenderer>();
+    renderer.mesh = heightfieldMesh(grid.rows, grid.columns, grid.cellSize, grid.heights);
+    renderer.material = courseMaterials().terrain;
+    collider.geometry = std::move(geometry);
+    if (site.groundRule) site.groundRule(ground);
 }
 
-void buildPiece(Scene& scene, GameObject& root, const std::string& name, const CoursePiece& piece, CourseStart start,
-                GroundRule groundRule) {
-    const CourseMaterials& looks = courseMaterials();
-    GameObject& object = scene.createObject(name, &root);
-    object.transform().setPosition(coursePoint(start, piece.offset));
-    object.transform().setEulerAngles({0.0f, start.heading + piece.yaw, 0.0f});
-    const Vec3 size = piece.size;
-
-    switch (piece.kind) {
-        case PieceKind::Goal: {
-            object.setTag("parking");
-            addBox(object, size, true);
-            GameObject& bay = scene.createObject(name + "Bay", &object);
-            addRenderer(bay, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.05f, 0.0f}), looks.bay);
-            break;
-        }
-        case PieceKind::Obstacle:
-            object.setTag("Enemy");
-            addBox(object, size, false);
-            addRenderer(object, boxMesh(size, {0.0f, size.y * 0.5f, 0.0f}), looks.barrier);
-            break;
-        case PieceKind::WaterPit:
-        case PieceKind::MudPit: {
-            object.setTag("enemy2");
-            addBox(object, size, true);
-            const bool water = piece.kind == PieceKind::WaterPit;
-            GameObject& surface = scene.createObject(name + (water ? "Water" : "Mud"), &object);
-            surface.setTag(water ? "Water" : "Mud");
-            addRenderer(surface, boxMesh({size.x, 0.08f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}),
-                        water ? looks.water : looks.mud);
-            break;
-        }
-        case PieceKind::DragZone: {
-            object.setTag("truckdrag");
-            addBox(object, size, true);
-            GameObject& patch = scene.createObject(name + "Mud", &object);
-            patch.setTag("Mud");
-            addRenderer(patch, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.04f, 0.0f}), looks.mud);
-            break;
-        }
-        case PieceKind::Ramp: {
-            auto& collider = object.addComponent<Collider>();
-            collider.shape = ColliderShape::ConvexHull;
-            auto geometry = std::make_shared<ColliderGeometry>();
-            geometry->points = wedgeCorners(size);
-            collider.geometry = std::move(geometry);
-            addRenderer(object, wedgeMesh(size), looks.concrete);
-            if (groundRule) groundRule(object);
-            break;
-        }
-        case PieceKind::Deck:
-            addBox(object, size, false);
-            addRenderer(object, boxMesh(size, {0.0f, size.y * 0.5f, 0.0f}), looks.concrete);
-            if (groundRule) groundRule(object);
-            break;
-    }
-}
-
-const char* pieceName(PieceKind kind) {
-    switch (kind) {
-        case PieceKind::Goal: return "Goal";
-        case PieceKind::Obstacle: return "Obstacle";
-        case PieceKind::WaterPit: return "WaterPit";
-        case PieceKind::MudPit: return "MudPit";
-        case PieceKind::DragZone: return "DragZone";
-        case PieceKind::Ramp: return "Ramp";
-        case PieceKind::Deck: return "Deck";
-    }
-    return "Piece";
+void addPlayArea(const CourseSite& site, const TerrainGrid& grid, float floorBelow, bool* failFlag) {
+    auto map = std::make_shared<PlayAreaMap>();
+    map->centre = coursePoint(site.start, {grid.centre.x, 0.0f, grid.centre.y});
+    map->heading = site.start.heading;
+    map->cellSize = grid.cellSize;
+    map->columns = grid.columns;
+    map->rows = grid.rows;
+    map->inside = grid.playable;
+    map->floor = coursePoint(site.start, {0.0f, grid.lowestTrack - floorBelow, 0.0f}).y;
+    auto& area = site.root.addComponent<PlayArea>();
+    area.map = std::move(map);
+    area.failFlag = failFlag;
 }
 
 }  // namespace
@@ -166,16 +61,31 @@ Vec3 coursePoint(CourseStart start, Vec3 offset) {
     return ground + quatFromEuler({0.0f, start.heading, 0.0f}) * offset;
 }
 
-GameObject& buildCourse(Scene& scene, const std::string& rootName, const CourseLayout& layout, CourseStart start,
-                        GroundRule groundRule) {
+Vec3 courseGoalPoint(const CourseRow& row, CourseStart start) {
+    const RouteTrack route(row.route);
+    const CoursePiece& goal = goalOf(row);
+    return coursePoint(start, pieceSpot(route, nullptr, goal.along, goal.across, goal.lift));
+}
+
+GameObject& buildCourse(Scene& scene, const std::string& rootName, const CourseRow& row, CourseStart start,
+                        const CourseRules& rules) {
     GameObject& root = scene.createObject(rootName);
-    buildGround(scene, root, rootName + "Ground", layout, start, groundRule);
+    const RouteTrack route(row.route);
+    const TerrainGrid grid = shapeTerrain(row.terrain, route);
+    const bool sky = row.terrain.form == TerrainForm::Sky;
+    const CourseSite site{scene, root, route, sky ? nullptr : &grid, start, rules.groundRule};
+
+    if (!sky) buildGround(site, rootName + "Ground", grid);
+    buildFarLand(site, rootName + "FarLand", grid, row.terrain);
+    buildDecks(site, rootName);
     int index = 0;
-    for (const CoursePiece& piece : layout.pieces) {
+    for (const CoursePiece& piece : row.pieces) {
         ++index;
-        const std::string name = rootName + pieceName(piece.kind) + (piece.kind == PieceKind::Goal ? "" : std::to_string(index));
-        buildPiece(scene, root, name, piece, start, groundRule);
+        const std::string kind = pieceKindName(piece.kind);
+        buildPiece(site, rootName + kind + (piece.kind == PieceKind::Goal ? "" : std::to_string(index)), piece);
     }
+    if (!sky) scatterVegetation(site, rootName + "Plant", grid, row.scatter, row.terrain.form);
+    addPlayArea(site, grid, sky ? kSkyFloorBelow : kFallenBelowTrack, rules.failFlag);
     root.setActive(false);
     return root;
 }

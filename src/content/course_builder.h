@@ -1,11 +1,13 @@
 #pragma once
-// Turns a course layout into a level root of a scene: the ground under the start (a heightfield
-// collider drawn as terrain), the goal zone, hazards, obstacles, drag zones and ramps. The root
-// is left inactive; the level controller switches on the chosen one.
+// Turns a course row into a level root of a scene: the ground around the route (a heightfield
+// collider drawn as terrain, with a far ring to the horizon), the decks of its bridges and sky
+// tracks, the pieces along it, the vegetation beside it and the play area that fails a truck
+// that leaves it.
+// The root is left inactive; the level controller switches on the chosen one.
 
 #include <string>
 
-#include "content/course_layouts.h"
+#include "content/course_data.h"
 #include "platform/math.h"
 
 class GameObject;
@@ -22,9 +24,16 @@ struct CourseStart {
 // Adds the mode's ground behaviour (the cargo-on-the-ground rule) to a solid ground piece.
 using GroundRule = void (*)(GameObject& ground);
 
-// The root is named `rootName`; its pieces are named after it ("Lvl1Ground", "Lvl1Goal", ...).
-GameObject& buildCourse(Scene& scene, const std::string& rootName, const CourseLayout& layout, CourseStart start,
-                        GroundRule groundRule);
+struct CourseRules {
+    GroundRule groundRule = nullptr;
+    bool* failFlag = nullptr;  // raised when the truck leaves the play area
+};
 
-// World position of a piece's footprint centre for a course started at `start`.
+// The root is named `rootName`; its pieces are named after it ("Lvl1Ground", "Lvl1Goal", ...).
+GameObject& buildCourse(Scene& scene, const std::string& rootName, const CourseRow& row, CourseStart start,
+                        const CourseRules& rules);
+
+// World position of a point given in the start frame of a course started at `start`.
 Vec3 coursePoint(CourseStart start, Vec3 offset);
+// World position of the goal bay's floor centre.
+Vec3 courseGoalPoint(const CourseRow& row, CourseStart start);

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/course_builder.h"
-#include "content/course_layouts.h"
+#include "content/course_data.h"
 #include "content/game_play_ui.h"
 #include "content/level_scene_parts.h"
 #include "content/scene_list.h"
@@ -46,10 +46,11 @@ void addZameen22(GameObject& ground) { ground.addComponent<Zameen22>(); }
 template <class Controller>
 LevelUi buildParkingScene(Scene& scene, Controller& controller, GameObject& truck, GroundRule groundRule,
                        const LevelUiOptions& uiOptions) {
+    const CourseRules rules{groundRule, &Controller::isFailed};
     for (int levelNo = 1; levelNo <= kCourseLevelCount; ++levelNo) {
         const CourseLevelRow& row = *courseLevelRow(parkingLevels(), levelNo);
         controller.*kLevelRootFields<Controller>[static_cast<std::size_t>(levelNo - 1)] = &buildCourse(
-            scene, "Level" + std::to_string(levelNo), parkingCourse(levelNo), {row.startPosition, row.heading}, groundRule);
+            scene, "Level" + std::to_string(levelNo), parkingCourse(levelNo), {row.startPosition, row.heading}, rules);
     }
     for (const auto& [name, field] : kCargoGroupFields<Controller>) controller.*field = &makeCargoGroup(scene, name, truck);
     makeFollowCamera(scene, truck);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/course_builder.h"
-#include "content/course_layouts.h"
+#include "content/course_data.h"
 #include "content/game_play_ui.h"
 #include "content/level_scene_parts.h"
 #include "content/scene_list.h"
@@ -59,10 +59,11 @@ void buildGamePlay3Scene(Scene& scene) {
     for (int levelNo = 1; levelNo <= kCourseLevelCount; ++levelNo) {
         const CourseLevelRow& row = *courseLevelRow(stuntLevels(), levelNo);
         const CourseStart start{row.startPosition, row.heading};
-        const CourseLayout& layout = stuntCourse(levelNo);
+        const CourseRow& course = stuntCourse(levelNo);
         const auto index = static_cast<std::size_t>(levelNo - 1);
-        controller.*kLevelRootFields[index] = &buildCourse(scene, "Levels" + std::to_string(levelNo), layout, start, nullptr);
-        detection.*kSprayFields[index] = &makeSpray(scene, levelNo, coursePoint(start, goalOf(layout).offset));
+        controller.*kLevelRootFields[index] =
+            &buildCourse(scene, "Levels" + std::to_string(levelNo), course, start, {nullptr, &GamePlay3::isFailed});
+        detection.*kSprayFields[index] = &makeSpray(scene, levelNo, courseGoalPoint(course, start));
     }
     controller.music = &makeSwitchedLevelMusic(scene);
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/course_builder.h"
-#include "content/course_layouts.h"
+#include "content/course_data.h"
 #include "content/game_play_ui.h"
 #include "content/level_scene_parts.h"
 #include "content/scene_list.h"
@@ -51,12 +51,12 @@ void addZameen1(GameObject& ground) { ground.addComponent<Zameen1>(); }
 // The courses, the cargo groups and the object that opens the next level in the cargo list.
 template <class Controller>
 void buildCargoContent(Scene& scene, Controller& controller, GameObject& truck, const CargoLevelTable& table,
-                       GroundRule groundRule) {
+                       const CourseRules& rules) {
     for (int levelNo = 1; levelNo <= kCargoLevelCount; ++levelNo) {
         const CargoLevelRow& row = *cargoLevelRow(table, levelNo);
         controller.*kLevelRootFields<Controller>[static_cast<std::size_t>(levelNo - 1)] =
             &buildCourse(scene, "Lvl" + std::to_string(levelNo), cargoCourse(levelNo),
-                         {row.startPosition, row.startRotation.y}, groundRule);
+                         {row.startPosition, row.startRotation.y}, rules);
     }
     for (const auto& [name, field] : kCargoGroupFields<Controller>) controller.*field = &makeCargoGroup(scene, name, truck);
 
@@ -85,7 +85,7 @@ void buildGamePlayScene(Scene& scene) {
     truck.addComponent<Detection>().WheelModels = truckWheelModels(truck);
     controller.playerTag = &truck;
     controller._camera = &makeFollowCamera(scene, truck, CameraFraming::TruckAndLoad);
-    buildCargoContent(scene, controller, truck, gamePlayCargoLevels(), addZameen);
+    buildCargoContent(scene, controller, truck, gamePlayCargoLevels(), {addZameen, &GamePlay::isFailed});
     controller.Music = &makeLevelMusic(scene);
     controller.GameplayClip = levelMusicClips();
 
@@ -100,7 +100,7 @@ void buildGamePlay1Scene(Scene& scene) {
     // Detection1 in Detection's place: one barrier contact fails only the timed level.
     truck.addComponent<Detection1>();
     controller._camera = &makeFollowCamera(scene, truck, CameraFraming::TruckAndLoad);
-    buildCargoContent(scene, controller, truck, gamePlay1CargoLevels(), addZameen1);
+    buildCargoContent(scene, controller, truck, gamePlay1CargoLevels(), {addZameen1, &GamePlay1::isFailed});
     controller.music = &makeSwitchedLevelMusic(scene);
 
     const LevelUi ui = buildLevelUi(scene, controller, {.progressBar = true, .timer = true});

@@ -37,6 +37,9 @@ struct ColliderGeometry {
     int rows = 0;                        // heightfield samples along z
     float cellSize = 1.0f;               // heightfield spacing, metres
     std::vector<float> heights;          // heightfield, rows x columns, row-major, metres
+    // Heightfield: the ground's kind per cell, (rows - 1) x (columns - 1) row-major, cell (r, c)
+    // between samples (r, c) and (r + 1, c + 1); empty when the whole field is Collider::surface.
+    std::vector<SurfaceKind> cellSurfaces;
     // A heightfield is centred on its object in x and z: sample (r, c) sits at local
     // x = (c - (columns - 1) / 2) * cellSize, z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]
     // (the same grid as heightfieldMesh draws).
@@ -56,6 +59,9 @@ public:
     SurfaceKind surface = SurfaceKind::Firm;  // what a tyre on it feels and shows
 
     Rigidbody* attachedRigidbody() const;
+    // The kind of ground at a world point on this collider: a heightfield's cell where it has
+    // cellSurfaces, the collider's surface everywhere else.
+    SurfaceKind surfaceAt(Vec3 worldPoint) const;
 
 protected:
     void onActivated() override;

@@ -80,7 +80,7 @@ TEST_F(GameScreens, CargoLevelShowsSkyTerrainTheHudAndTheLoads) {
     runFor(2.0);
     draw();
     keepPicture("cargo-level");
-    const Pixel sky = mean(20, 40, 80, 46);
+    const Pixel sky = mean(20, 4, 80, 10);  // above the hills that close the course
     EXPECT_GT(sky.b, sky.r + 0.1f) << "a blue day sky";
     EXPECT_TRUE(isEarth(mean(130, kHeight - 12, 190, kHeight - 4))) << "grass or mud under the truck";
     EXPECT_TRUE(isOrange(faceOf("PauseButton"))) << "the pause button";

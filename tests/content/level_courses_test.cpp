@@ -1,12 +1,14 @@
 // Every level of the five level scenes as built for the game: the truck's start has ground under
-// it that holds the truck, upright and at rest, the level's goal zone stands on ground within
-// reach, and the first level of each mode has something to fail on.
+// it that holds the truck, upright and at rest, the level's goal zone stands on the track at the
+// end of its route, and the first level of each mode has something to fail on.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/level_routes.h"
 #include "content/scene_list.h"
 #include "fixtures/engine_fixture.h"
 #include "front/LevelSelection.h"
@@ -108,19 +110,22 @@ TEST_P(EveryLevelLoads, TheTruckStandsOnItsCourseUprightAndAtRestAfterTwoSeconds
     EXPECT_NEAR(hit.point.y, start.y, 0.1f);
 }
 
-TEST_P(EveryLevelLoads, OneGoalZoneStandsOnTheCourseWithinReach) {
+TEST_P(EveryLevelLoads, OneGoalZoneStandsOnTheCourseAtTheEndOfItsRoute) {
     std::vector<GameObject*> goals;
     scene().findAllWithTag("parking", goals);
     ASSERT_EQ(goals.size(), 1u) << "only the chosen level's goal is active";
     const Vec3 goal = goals.front()->transform().position();
     const Vec3 start = truck().transform().position();
-    const float distance = glm::length(Vec2(goal.x - start.x, goal.z - start.z));
-    EXPECT_GT(distance, 20.0f);
-    EXPECT_LT(distance, 150.0f);
+    EXPECT_GT(glm::length(Vec2(goal.x - start.x, goal.z - start.z)), 20.0f);
+    const std::optional<LevelRoute> route = levelRoute(GetParam().scene->name, GetParam().level);
+    ASSERT_TRUE(route);
+    EXPECT_LT(glm::length(route->waypoints.front() - start), 0.01f) << "the route starts at the truck";
+    EXPECT_LT(glm::length(route->goal - goal), 0.01f) << "the route's goal is the scene's";
+    EXPECT_LT(glm::length(route->track.back() - goal), 16.0f) << "the goal closes the route";
     Physics::RaycastHit hit;
     ASSERT_TRUE(groundUnder(goal, hit));
     EXPECT_TRUE(isUnderRoot(hit.collider));
-    EXPECT_NEAR(hit.point.y, start.y, 1.0f) << "the goal is on the level's floor, not on a ledge";
+    EXPECT_NEAR(hit.point.y, goal.y, 0.3f) << "the goal stands on the track";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, EveryLevelLoads, ::testing::ValuesIn(levelStarts(10)), startName);
@@ -134,7 +139,9 @@ TEST_P(FirstLevel, HasSomethingToFailOn) {
     EXPECT_GT(hazards.size() + obstacles.size(), 0u);
     const std::string name = GetParam().scene->name;
     if (name == "GamePlay" || name == "GamePlay1") {
-        EXPECT_NE(scene().find(root() + "Ramp4"), nullptr) << "a hump where a careless driver sheds the load";
+        bool hump = false;
+        scene().forEachObject([&](const GameObject& object) { hump = hump || object.name().starts_with(root() + "Ramp"); });
+        EXPECT_TRUE(hump) << "a hump where a careless driver sheds the load";
         EXPECT_GT(obstacles.size(), 0u) << "cargo levels fail on obstacles, not on hazard volumes";
     }
 }

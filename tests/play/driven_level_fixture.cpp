@@ -27,6 +27,8 @@ void DrivenLevelTest::startLevel(const std::string& sceneName, SceneBuilder buil
     frames(1);
     truck_ = scene().findWithTag("Player");
     if (!truck_) throw std::runtime_error("no truck in " + sceneName);
+    route_ = levelRoute(sceneName, levelNo);
+    if (!route_) throw std::runtime_error("no route for level " + std::to_string(levelNo) + " of " + sceneName);
     Driver::hold({});
 }
 

@@ -2,7 +2,10 @@
 // A level scene as built for the game, with the truck on real physics driven by a simple driver
 // held in the test: it steers for a point, keeps a speed and stops on request.
 
+#include <optional>
 #include <string>
+
+#include "content/level_routes.h"
 
 #include "fixtures/engine_fixture.h"
 #include "platform/game_object.h"
@@ -31,6 +34,16 @@ protected:
     bool driveTo(Vec3 target, float kmh, double seconds, Done done) {
         return until(seconds, done, [&] { steerFor(target, kmh); });
     }
+    // Drives along the level's route (steering for a point a little ahead on its track) at
+    // `kmh` until `done` or `seconds` have passed; true when `done` came first.
+    template <class Done>
+    bool driveRoute(float kmh, double seconds, Done done) {
+        return until(seconds, done, [&] { steerFor(route_->aheadOf(truck_->transform().position(), 9.0f), kmh); });
+    }
+    // Seconds a driver at `kmh` needs for the level's route, with time to spare.
+    double routeSeconds(float kmh) const { return route_->length / (kmh / 3.6) * 1.5 + 10.0; }
+    const LevelRoute& route() const { return *route_; }
+
     // Holds `input` until `done` or `seconds` have passed; true when `done` came first.
     template <class Done>
     bool holdUntil(const DriverInput& input, double seconds, Done done) {
@@ -53,4 +66,5 @@ private:
     void steerFor(Vec3 target, float kmh);
 
     GameObject* truck_ = nullptr;
+    std::optional<LevelRoute> route_;
 };

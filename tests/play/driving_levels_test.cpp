@@ -27,7 +27,8 @@
 
 namespace {
 
-constexpr float kCareful = 14.0f;  // km/h
+constexpr float kCareful = 14.0f;   // km/h
+constexpr float kStuntRun = 55.0f;  // km/h: fast enough to clear a stunt course's gaps
 constexpr const char* kHole = "The truck drove into a water or mud hole";
 constexpr const char* kBarrier = "The truck hit a barrier";
 
@@ -82,7 +83,7 @@ TEST_P(CargoDrive, TheBarFillsAFifthPerSecondInTheGoalKeepsItsFillOutsideAndVisi
     const Vec3 goalAt = goal().transform().position();
     const auto inside = [] { return Detection::NoIdea; };
     const auto outside = [] { return !Detection::NoIdea; };
-    ASSERT_TRUE(driveTo(goalAt, kCareful, 60.0, inside)) << "the truck never reached the goal";
+    ASSERT_TRUE(driveRoute(kCareful, routeSeconds(kCareful), inside)) << "the truck never reached the goal";
     EXPECT_FLOAT_EQ(truck().getComponent<Rigidbody>()->drag, 9.0f);
     stop();
     ASSERT_TRUE(Detection::NoIdea) << "the truck stopped just inside the zone";
@@ -112,7 +113,7 @@ TEST_P(CargoDrive, TheBarFillsAFifthPerSecondInTheGoalKeepsItsFillOutsideAndVisi
 
 TEST_P(CargoDrive, StandingInTheGoalFiveSecondsCompletesTheLevel) {
     start();
-    ASSERT_TRUE(driveTo(goal().transform().position(), kCareful, 60.0, [] { return Detection::NoIdea; }));
+    ASSERT_TRUE(driveRoute(kCareful, routeSeconds(kCareful), [] { return Detection::NoIdea; }));
     stop();
     ASSERT_TRUE(holdUntil({}, 6.0, [&] { return completed(); }));
     EXPECT_FALSE(failed());
@@ -124,7 +125,7 @@ TEST_P(CargoDrive, StandingInTheGoalFiveSecondsCompletesTheLevel) {
 
 TEST_P(CargoDrive, FullThrottleOverTheHillShedsTheLoad) {
     start();
-    driveTo(goal().transform().position(), 100.0f, 40.0, [&] { return failed(); });
+    driveRoute(100.0f, 40.0, [&] { return failed(); });
     EXPECT_TRUE(failed()) << "the load stayed aboard a careless run";
     EXPECT_GE(logCount("Failed"), 1u);
     EXPECT_FALSE(completed());
@@ -136,7 +137,7 @@ TEST_P(CargoDrive, ADragZoneSlowsTheTruckUntilItIsLeft) {
     start();
     GameObject& mud = object("Lvl1DragZone1");
     Rigidbody& body = *truck().getComponent<Rigidbody>();
-    ASSERT_TRUE(driveTo(mud.transform().position(), kCareful, 20.0, [&] { return body.drag > 1.0f; }));
+    ASSERT_TRUE(driveRoute(kCareful, 40.0, [&] { return body.drag > 1.0f; }));
     EXPECT_FLOAT_EQ(body.drag, 1.1f);
     ASSERT_TRUE(driveTo(mud.transform().position() + mud.transform().forward() * 10.0f, kCareful, 20.0,
                         [&] { return body.drag < 1.0f; }));
@@ -145,7 +146,11 @@ TEST_P(CargoDrive, ADragZoneSlowsTheTruckUntilItIsLeft) {
 
 TEST_P(CargoDrive, HittingABarrierFailsTheLevel) {
     start();
-    driveTo(object("Lvl1Obstacle2").transform().position(), kCareful, 20.0, [&] { return failed(); });
+    // Along the track to just short of the barriers, then straight at one.
+    GameObject& barrier = object("Lvl1Obstacle3");
+    const std::size_t shortOf = route().nearest(barrier.transform().position()) - 12;
+    ASSERT_TRUE(driveRoute(kCareful, 40.0, [&] { return route().nearest(truck().transform().position()) >= shortOf; }));
+    driveTo(barrier.transform().position(), kCareful, 20.0, [&] { return failed(); });
     EXPECT_TRUE(failed());
     EXPECT_EQ(logCount("barrier"), 1u) << "one contact, one line";
     const bool otherCargoFailed = GetParam().failed == &GamePlay::isFailed ? GamePlay1::isFailed : GamePlay::isFailed;
@@ -182,8 +187,8 @@ class GoalAtOnce : public DrivenMode {};
 
 TEST_P(GoalAtOnce, DrivingIntoTheGoalCompletesTheLevel) {
     start();
-    const Vec3 goalAt = goal().transform().position();
-    ASSERT_TRUE(driveTo(goalAt, kCareful, 40.0, [&] { return completed(); })) << "the truck never reached the goal";
+    const float kmh = GetParam().levelNumber == &LevelSelection3::LevelssNo ? kStuntRun : kCareful;
+    ASSERT_TRUE(driveRoute(kmh, routeSeconds(kmh), [&] { return completed(); })) << "the truck never reached the goal";
     EXPECT_FALSE(failed());
     stop();
     runFor(4.5);
@@ -197,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, GoalAtOnce, ::testing::Values(kParking, kTimedPa
 
 TEST_F(DrivenLevelTest, TheStuntGoalShowsItsSprayAndThePanelFourSecondsLater) {
     startLevel("GamePlay3", buildGamePlay3Scene, LevelSelection3::LevelssNo, 1);
-    ASSERT_TRUE(driveTo(goal().transform().position(), kCareful, 40.0, [] { return GamePlay3::iscompleted; }));
+    ASSERT_TRUE(driveRoute(kStuntRun, routeSeconds(kStuntRun), [] { return GamePlay3::iscompleted; }));
     frames(1);
     EXPECT_TRUE(active("spray1"));
     EXPECT_FALSE(active("spray2"));
@@ -258,9 +263,38 @@ INSTANTIATE_TEST_SUITE_P(
                       HazardCase{"ParkingBarrier", kParking, "Level1Obstacle2", true, kBarrier},
                       HazardCase{"TimedParkingWater", kTimedParking, "Level1WaterPit1", false, kHole},
                       HazardCase{"TimedParkingBarrier", kTimedParking, "Level1Obstacle2", true, kBarrier},
-                      HazardCase{"StuntMud", kStunt, "Levels1MudPit4", false, kHole},
-                      HazardCase{"StuntWater", kStunt, "Levels1WaterPit5", false, kHole}),
+                      HazardCase{"StuntGapPool", kStunt, "Levels1WaterPit2", false, kHole}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// --- A world without edges: a truck that leaves the course fails the running level.
+
+class LeavingTheCourse : public DrivenMode {};
+
+TEST_P(LeavingTheCourse, ReversingFromTheStartFailsTheLevelOnceWithItsReason) {
+    start();
+    // Backwards and turning, as a player who has lost the way: up the banks or off the deck.
+    ASSERT_TRUE(holdUntil({0.0f, 1.0f, 0.35f}, 60.0, [&] { return failed(); })) << "the truck never left the course";
+    EXPECT_FALSE(completed());
+    EXPECT_EQ(logCount("Out of bounds"), 1u);
+    runFor(0.6);
+    EXPECT_TRUE(active("FailPanel"));
+    EXPECT_EQ(text("FailReason"), "The truck left the course");
+    for (const Mode& other : {kCargo, kTimedCargo, kParking, kTimedParking, kStunt})
+        if (other.failed != GetParam().failed) {
+            EXPECT_FALSE(*other.failed) << "only the running level's flag: " << other.scene;
+        }
+}
+
+TEST_P(LeavingTheCourse, DrivingAlongTheTrackStaysOnIt) {
+    start();
+    const float kmh = GetParam().levelNumber == &LevelSelection3::LevelssNo ? kStuntRun : kCareful;
+    driveRoute(kmh, routeSeconds(kmh), [&] { return failed() || completed() || Detection::NoIdea; });
+    EXPECT_FALSE(failed());
+    EXPECT_EQ(logCount("Out of bounds"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LeavingTheCourse, ::testing::Values(kCargo, kTimedCargo, kParking, kTimedParking, kStunt),
+                         modeName);
 
 // --- Every level of every mode: a careful driver reaches its goal zone from the start.
 
@@ -289,7 +323,8 @@ TEST_P(EveryGoal, IsReachedByACarefulDriver) {
     startLevel(c.mode.scene, c.mode.build, *c.mode.levelNumber, c.level);
     const bool cargo = c.mode.levelNumber == &LevelSelection::LevelNo;
     const auto arrived = [&] { return cargo ? Detection::NoIdea : *c.mode.completed; };
-    EXPECT_TRUE(driveTo(goal().transform().position(), kCareful, 60.0, arrived)) << "the truck never reached the goal";
+    const float kmh = c.mode.levelNumber == &LevelSelection3::LevelssNo ? kStuntRun : kCareful;
+    EXPECT_TRUE(driveRoute(kmh, routeSeconds(kmh), arrived)) << "the truck never reached the goal";
     EXPECT_FALSE(*c.mode.failed);
 }
 

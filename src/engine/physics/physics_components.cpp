@@ -1,5 +1,8 @@
 // The physics components as the game sees them, backed by the current physics world.
 
+#include <cmath>
+#include <cstddef>
+
 #include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -10,6 +13,18 @@ Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* at = &gameObject(); at; at = at->parent())
         if (Rigidbody* body = at->getComponent<Rigidbody>()) return body;
     return nullptr;
+}
+
+SurfaceKind Collider::surfaceAt(Vec3 worldPoint) const {
+    if (shape != ColliderShape::Heightfield || !geometry || geometry->cellSurfaces.empty()) return surface;
+    const ColliderGeometry& field = *geometry;
+    const Vec3 local = gameObject().transform().inverseTransformPoint(worldPoint) - center;
+    const float fc = local.x / field.cellSize + static_cast<float>(field.columns - 1) * 0.5f;
+    const float fr = local.z / field.cellSize + static_cast<float>(field.rows - 1) * 0.5f;
+    const int c = static_cast<int>(std::floor(fc));
+    const int r = static_cast<int>(std::floor(fr));
+    if (c < 0 || r < 0 || c >= field.columns - 1 || r >= field.rows - 1) return surface;
+    return field.cellSurfaces[static_cast<std::size_t>(r * (field.columns - 1) + c)];
 }
 
 void Collider::onActivated() {

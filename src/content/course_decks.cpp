@@ -1,0 +1,69 @@
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
+#include "content/course_dressing.h"
+#include "content/course_materials.h"
+#include "content/mesh_shapes.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace {
+
+constexpr float kDeckThickness = 0.6f;
+constexpr float kChunkLength = 5.0f;  // metres of route per straight slab
+constexpr float kOverlap = 0.3f;      // each slab runs this far past its ends, so no seam catches a wheel
+constexpr float kBehindStart = 8.0f;  // a deck under the start reaches back under the whole truck
+
+std::shared_ptr<Material> deckLook(SurfaceKind surface) {
+    const CourseMaterials& looks = courseMaterials();
+    if (surface == SurfaceKind::Wood) return looks.planks;
+    if (surface == SurfaceKind::Steel) return looks.steel;
+    return looks.concrete;
+}
+
+void buildSlab(const CourseSite& site, const std::string& name, const RouteSample& from, const RouteSample& to) {
+    const Vec3 run = to.point - from.point;
+    const float flat = std::sqrt(run.x * run.x + run.z * run.z);
+    const Vec3 size{from.width, kDeckThickness, glm::length(run) + 2.0f * kOverlap};
+    GameObject& slab = site.scene.createObject(name, &site.root);
+    slab.transform().setPosition(coursePoint(site.start, (from.point + to.point) * 0.5f));
+    const float yaw = site.start.heading + glm::degrees(std::atan2(run.x, run.z));
+    const float pitch = -glm::degrees(std::atan2(run.y, flat));  // a positive tilt about x dips the far end
+    slab.transform().setEulerAngles({pitch, yaw, 0.0f});
+    auto& collider = slab.addComponent<Collider>();
+    collider.shape = ColliderShape::Box;
+    collider.size = size;
+    collider.center = {0.0f, -kDeckThickness * 0.5f, 0.0f};
+    collider.surface = to.surface;
+    auto& renderer = slab.addComponent<MeshRenderer>();
+    renderer.mesh = boxMesh(size, collider.center);
+    renderer.material = deckLook(to.surface);
+    if (site.groundRule) site.groundRule(slab);
+}
+
+}  // namespace
+
+void buildDecks(const CourseSite& site, const std::string& name) {
+    const auto& samples = site.route.samples();
+    int count = 0;
+    if (samples.size() > 1 && samples[1].stretch == StretchKind::Deck) {
+        RouteSample behind = samples.front();
+        behind.point -= samples.front().direction * kBehindStart;
+        buildSlab(site, name + "Deck" + std::to_string(++count), behind, samples.front());
+    }
+    std::size_t from = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if (samples[i].stretch != StretchKind::Deck) {
+            from = i;
+            continue;
+        }
+        const bool runEnds = i + 1 == samples.size() || samples[i + 1].stretch != StretchKind::Deck;
+        if (samples[i].along - samples[from].along >= kChunkLength || runEnds) {
+            buildSlab(site, name + "Deck" + std::to_string(++count), samples[from], samples[i]);
+            from = i;
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "content/course_dressing.h"
+#include "content/course_materials.h"
+#include "content/mesh_shapes.h"
+#include "platform/game_object.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace {
+
+constexpr float kFarCell = 50.0f;      // metres between the far land's samples
+constexpr float kFarReach = 1450.0f;   // metres from the course's middle: the camera's far plane
+constexpr float kSkyDrop = 320.0f;     // how far below a sky course its land lies
+
+float smoothstep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float mountains(Vec2 p) {
+    return 0.5f + 0.3f * std::sin(p.x * 0.0041f + 0.7f) * std::cos(p.y * 0.0037f) +
+           0.2f * std::sin(p.x * 0.011f - p.y * 0.009f + 1.9f);
+}
+
+}  // namespace
+
+void buildFarLand(const CourseSite& site, const std::string& name, const TerrainGrid& grid, const TerrainShape& shape) {
+    const int samples = static_cast<int>(2.0f * kFarReach / kFarCell) + 1;
+    const Vec2 halfCourse{static_cast<float>(grid.columns - 1) * grid.cellSize * 0.5f,
+                          static_cast<float>(grid.rows - 1) * grid.cellSize * 0.5f};
+    float highest = grid.lowestTrack;
+    for (const float h : grid.heights) highest = std::max(highest, h);
+    const bool sky = shape.form == TerrainForm::Sky;
+
+    std::vector<float> heights(static_cast<std::size_t>(samples * samples));
+    for (int r = 0; r < samples; ++r) {
+        for (int c = 0; c < samples; ++c) {
+            const Vec2 local{(static_cast<float>(c) - static_cast<float>(samples - 1) * 0.5f) * kFarCell,
+                             (static_cast<float>(r) - static_cast<float>(samples - 1) * 0.5f) * kFarCell};
+            const Vec2 world = grid.centre + local;
+            float h = 0.0f;
+            if (sky) {
+                h = grid.lowestTrack - kSkyDrop + 90.0f * mountains(world);
+            } else {
+                // How far outside the course's own ground; the land under it sinks out of sight.
+                const Vec2 outside = glm::max(glm::abs(local) - halfCourse, Vec2(0.0f));
+                const float beyond = std::max(outside.x, outside.y);
+                h = beyond < kFarCell ? grid.lowestTrack - 40.0f
+                                      : highest + 2.0f + 90.0f * smoothstep(0.0f, 1100.0f, beyond) * mountains(world);
+            }
+            heights[static_cast<std::size_t>(r * samples + c)] = h;
+        }
+    }
+    GameObject& land = site.scene.createObject(name, &site.root);
+    land.transform().setPosition(coursePoint(site.start, {grid.centre.x, 0.0f, grid.centre.y}));
+    land.transform().setEulerAngles({0.0f, site.start.heading, 0.0f});
+    auto& renderer = land.addComponent<MeshRenderer>();
+    renderer.mesh = heightfieldMesh(samples, samples, kFarCell, heights);
+    renderer.material = courseMaterials().farLand;
+    renderer.castShadows = false;
+}

@@ -1,0 +1,197 @@
+#include "content/course_pieces.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
+#include "content/course_materials.h"
+#include "content/mesh_shapes.h"
+#include "content/props.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace {
+
+constexpr float kPitSurfaceHeight = 0.12f;  // water and mud sit just above the ground
+constexpr Vec3 kGoalSize{9.0f, 4.0f, 12.0f};
+
+void addRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> look) {
+    auto& renderer = object.addComponent<MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.material = std::move(look);
+}
+
+Collider& addBox(GameObject& object, Vec3 size, bool isTrigger) {
+    auto& collider = object.addComponent<Collider>();
+    collider.shape = ColliderShape::Box;
+    collider.size = size;
+    collider.center = {0.0f, size.y * 0.5f, 0.0f};
+    collider.isTrigger = isTrigger;
+    return collider;
+}
+
+// A trigger volume of `size` tagged `tag` under `parent`, drawn as a thin sheet of `look`.
+GameObject& addZone(Scene& scene, GameObject& parent, const std::string& name, const char* tag, Vec3 size,
+                    const std::shared_ptr<Material>& look) {
+    GameObject& zone = scene.createObject(name, &parent);
+    zone.setTag(tag);
+    addBox(zone, size, true);
+    if (look) addRenderer(zone, boxMesh({size.x, 0.08f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}), look);
+    return zone;
+}
+
+Vec3 sizeOr(Vec3 size, Vec3 usual) { return size == Vec3(0.0f) ? usual : size; }
+
+// Where a piece goes: a world position and heading under the course's root (at the origin).
+struct Spot {
+    Vec3 position;
+    float heading;
+};
+
+GameObject& placed(const CourseSite& site, const std::string& name, Spot spot) {
+    GameObject& object = site.scene.createObject(name, &site.root);
+    object.transform().setPosition(spot.position);
+    object.transform().setEulerAngles({0.0f, spot.heading, 0.0f});
+    return object;
+}
+
+using PieceBuild = void (*)(const CourseSite&, const std::string&, const CoursePiece&, Spot);
+
+void buildGoal(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    GameObject& object = placed(site, name, spot);
+    const Vec3 size = sizeOr(piece.size, kGoalSize);
+    object.setTag("parking");
+    addBox(object, size, true);
+    GameObject& bay = site.scene.createObject(name + "Bay", &object);
+    addRenderer(bay, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.05f, 0.0f}), courseMaterials().bay);
+    for (const float side : {-1.0f, 1.0f})
+        placeProp(site.scene, object, name + (side < 0.0f ? "FlagLeft" : "FlagRight"), PropKind::GoalFlag,
+                  {.position = {side * (size.x * 0.5f + 0.6f), 0.0f, size.z * 0.5f}});
+}
+
+void buildObstacle(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    const Vec3 size = sizeOr(piece.size, propSize(PropKind::StripedBarrier));
+    placeProp(site.scene, site.root, name, PropKind::StripedBarrier,
+              {.position = spot.position, .yaw = spot.heading, .size = size})
+        .setTag("Enemy");
+}
+
+void buildHazard(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot, bool water) {
+    GameObject& object = placed(site, name, spot);
+    object.setTag("enemy2");
+    const Vec3 size = sizeOr(piece.size, {8.0f, 1.5f, 8.0f});
+    addBox(object, size, true);
+    const CourseMaterials& looks = courseMaterials();
+    addZone(site.scene, object, name + (water ? "Water" : "Mud"), water ? "Water" : "Mud", size,
+            water ? looks.water : looks.mud);
+}
+void buildWaterHazard(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    buildHazard(site, name, piece, spot, true);
+}
+void buildMudHazard(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    buildHazard(site, name, piece, spot, false);
+}
+
+void buildDragZone(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    GameObject& object = placed(site, name, spot);
+    object.setTag("truckdrag");
+    const Vec3 size = sizeOr(piece.size, {9.0f, 1.5f, 8.0f});
+    addBox(object, size, true);
+    addZone(site.scene, object, name + "Mud", "Mud", size, courseMaterials().mud);
+}
+
+void buildMudZone(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    GameObject& object = placed(site, name, spot);
+    object.setTag("Mud");
+    const Vec3 size = sizeOr(piece.size, {9.0f, 1.5f, 8.0f});
+    addBox(object, size, true);
+    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.04f, 0.0f}), courseMaterials().mud);
+}
+
+void buildMudoffZone(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    GameObject& object = placed(site, name, spot);
+    object.setTag("Mudoff");
+    addBox(object, sizeOr(piece.size, {9.0f, 1.5f, 3.0f}), true);
+}
+
+void buildWaterZone(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    GameObject& object = placed(site, name, spot);
+    object.setTag("Water");
+    const Vec3 size = sizeOr(piece.size, {9.0f, 1.2f, 8.0f});
+    addBox(object, size, true);
+    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}), courseMaterials().water);
+}
+
+void buildRamp(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    GameObject& object = placed(site, name, spot);
+    const Vec3 size = sizeOr(piece.size, {8.0f, 1.5f, 8.0f});
+    auto& collider = object.addComponent<Collider>();
+    collider.shape = ColliderShape::ConvexHull;
+    collider.surface = SurfaceKind::Concrete;
+    auto geometry = std::make_shared<ColliderGeometry>();
+    geometry->points = wedgeCorners(size);
+    collider.geometry = std::move(geometry);
+    addRenderer(object, wedgeMesh(size), courseMaterials().concrete);
+    if (site.groundRule) site.groundRule(object);
+}
+
+void buildBlock(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    GameObject& object = placed(site, name, spot);
+    const Vec3 size = sizeOr(piece.size, {8.0f, 1.0f, 4.0f});
+    addBox(object, size, false).surface = SurfaceKind::Concrete;
+    addRenderer(object, boxMesh(size, {0.0f, size.y * 0.5f, 0.0f}), courseMaterials().concrete);
+    if (site.groundRule) site.groundRule(object);
+}
+
+void buildProp(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    placeProp(site.scene, site.root, name, piece.prop, {.position = spot.position, .yaw = spot.heading, .size = piece.size});
+}
+
+struct PieceBuilder {
+    const char* name;
+    PieceBuild build;
+};
+
+// One row per PieceKind, in its order.
+constexpr std::array<PieceBuilder, 11> kPieceBuilders{{
+    {"Goal", buildGoal},
+    {"Obstacle", buildObstacle},
+    {"WaterPit", buildWaterHazard},
+    {"MudPit", buildMudHazard},
+    {"DragZone", buildDragZone},
+    {"MudZone", buildMudZone},
+    {"MudoffZone", buildMudoffZone},
+    {"Ford", buildWaterZone},
+    {"Ramp", buildRamp},
+    {"Block", buildBlock},
+    {"Prop", buildProp},
+}};
+
+const PieceBuilder& builderOf(PieceKind kind) { return kPieceBuilders[static_cast<std::size_t>(kind)]; }
+
+}  // namespace
+
+Vec3 pieceSpot(const RouteTrack& route, const TerrainGrid* ground, float along, float across, float lift) {
+    const RouteSample track = route.at(along);
+    Vec3 spot = route.beside(along, across);
+    const bool onTrack = std::abs(across) <= track.width * 0.5f || track.stretch != StretchKind::Ground;
+    if (ground && !onTrack) spot.y = ground->heightAt({spot.x, spot.z});
+    spot.y += lift;
+    return spot;
+}
+
+float pieceHeading(const CourseSite& site, float along, float yaw) {
+    const Vec3 direction = site.route.at(along).direction;
+    return site.start.heading + glm::degrees(std::atan2(direction.x, direction.z)) + yaw;
+}
+
+void buildPiece(const CourseSite& site, const std::string& name, const CoursePiece& piece) {
+    const Spot spot{coursePoint(site.start, pieceSpot(site.route, site.ground, piece.along, piece.across, piece.lift)),
+                    pieceHeading(site, piece.along, piece.yaw)};
+    builderOf(piece.kind).build(site, name, piece, spot);
+}
+
+const char* pieceKindName(PieceKind kind) { return builderOf(kind).name; }
