@@ -3,6 +3,7 @@
 #include <cmath>
 #include <istream>
 #include <limits>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "content/game_statics.h"
 #include "engine/core/bounded_line.h"
 #include "engine/core/runtime.h"
+#include "engine/desktop/web_address.h"
 #include "engine/prefs/prefs_value.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
@@ -61,7 +63,7 @@ ScriptRunner::ScriptRunner(GameBoot& game, JsonLines& out) : game_(&game), out_(
     runtime.log().sink = [this](engine::LogLevel level, std::string_view line) {
         out_->log(line, level == engine::LogLevel::Error);
     };
-    runtime.onOpenUrl = [this](std::string_view address) { out_->url(address); };
+    runtime.onOpenUrl = [this](std::string_view address) { openAddress(address); };
     runtime.onSceneLoaded = [this](Scene& scene) { sceneLoaded(scene); };
 }
 
@@ -94,12 +96,23 @@ bool ScriptRunner::runLine(int number, std::string_view text) {
     if (quitting()) return false;
     const ScriptLine line = splitScriptLine(number, text);
     if (line.blank()) return true;
-    if (const Result error = runCommand(line)) {
+    Result error = runCommand(line);
+    if (!error && refusedAddress_) error = std::exchange(refusedAddress_, std::nullopt);
+    if (error) {
         out_->error(describe(line, *error));
         failed_ = true;
         return false;
     }
     return !quitting();
+}
+
+void ScriptRunner::openAddress(std::string_view address) {
+    if (const std::string problem = engine::webAddressProblem(address); !problem.empty()) {
+        if (!refusedAddress_) refusedAddress_ = "not opening " + inQuotes(address) + ": " + problem;
+        return;
+    }
+    out_->url(address);
+    if (openInBrowser) openInBrowser(address);
 }
 
 bool ScriptRunner::playOpeningScenes(std::ostream& errors) {

@@ -66,6 +66,9 @@ public:
     std::function<void(const Scene&)> onSceneEntered;
     // Called before each frame the script runs (the window reads its events there).
     std::function<void()> beforeFrame;
+    // Hands each address the game opens, once it has passed the http/https check, to the
+    // desktop's browser (the window sets it; headless the address is only printed).
+    std::function<void(std::string_view)> openInBrowser;
 
 private:
     using Result = std::optional<std::string>;  // an error message, or nothing when done
@@ -89,6 +92,8 @@ private:
     Result tilt(const ScriptLine& line);
     Result focus(const ScriptLine& line);  // script_focus_command.cpp
 
+    // Prints an address the game opens, or keeps why it is refused for the line's answer.
+    void openAddress(std::string_view address);
     void ensureScene();
     void runFrames(std::uint64_t count);
     void sceneLoaded(const Scene& scene);
@@ -98,6 +103,7 @@ private:
     GameBoot* game_;
     JsonLines* out_;
     bool failed_ = false;
+    std::optional<std::string> refusedAddress_;  // why the game's last address was not opened
     std::uint64_t sceneLoadedAfterFrame_ = 0;  // the frame count when the scene was loaded
     // The truck's pose after the scene's start-up, for `teleport start`.
     std::optional<TruckPose> truckStart_;

@@ -20,6 +20,7 @@
 #include "engine/window/frame_presenter.h"
 #include "engine/window/frame_time_log.h"
 #include "engine/window/game_window.h"
+#include "engine/window/system_browser.h"
 #include "engine/window/window_events.h"
 #include "platform/scene.h"
 
@@ -75,6 +76,7 @@ public:
         ScriptRunner runner(game_, lines_);
         runner.onSceneEntered = [this](const Scene&) { sceneChanged(); };
         runner.beforeFrame = [this] { events_.pump(); };
+        runner.openInBrowser = [this](std::string_view address) { browser_.open(address); };
         int status = ScriptRunner::kExitOk;
         if (script == "-") {
             status = runner.run(input);
@@ -88,6 +90,7 @@ public:
         }
         runner.onSceneEntered = nullptr;
         runner.beforeFrame = nullptr;
+        runner.openInBrowser = nullptr;
         reportFrameTimes();
         if (options_.screenshot && !keepLastFrame(*options_.screenshot)) return kExitFailed;
         return status;
@@ -98,7 +101,10 @@ public:
         runtime.log().sink = [this](engine::LogLevel level, std::string_view line) {
             lines_.log(line, level == engine::LogLevel::Error);
         };
-        runtime.onOpenUrl = [this](std::string_view address) { lines_.url(address); };
+        // A player's "Rate us", "Privacy", "More games" or house ad: the browser shows the page.
+        runtime.onOpenUrl = [this](std::string_view address) {
+            if (browser_.open(address)) lines_.url(address);
+        };
         runtime.onSceneLoaded = [this](Scene&) { sceneChanged(); };
         runtime.loadSceneNow(0);
         Clock::time_point last = Clock::now();
@@ -169,6 +175,7 @@ private:
     GameSound sound_{game_.runtime()};
     JsonLines lines_;
     engine::GameWindow window_;
+    engine::SystemBrowser browser_;
     engine::FramePresenter presenter_;
     engine::WindowEvents events_{window_, presenter_, game_.runtime().input()};
     bool firstFrameShown_ = false;

@@ -72,6 +72,13 @@ const BadLine kBadLines[] = {
     {"DriveOneValue", "scene GamePlay", "drive 1", "wrong number of arguments for drive"},
     {"AutopilotWithoutAGoal", "scene GamePlay", "autopilot 30", "has no active goal zone"},
     {"AutopilotTooLong", "scene GamePlay", "autopilot 1e9", "SECONDS must be a number from 0 to 86400"},
+    // Only http and https addresses leave the game; the rest are refused, not printed.
+    {"LinkToAScript", "scene MainMenu", "call Link javascript:alert(1)",
+     "not opening \"javascript:alert(1)\": it is not of the form scheme://host"},
+    {"LinkToAFile", "scene MainMenu", "call Link file:///etc/passwd", "the scheme is not http or https"},
+    {"HouseAdToAnIntent", "scene ModeSelection", "call Ad intent://scan/#Intent;scheme=zxing;end",
+     "the scheme is not http or https"},
+    {"LinkWithAUserName", "scene MainMenu", "call Link https://player@mud.example/", "user name or password"},
 };
 
 void PrintTo(const BadLine& bad, std::ostream* out) { *out << bad.line; }

@@ -1,11 +1,18 @@
 // A real click in a real X window: under an Xvfb of the test's own, xdotool clicks the main
 // menu's Play button and the game goes on to the mode selection, as a tap does on the phone; a
-// held key drives the truck and a mouse drag turns the on-screen steering wheel.
+// held key drives the truck and a mouse drag turns the on-screen steering wheel; the links open
+// in the browser (a fake opener on PATH), and only http and https addresses reach it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -30,7 +37,8 @@ std::optional<nlohmann::json> nextDump(MudhaulSession& game) {
 // The game's window on its own X server, for tests that drive it with xdotool.
 class XWindowGame {
 public:
-    XWindowGame() {
+    // `script`: the game reads runner commands from standard input; else it plays as for a player.
+    explicit XWindowGame(bool script = true) {
         if (!display_.running()) {
             skipReason_ = "Xvfb is not available";
             return;
@@ -42,7 +50,9 @@ public:
         setenv("DISPLAY", display_.name().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         // 640x360: half the reference canvas, so canvas point (x, y up) is at (x / 2, 360 - y / 2).
-        game_.emplace(std::vector<std::string>{"--data-dir", data_.path().string(), "--size", "640x360", "--script", "-"});
+        std::vector<std::string> arguments{"--data-dir", data_.path().string(), "--size", "640x360"};
+        if (script) arguments.insert(arguments.end(), {"--script", "-"});
+        game_.emplace(arguments);
     }
     const std::string& skipReason() const { return skipReason_; }
     MudhaulSession& game() { return *game_; }
@@ -120,6 +130,78 @@ TEST(WindowClick, ClickingPlayOnTheMainMenuOpensTheModeSelection) {
     ASSERT_TRUE(after.has_value());
     EXPECT_EQ((*after)["scene"], "ModeSelection");
     EXPECT_EQ(x.game().finish(), 0);
+}
+
+// A fake xdg-open first on PATH for the game: it writes each address it is given to a file.
+class FakeOpener {
+public:
+    FakeOpener() : savedPath_(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin") {
+        const std::filesystem::path opener = folder_.path() / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << calls().string() << "'\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        setenv("PATH", (folder_.path().string() + ":" + savedPath_).c_str(), 1);
+    }
+    ~FakeOpener() { setenv("PATH", savedPath_.c_str(), 1); }
+    std::filesystem::path calls() const { return folder_.path() / "calls"; }
+    // The addresses opened so far ("<argument count>|<address>" a line), once `count` are in or
+    // after `patience` times 50 ms.
+    std::string waitForCalls(std::size_t count, int patience = 200) const {
+        std::string text;
+        for (int tries = 0; tries < patience; ++tries) {
+            std::ifstream in(calls());
+            std::stringstream read;
+            read << in.rdbuf();
+            text = read.str();
+            if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count) break;
+            std::this_thread::sleep_for(50ms);
+        }
+        return text;
+    }
+
+private:
+    TempFolder folder_;
+    std::string savedPath_;
+};
+
+TEST(WindowLinks, EveryLinkOpensInTheBrowserAndAScriptAddressNever) {
+    const FakeOpener opener;
+    XWindowGame x;
+    if (!x.skipReason().empty()) GTEST_SKIP() << x.skipReason();
+    const auto menu = x.dumpAfter("scene MainMenu\nframes 2\npress RateUs\npress PrivacyPolicy\npress Link\n"
+                                  "scene ModeSelection\nframes 2\npress Ad");
+    if (!menu) GTEST_SKIP() << "the window did not open on this X server (no GL?)";
+    const std::string opened = opener.waitForCalls(4);
+    std::istringstream lines(opened);
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(lines, line);) calls.push_back(line);
+    ASSERT_EQ(calls.size(), 4u) << opened;
+    EXPECT_TRUE(calls[0].starts_with("1|https://") && calls[0].find("/store/apps/details?id=") != std::string::npos)
+        << calls[0];
+    for (const std::string& call : calls) EXPECT_TRUE(call.starts_with("1|https://")) << "one argument: " << call;
+
+    ASSERT_TRUE(x.game().send("call Link javascript:alert(1)"));
+    EXPECT_EQ(x.game().finish(), 2) << "a refused address is an error";
+    EXPECT_EQ(opener.waitForCalls(5, 20), opened) << "the refused address never reached the opener";
+}
+
+TEST(WindowLinks, APlayersClickOnRateUsOpensTheStorePage) {
+    const FakeOpener opener;
+    XWindowGame x(false);
+    if (!x.skipReason().empty()) GTEST_SKIP() << x.skipReason();
+    // The opening scenes take about 9 s; clicks on them do nothing. "Rate us" sits at canvas
+    // (510, 530 from the top): window (255, 265).
+    std::string opened;
+    for (int tries = 0; tries < 60 && opened.empty(); ++tries) {
+        const std::string window = x.window();
+        if (!window.empty())
+            x.tool({"xdotool", "mousemove", "--window", window, "--sync", "255", "265", "click", "1"});
+        std::ifstream in(opener.calls());
+        std::getline(in, opened);
+        if (opened.empty()) std::this_thread::sleep_for(500ms);
+    }
+    if (opened.empty() && x.window().empty()) GTEST_SKIP() << "the window did not open on this X server (no GL?)";
+    EXPECT_TRUE(opened.starts_with("1|https://")) << opened;
+    EXPECT_NE(opened.find("/store/apps/details?id="), std::string::npos) << opened;
 }
 
 }  // namespace
