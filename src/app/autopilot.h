@@ -1,9 +1,14 @@
 #pragma once
-// The runner's built-in driver: heads for the active goal zone (the first active object tagged
-// "parking"), slows as it nears it, and stands on the brake once the truck is inside.
+// The runner's built-in driver. It follows the level's route (its path from the start to the
+// active goal zone, the first active object tagged "parking"), holds a speed it can keep the load
+// at (slower in turns, down slopes and with cargo aboard, pedals eased on and off), slows as it
+// nears the goal and stands on the brake once the truck is inside.
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
+#include "platform/math.h"
 #include "platform/vehicle.h"
 
 class GameObject;
@@ -12,10 +17,30 @@ class Scene;
 class Autopilot {
 public:
     static constexpr float kCruiseKmh = 30.0f;
-    static constexpr float kTurningKmh = 8.0f;  // when the goal lies well to one side
+    static constexpr float kLoadedCruiseKmh = 22.0f;  // with cargo on the bed
+    static constexpr float kTurningKmh = 8.0f;        // when the way on lies well to one side
+
+    // Reads the route of the scene's level, or the straight way from the truck to the goal.
+    explicit Autopilot(const Scene& scene);
 
     // What to press this frame; none when the scene has no truck or no active goal zone.
-    std::optional<DriverInput> steer(const Scene& scene) const;
+    std::optional<DriverInput> steer(const Scene& scene);
 
     static bool insideGoal(const GameObject& truck, const GameObject& goal);
+
+private:
+    Vec3 pointAhead(Vec3 from, float metres) const;
+    float turnAhead(float metres) const;  // radians the path turns over the next `metres`
+    void followProgress(Vec3 position);
+    float holdAcceleration(float speed);
+    float wantedKmh(const GameObject& truck, float bearingDegrees, float metresToGoal) const;
+
+    std::vector<Vec3> path_;  // world points, the goal's centre last
+    std::size_t progress_ = 0;  // the path point the truck has reached
+    bool loaded_ = false;       // cargo rides on the bed
+    float goalReach_ = 0.0f;    // metres from the goal's centre at which the truck's nose is in it
+    float throttle_ = 0.0f;     // eased towards what the speed asks for
+    float ceiling_ = 0.5f;      // the most throttle the acceleration allows now
+    float acceleration_ = 0.0f;  // m/s^2, smoothed
+    float lastSpeed_ = 0.0f;     // m/s, the frame before
 };

@@ -279,7 +279,7 @@ ScriptRunner::Result ScriptRunner::autopilot(const ScriptLine& line) {
     const bool wasHeld = Driver::held();
     const DriverInput before = Driver::input();
     const std::vector<bool> flagsAtStart = raisedOutcomeFlags();
-    const Autopilot driver;
+    Autopilot driver(current);
     const auto frames = static_cast<std::uint64_t>(std::llround(*seconds / static_cast<double>(kFrameSeconds)));
     for (std::uint64_t frame = 0; frame < frames && !quitting(); ++frame) {
         // A level that ends reloads or leaves the scene: the driver stops with it.
