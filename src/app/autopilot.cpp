@@ -1,6 +1,7 @@
 #include "app/autopilot.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -18,6 +19,7 @@ constexpr float kComfortableBraking = 1.5f;  // m/s^2, for the speed it approach
 constexpr float kGoalEntryKmh = 8.0f;
 constexpr float kLoadedGoalEntryKmh = 5.0f;
 constexpr float kTruckNose = 3.5f;  // metres from the truck's origin to its front
+constexpr float kJumpRunUpMetres = 80.0f;
 constexpr float kLateralGrip = 2.0f;         // m/s^2 it turns at; half that with cargo aboard
 constexpr float kTurnSightMetres = 18.0f;    // how far along the path it reads the turns
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -53,7 +55,9 @@ Autopilot::Autopilot(const Scene& scene) {
     const GameObject* truck = findTruck(scene);
     const GameObject* goal = scene.findWithTag("parking");
     if (!truck || !goal) return;
-    path_ = autopilotRoute(scene, truck->transform().position());
+    AutopilotRoute route = autopilotRoute(scene, truck->transform().position());
+    path_ = std::move(route.path);
+    jumps_ = std::move(route.jumps);
     path_.push_back(zoneCentre(*goal));
     const Zone zone = zoneOf(*goal);
     goalReach_ = std::min(zone.halfSize.x, zone.halfSize.z) + kTruckNose;
@@ -104,7 +108,18 @@ float Autopilot::turnAhead(float metres) const {
     return turned;
 }
 
+float Autopilot::metresToJump(Vec3 position) const {
+    const Vec3 heading = path_[std::min(progress_ + 1, path_.size() - 1)] - path_[progress_];
+    for (const Vec3& jump : jumps_) {
+        const Vec3 to = jump - position;
+        if (to.x * heading.x + to.z * heading.z > 0.0f) return flatDistance(position, jump);
+    }
+    return -1.0f;
+}
+
 float Autopilot::wantedKmh(const GameObject& truck, float bearingDegrees, float metresToGoal) const {
+    const float toJump = metresToJump(truck.transform().position());
+    if (toJump >= 0.0f && toJump < kJumpRunUpMetres) return kJumpKmh;
     float wanted = loaded_ ? kLoadedCruiseKmh : kCruiseKmh;
     // Turns: the speed at which the turn ahead's radius holds the grip it may use.
     const float turned = turnAhead(kTurnSightMetres);

@@ -19,6 +19,7 @@ public:
     static constexpr float kCruiseKmh = 30.0f;
     static constexpr float kLoadedCruiseKmh = 22.0f;  // with cargo on the bed
     static constexpr float kTurningKmh = 8.0f;        // when the way on lies well to one side
+    static constexpr float kJumpKmh = 60.0f;          // flat out at a gap
 
     // Reads the route of the scene's level, or the straight way from the truck to the goal.
     explicit Autopilot(const Scene& scene);
@@ -35,7 +36,11 @@ private:
     float holdAcceleration(float speed);
     float wantedKmh(const GameObject& truck, float bearingDegrees, float metresToGoal) const;
 
+    // Metres ahead to the next gap to jump, or a negative number when none lies ahead.
+    float metresToJump(Vec3 position) const;
+
     std::vector<Vec3> path_;  // world points, the goal's centre last
+    std::vector<Vec3> jumps_;  // where gaps begin
     std::size_t progress_ = 0;  // the path point the truck has reached
     bool loaded_ = false;       // cargo rides on the bed
     float goalReach_ = 0.0f;    // metres from the goal's centre at which the truck's nose is in it

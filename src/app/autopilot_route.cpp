@@ -9,10 +9,13 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
-std::vector<Vec3> autopilotRoute(const Scene& scene, Vec3 truckPosition) {
+AutopilotRoute autopilotRoute(const Scene& scene, Vec3 truckPosition) {
     const std::optional<LevelRoute> route = currentLevelRoute(scene.name());
-    if (!route || route->track.empty()) return {truckPosition};
-    return route->track;
+    if (!route || route->track.empty()) return {{truckPosition}, {}};
+    AutopilotRoute way{route->track, {}};
+    for (std::size_t i = 0; i < route->stretches.size() && i < route->waypoints.size(); ++i)
+        if (route->stretches[i] == StretchKind::Gap) way.jumps.push_back(route->waypoints[i]);
+    return way;
 }
 
 bool cargoAboard(const Scene& scene, const GameObject& truck) {

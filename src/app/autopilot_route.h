@@ -9,7 +9,12 @@
 class GameObject;
 class Scene;
 
-std::vector<Vec3> autopilotRoute(const Scene& scene, Vec3 truckPosition);
+struct AutopilotRoute {
+    std::vector<Vec3> path;   // from the start on
+    std::vector<Vec3> jumps;  // where a gap begins: the truck must reach it flat out
+};
+
+AutopilotRoute autopilotRoute(const Scene& scene, Vec3 truckPosition);
 
 // Cargo (an active object tagged "Box") rides on or near the truck.
 bool cargoAboard(const Scene& scene, const GameObject& truck);

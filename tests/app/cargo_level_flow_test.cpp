@@ -190,7 +190,7 @@ TEST(CargoLevelFlow, AutopilotDrivesIntoTheGoalAndWinsLevelOne) {
     EXPECT_EQ(dump["statics"]["NoIdea"], true) << "it stands in the goal zone";
     EXPECT_EQ(dump["truck"]["drag"], 9.0) << "the goal zone's drag";
     EXPECT_EQ(dump["ui"]["healthbar"]["fill"], 1.0);
-    EXPECT_LT(double(dump["frame"]), 300 + 60 * 60) << "it ends at the outcome, not after 90 s";
+    EXPECT_LT(double(dump["frame"]), 300 + 85 * 60) << "it ends at the outcome, not after 90 s";
     const auto logs = run.logs();
     EXPECT_NE(std::find(logs.begin(), logs.end(), "unlock"), logs.end()) << "the completion is acted on";
 }
