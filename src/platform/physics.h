@@ -16,6 +16,7 @@ namespace engine {
 class PhysicsWorld;
 struct PhysicsBody;
 struct PhysicsStatic;
+struct WheelReading;
 }  // namespace engine
 
 // A component's tie to the physics world; a copied component starts without one.
@@ -151,6 +152,7 @@ protected:
 
 private:
     friend class engine::PhysicsWorld;
+    friend struct engine::WheelReading;
     struct State {
         engine::PhysicsBody* body = nullptr;  // the vehicle it belongs to
         int wheelIndex = -1;
