@@ -119,6 +119,16 @@ WheelCollider& addWheel(Scene& scene, GameObject& truck, const WheelPlace& place
     return wheel;
 }
 
+// Two headlights at the front of the hood, angled a little down onto the track.
+void addHeadlights(Scene& scene, GameObject& truck) {
+    for (const float side : {-0.75f, 0.75f}) {
+        GameObject& lamp = scene.createObject(side < 0.0f ? "TruckHeadlightLeft" : "TruckHeadlightRight", &truck);
+        lamp.transform().setLocalPosition({side, 1.45f, 3.45f});
+        lamp.transform().setLocalEulerAngles({9.0f, side * 4.0f, 0.0f});
+        lamp.addComponent<SpotLight>();
+    }
+}
+
 }  // namespace
 
 GameObject& buildTruck(Scene& scene) {
@@ -134,6 +144,7 @@ GameObject& buildTruck(Scene& scene) {
     const Looks looks;
     for (const Part& part : kBodyParts) addBodyPart(scene, truck, part, looks);
     addWindscreen(scene, truck, looks);
+    addHeadlights(scene, truck);
 
     auto& controller = truck.addComponent<TruckController>();
     controller.body = &body;

@@ -76,6 +76,18 @@ public:
     float intensity = 1.0f;
 };
 
+// A cone of light from its object along its forward (+z): the truck's headlights. Cheap: the
+// renderer lights with the first kMostSpotLights it finds. What it adds fades out as the sun
+// brightens (by day the eye would not see it), so headlights can stay on.
+class SpotLight : public Component {
+public:
+    static constexpr int kMostSpotLights = 2;
+    Vec3 color{1.0f, 0.93f, 0.78f};
+    float intensity = 2.5f;
+    float range = 35.0f;       // metres where the light has faded out
+    float coneAngle = 50.0f;   // degrees across the cone, out to where its light ends
+};
+
 // A stream of small quads: spray, splashes, mud, rain.
 class ParticleSystem : public Component {
 public:

@@ -14,6 +14,8 @@ struct RenderSettings {
     Vec3 lightColor{1.0f, 0.96f, 0.88f};  // sun colour, linear RGB
     float lightIntensity = 1.0f;
     Vec3 ambientColor{0.45f, 0.45f, 0.5f};
+    // How wet the ground is, 0 dry to 1 soaked: rain raises it, and the ground shines with it.
+    float wetness = 0.0f;
 };
 
 // The render settings of the scene being played.

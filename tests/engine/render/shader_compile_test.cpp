@@ -28,14 +28,18 @@ TEST_P(ShaderCompile, EveryProgramBuildsForThisFlavour) {
     }
 }
 
-// The lit program is built once for each kind of surface, each with only that kind's shading.
+// The lit program is built once for each kind of surface, each with only that kind's shading, by
+// day and with the headlights.
 TEST_P(ShaderCompile, TheLitProgramBuildsForEverySurfaceKind) {
-    for (int kind = 0; kind < engine::gl::SceneRenderer::kSurfaceKinds; ++kind) {
-        const std::string define = "#define SURFACE " + std::to_string(kind) + "\n";
-        engine::gl::ShaderProgram program;
-        std::string error;
-        EXPECT_TRUE(program.build(engine::gl::kLitShader, GetParam(), error, define.c_str())) << kind << ": " << error;
-    }
+    for (int headlights = 0; headlights < 2; ++headlights)
+        for (int kind = 0; kind < engine::gl::SceneRenderer::kSurfaceKinds; ++kind) {
+            const std::string define =
+                "#define SURFACE " + std::to_string(kind) + "\n#define HEADLIGHTS " + std::to_string(headlights) + "\n";
+            engine::gl::ShaderProgram program;
+            std::string error;
+            EXPECT_TRUE(program.build(engine::gl::kLitShader, GetParam(), error, define.c_str()))
+                << kind << (headlights ? " with headlights" : "") << ": " << error;
+        }
 }
 
 TEST_P(ShaderCompile, ABrokenSourceNamesItsProgramAndKeepsNoProgram) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cmath>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/render/sky_palette.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
@@ -20,6 +22,12 @@ constexpr float kSmallestVisibleAngle = 0.0015f;
 constexpr float kFogHidden = 4.6f;  // -ln(0.01)
 // A faint haze on fogless scenes, so distance reads.
 constexpr float kHazeDensity = 0.0012f;
+// Without terrain in view the haze is densest this far below the camera.
+constexpr float kFogBaseBelowCamera = 10.0f;
+// Headlights show fully while the sun's light (its brightest channel) is below the first figure
+// and not at all above the second: by day the eye would not see them.
+constexpr float kHeadlightsFull = 0.35f;
+constexpr float kHeadlightsGone = 0.8f;
 // Casters larger than this (terrain, sky domes) do not draw into the shadow map.
 constexpr float kLargestShadowCaster = 40.0f;
 const Vec3 kDefaultTowardSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
@@ -93,27 +101,44 @@ bool SceneRenderer::buildWorldPrograms() {
 static_assert(static_cast<int>(Surface::Glass) + 1 == SceneRenderer::kSurfaceKinds);
 
 bool SceneRenderer::buildLitPrograms() {
-    for (int kind = 0; kind < kSurfaceKinds; ++kind) {
-        char define[32];
-        std::snprintf(define, sizeof define, "#define SURFACE %d\n", kind);
-        LitProgram& lit = lit_[static_cast<std::size_t>(kind)];
-        if (!lit.program.build(kLitShader, flavor_, worldError_, define)) return false;
-        const GLuint p = lit.program.id();
-        auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-        lit.uniforms = {at("uViewProjection"), at("uShadowMatrix"), at("uColor"),      at("uGloss"),
-                        at("uWetness"),        at("uSunDirection"), at("uSunColor"),   at("uAmbient"),
-                        at("uSkyColor"),       at("uCameraPosition"), at("uTime"),     at("uHeightRange"),
-                        at("uBoundsMin"),      at("uBoundsMax"),    at("uGrass"),      at("uRock"),
-                        at("uMud"),            at("uShadowMap"),    at("uShadows"),    at("uFogColor"),
-                        at("uFogDensity")};
-    }
+    for (int kind = 0; kind < kSurfaceKinds; ++kind)
+        if (!buildLitProgram(lit_[static_cast<std::size_t>(kind)], kind, false, worldError_)) return false;
     return true;
+}
+
+bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, std::string& error) {
+    char defines[64];
+    std::snprintf(defines, sizeof defines, "#define SURFACE %d\n#define HEADLIGHTS %d\n", kind, headlights ? 1 : 0);
+    if (!lit.program.build(kLitShader, flavor_, error, defines)) return false;
+    const GLuint p = lit.program.id();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    lit.uniforms = {at("uViewProjection"), at("uShadowMatrix"),   at("uColor"),         at("uGloss"),
+                    at("uWetness"),        at("uSunDirection"),   at("uSunColor"),      at("uAmbient"),
+                    at("uSkyColor"),       at("uCameraPosition"), at("uTime"),          at("uHeightRange"),
+                    at("uBoundsMin"),      at("uBoundsMax"),      at("uGrass"),         at("uRock"),
+                    at("uMud"),            at("uShadowMap"),      at("uShadows"),       at("uFogColor"),
+                    at("uFogDensity"),     at("uFogBase"),        at("uSpotPosition"),  at("uSpotDirection"),
+                    at("uSpotColor")};
+    return true;
+}
+
+void SceneRenderer::buildHeadlitProgramsInTurn(const Lighting& light) {
+    if (light.spots > 0 && headlitBuilt_ < kSurfaceKinds) {
+        std::string error;
+        if (buildLitProgram(headlit_[static_cast<std::size_t>(headlitBuilt_)], headlitBuilt_, true, error)) {
+            ++headlitBuilt_;
+        } else {
+            std::fprintf(stderr, "mudhaul: the headlights are off: %s\n", error.c_str());
+            headlitBuilt_ = kSurfaceKinds + 1;
+        }
+    }
+    headlightsOn_ = light.spots > 0 && headlitBuilt_ == kSurfaceKinds;
 }
 
 SceneRenderer::LitProgram& SceneRenderer::litFor(const Material& material) {
     const auto kind = static_cast<std::size_t>(material.surface);
     assert(kind < lit_.size());
-    return lit_[kind];
+    return headlightsOn_ ? headlit_[kind] : lit_[kind];
 }
 
 void SceneRenderer::sceneChanged() {
@@ -174,6 +199,7 @@ void SceneRenderer::collect(const Scene& scene) {
     const RenderSettings& settings = const_cast<Scene&>(scene).renderSettings();
     const float fogReach = settings.fog ? kFogHidden / std::max(settings.fogDensity, 1e-4f) : view_.farClip;
     const float reach = std::min(view_.farClip, fogReach);
+    float lowestGround = view_.position.y - kFogBaseBelowCamera;
     scene.forEachObject([&](GameObject& object) {
         if (object.pendingDestroy() || !object.activeInHierarchy()) return;
         const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
@@ -198,8 +224,10 @@ void SceneRenderer::collect(const Scene& scene) {
                       distance, centre.y - halfHeight, centre.y + halfHeight, castsShadow};
         if (inView) ++stats_.visibleObjects;
         else ++stats_.culledObjects;
+        if (inView && renderer->material->surface == Surface::Terrain) lowestGround = std::min(lowestGround, item.minY);
         (isTranslucent(*renderer->material) ? translucent_ : opaque_).push_back(item);
     });
+    fogBase_ = lowestGround;
     // Batches of one mesh and material draw as one instanced call. The terrain goes last, so the
     // depth test spares its costly shading wherever the truck and the course stand on it.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -233,7 +261,32 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const Render
     light.ambient = settings.ambientColor * glm::mix(Vec3(1.0f), sky.horizon * 1.4f, 0.35f) * std::min(exposure, 1.2f);
     light.fogColor = settings.fog ? settings.fogColor : sky.horizon * exposure;
     light.fogDensity = settings.fog ? settings.fogDensity : kHazeDensity;
+    light.wetness = std::clamp(settings.wetness, 0.0f, 1.0f);
+    addHeadlights(scene, light);
     return light;
+}
+
+void SceneRenderer::addHeadlights(const Scene& scene, Lighting& light) const {
+    const float daylight = std::max({light.sunColor.r, light.sunColor.g, light.sunColor.b});
+    const float dark = 1.0f - glm::smoothstep(kHeadlightsFull, kHeadlightsGone, daylight);
+    light.spots = 0;
+    if (dark <= 0.0f) return;
+    scene.forEachObject([&](GameObject& object) {
+        if (light.spots == SpotLight::kMostSpotLights || object.pendingDestroy() || !object.activeInHierarchy()) return;
+        const SpotLight* spot = object.getComponent<SpotLight>();
+        if (!spot || spot->intensity <= 0.0f || spot->range <= 0.0f) return;
+        const auto i = static_cast<std::size_t>(light.spots++);
+        const Transform& at = object.transform();
+        light.spotPosition[i] = Vec4(at.position(), 1.0f / (spot->range * spot->range));
+        const float edge = std::cos(glm::radians(std::clamp(spot->coneAngle, 1.0f, 170.0f) * 0.5f));
+        light.spotDirection[i] = Vec4(glm::normalize(at.forward()), edge);
+        light.spotColor[i] = spot->color * (spot->intensity * dark);
+    });
+    for (auto i = static_cast<std::size_t>(light.spots); i < light.spotColor.size(); ++i) {
+        light.spotPosition[i] = Vec4(0.0f);
+        light.spotDirection[i] = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+        light.spotColor[i] = Vec3(0.0f);
+    }
 }
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& light, float seconds) {
@@ -349,7 +402,9 @@ void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, textures[unit]);
     }
-    for (const LitProgram& lit : lit_) setFrameUniforms(lit, light, seconds);
+    wetness_ = light.wetness;
+    buildHeadlitProgramsInTurn(light);
+    for (const LitProgram& lit : headlightsOn_ ? headlit_ : lit_) setFrameUniforms(lit, light, seconds);
     litInUse_ = nullptr;
 }
 
@@ -366,6 +421,10 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     setUniform(u.time, seconds);
     setUniform(u.fogColor, light.fogColor);
     setUniform(u.fogDensity, light.fogDensity);
+    setUniform(u.fogBase, fogBase_);
+    glUniform4fv(u.spotPosition, SpotLight::kMostSpotLights, glm::value_ptr(light.spotPosition[0]));
+    glUniform4fv(u.spotDirection, SpotLight::kMostSpotLights, glm::value_ptr(light.spotDirection[0]));
+    glUniform3fv(u.spotColor, SpotLight::kMostSpotLights, glm::value_ptr(light.spotColor[0]));
     setUniform(u.shadows, 1);
     setUniform(u.grass, 0);
     setUniform(u.rock, 1);
@@ -412,7 +471,7 @@ void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
     const LitUniforms& u = lit.uniforms;
     setUniform(u.color, material.color);
     setUniform(u.gloss, material.glossiness);
-    setUniform(u.wetness, material.getFloat("_Wetness"));
+    setUniform(u.wetness, std::max(material.getFloat("_Wetness"), wetness_));
     setUniform(u.heightRange, Vec2(first->minY, first->maxY));
     setUniform(u.boundsMin, first->mesh->boundsMin);
     setUniform(u.boundsMax, first->mesh->boundsMax);

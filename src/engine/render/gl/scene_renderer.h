@@ -20,6 +20,7 @@
 #include "engine/render/gl/procedural_textures.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shadow_map.h"
+#include "platform/render.h"
 
 class Scene;
 struct Material;
@@ -77,11 +78,16 @@ private:
         Vec3 skyColor;
         Vec3 fogColor;
         float fogDensity;
+        float wetness;
+        int spots;  // headlights that shine: the first `spots` of the arrays; the rest are black
+        std::array<Vec4, SpotLight::kMostSpotLights> spotPosition;   // world, 1 / range squared
+        std::array<Vec4, SpotLight::kMostSpotLights> spotDirection;  // world, cosine of the cone's edge
+        std::array<Vec3, SpotLight::kMostSpotLights> spotColor;      // faded by daylight
     };
     struct LitUniforms {
         GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambient, skyColor,
             cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
-            fogDensity;
+            fogDensity, fogBase, spotPosition, spotDirection, spotColor;
     };
 
     // Looked up once: the sky is drawn every frame.
@@ -99,8 +105,11 @@ private:
     enum class WorldPrograms { NotBuilt, Built, Failed };
     bool buildWorldPrograms();
     bool buildLitPrograms();
-    void collect(const Scene& scene);
+    bool buildLitProgram(LitProgram& lit, int kind, bool headlights, std::string& error);
+    void buildHeadlitProgramsInTurn(const Lighting& light);
+    void collect(const Scene& scene);  // also finds the foot of the land, for the fog
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
+    void addHeadlights(const Scene& scene, Lighting& light) const;
     void lookUpSkyUniforms();
     void createSkyCells();
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
@@ -118,6 +127,11 @@ private:
     SkyUniforms skyUniforms_{};
     GLint occluderRect_ = -1;
     std::array<LitProgram, kSurfaceKinds> lit_;
+    // The same with the headlights added, built one a frame from when they first shine (so night
+    // does not stall a frame), and used from when all are built while they shine.
+    std::array<LitProgram, kSurfaceKinds> headlit_;
+    int headlitBuilt_ = 0;
+    bool headlightsOn_ = false;
     const LitProgram* litInUse_ = nullptr;  // the lit program last bound, so batches rebind only on a change
     GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
@@ -133,6 +147,8 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> translucent_;
     std::vector<glm::mat4> instances_;
+    float fogBase_ = 0.0f;  // world height where the haze is densest: the lowest terrain in view
+    float wetness_ = 0.0f;  // this frame's rain on the ground
     RenderStats stats_;
     WorldPrograms world_ = WorldPrograms::NotBuilt;
     std::string worldError_;

@@ -27,18 +27,53 @@ namespace {
     "    return mix(color, uFogColor, clamp(f, 0.0, 1.0));\n"                        \
     "}\n"
 
+// Fog that is densest at the foot of the land (uFogBase) and thins with height, so valleys haze
+// over and hilltops stand out: the exponential fog's density integrated along the view ray.
+#define MUDHAUL_HEIGHT_FOG_GLSL                                                        \
+    "uniform float uFogBase;\n"                                                        \
+    "float heightFog(vec3 world, vec3 eye, float density) {\n"                         \
+    "    float distance = length(world - eye);\n"                                      \
+    "    float k = (world.y - eye.y) * (1.0 / 40.0);\n"                                \
+    "    float along = abs(k) > 0.001 ? (1.0 - exp(-k)) / k : 1.0 - 0.5 * k;\n"        \
+    "    float atEye = min(exp((uFogBase - eye.y) * (1.0 / 40.0)), 3.0);\n"            \
+    "    return clamp(1.0 - exp(-density * distance * atEye * along), 0.0, 1.0);\n"   \
+    "}\n"
+
+// The truck's headlights: two cones (position and 1 / range squared; direction and the cosine
+// where the cone ends), their colour already faded by daylight; black when unused.
+#define MUDHAUL_SPOT_GLSL                                                               \
+    "uniform vec4 uSpotPosition[2];\n"                                                 \
+    "uniform vec4 uSpotDirection[2];\n"                                                \
+    "uniform vec3 uSpotColor[2];\n"                                                    \
+    "vec3 spotLight(vec3 world, vec3 normal) {\n"                                      \
+    "    vec3 sum = vec3(0.0);\n"                                                      \
+    "    for (int i = 0; i < 2; ++i) {\n"                                              \
+    "        vec3 toLight = uSpotPosition[i].xyz - world;\n"                           \
+    "        float d2 = dot(toLight, toLight);\n"                                      \
+    "        vec3 l = toLight * inversesqrt(max(d2, 0.0001));\n"                       \
+    "        float cone = smoothstep(uSpotDirection[i].w, uSpotDirection[i].w + 0.12, -dot(l, uSpotDirection[i].xyz));\n" \
+    "        float fade = clamp(1.0 - d2 * uSpotPosition[i].w, 0.0, 1.0);\n"            \
+    "        sum += uSpotColor[i] * (cone * fade * fade * max(dot(normal, l), 0.0));\n"  \
+    "    }\n"                                                                          \
+    "    return sum;\n"                                                                \
+    "}\n"
+
 // Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass. A program
 // is built for one kind (SURFACE defined), so the compiler drops the other kinds' work: a software
 // rasteriser runs every branch of a pixel shader, taken or not. What varies over metres is worked
 // out at the vertices and interpolated, and each kind carries only the inputs it reads.
+// HEADLIGHTS 1 builds the program that adds the truck's headlights, used only while they shine.
 #define MUDHAUL_SURFACE_GLSL \
     "#ifndef SURFACE\n"     \
     "#define SURFACE 0\n"   \
+    "#endif\n"              \
+    "#ifndef HEADLIGHTS\n"  \
+    "#define HEADLIGHTS 0\n" \
     "#endif\n"
 
 // The ground is lit at its vertices (metres apart on a smooth heightfield, so nothing shows): its
 // pixels only blend their textures and look up the shadow. Everything else is lit per pixel.
-constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL R"(
+constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL MUDHAUL_HEIGHT_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
@@ -55,14 +90,21 @@ uniform vec4 uColor;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
+uniform float uWetness;      // rain on the ground, 0 dry to 1 soaked
 out vec4 vGround;            // how much is mud and how much rock; the texture coordinates
 out vec4 vLight;             // sunlight, skylight, specular, fog
-out vec4 vTint;              // what the material's colour does to the textures; alpha
+out vec4 vTint;              // what the material's colour and the wet do to the textures; the sky's sheen
 out vec3 vShadow;            // the sun's orthographic view, less the bias: no divide
+#if HEADLIGHTS
+out vec3 vWorld;
+#endif
 #else
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float vFog;
 #if SURFACE == 4
 out vec3 vLocal;
 #else
@@ -91,22 +133,31 @@ void main() {
     vec3 toCamera = uCameraPosition - world.xyz;
     float distance = length(toCamera);
     vec3 view = toCamera / max(distance, 0.001);
-    float wet = mud * (1.0 - rock);
-    float gloss = mix(0.05, 0.55, wet);
+    // Rain wets everything but the steepest rock: the ground darkens, its highlight sharpens and
+    // it mirrors the sky, most at a grazing angle.
+    float rain = uWetness * (1.0 - 0.6 * rock);
+    float wet = max(mud * (1.0 - rock), rain);
+    float gloss = mix(0.05, 0.6, wet);
     float sun = max(dot(normal, uSunDirection), 0.0);
     float specular = pow(max(dot(normal, normalize(uSunDirection + view)), 0.0), exp2(2.0 + gloss * 9.0)) *
                      0.35 * wet * (0.3 + gloss);
-    float fog = clamp(1.0 - exp(-uFogDensity * distance), 0.0, 1.0);
-    vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, fog);
+    float grazing = 1.0 - max(dot(normal, view), 0.0);
+    float grazing2 = grazing * grazing;
+    float sheen = rain * 0.5 * grazing2 * grazing2 * grazing;
+    vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, heightFog(world.xyz, uCameraPosition, uFogDensity));
 
     // The material's colour only warms or cools the ground; the textures carry it.
     vec4 base = uColor * aColor;
-    vTint = vec4(mix(vec3(1.0), base.rgb / max(max(base.r, base.g), max(base.b, 0.001)), 0.3), base.a);
+    vTint = vec4(mix(vec3(1.0), base.rgb / max(max(base.r, base.g), max(base.b, 0.001)), 0.3) * (1.0 - 0.3 * rain), sheen);
     vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, 0.0015 + 0.003 * (1.0 - sun));
+#if HEADLIGHTS
+    vWorld = world.xyz;
+#endif
 #else
     vWorld = world.xyz;
     vNormal = normal;
     vColor = aColor;
+    vFog = heightFog(world.xyz, uCameraPosition, uFogDensity);
 #if SURFACE == 4
     vLocal = aPosition;
 #else
@@ -116,16 +167,20 @@ void main() {
 }
 )";
 
-constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL R"(
+constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL MUDHAUL_SPOT_GLSL R"(
 #if SURFACE == 1
 in vec4 vGround;
 in vec4 vLight;
 in vec4 vTint;
 in vec3 vShadow;
+#if HEADLIGHTS
+in vec3 vWorld;
+#endif
 #else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in float vFog;
 #if SURFACE == 4
 in vec3 vLocal;
 #else
@@ -169,8 +224,12 @@ void main() {
     vec3 mud = texture(uMud, uv * 0.8).rgb;
     vec3 albedo = mix(mix(grass, mud, vGround.x), rock, vGround.y) * vTint.rgb;
     float shadow = sunShadow(vShadow);
-    vec3 lit = albedo * (uAmbient * vLight.y + uSunColor * (vLight.x * shadow)) + uSunColor * (vLight.z * shadow);
-    fragColor = vec4(mix(lit, uFogColor, vLight.w), vTint.a);
+    vec3 light = uAmbient * vLight.y + uSunColor * (vLight.x * shadow);
+#if HEADLIGHTS
+    light += spotLight(vWorld, vec3(0.0, 1.0, 0.0));
+#endif
+    vec3 lit = albedo * light + uSunColor * (vLight.z * shadow) + uSkyColor * vTint.a;
+    fragColor = vec4(mix(lit, uFogColor, vLight.w), 1.0);
 }
 #else
 
@@ -238,8 +297,12 @@ void main() {
     float shininess = exp2(2.0 + gloss * 9.0);
     float specular = pow(max(dot(normal, halfway), 0.0), shininess) * specularStrength * (0.3 + gloss);
     float skyLight = 0.5 + 0.5 * normal.y;
-    vec3 lit = albedo * (uAmbient * skyLight + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
-    fragColor = vec4(applyFog(lit, distance), alpha);
+    vec3 light = uAmbient * skyLight + uSunColor * diffuse * shadow;
+#if HEADLIGHTS
+    light += spotLight(vWorld, normal);
+#endif
+    vec3 lit = albedo * light + uSunColor * specular * shadow;
+    fragColor = vec4(mix(lit, uFogColor, vFog), alpha);
 #endif
 }
 #endif
@@ -367,6 +430,8 @@ void main() { fragColor = vec4(0.0); }
 )";
 
 #undef MUDHAUL_FOG_GLSL
+#undef MUDHAUL_HEIGHT_FOG_GLSL
+#undef MUDHAUL_SPOT_GLSL
 #undef MUDHAUL_SURFACE_GLSL
 
 }  // namespace

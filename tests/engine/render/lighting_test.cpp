@@ -1,0 +1,140 @@
+// Light as players read it, on small asset-free scenes: the sun's shadow falls on a vehicle's own
+// parts, headlights light a pool of track at night, rain makes the ground shine and water mirrors
+// the sky most at a grazing angle.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/gl/scene_renderer.h"
+#include "engine/render/render_fixture.h"
+#include "platform/game_object.h"
+#include "platform/render_settings.h"
+#include "platform/scene.h"
+
+namespace {
+
+GameObject& addFlatGround(Scene& scene) {
+    return addMeshObject(scene, "Terrain", testGround(200.0f, 50, 0.0f, 100.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
+                         {0.0f, 0.0f, 0.0f});
+}
+
+class Lighting : public RenderFixture {
+protected:
+    RenderSettings& settings() { return scene().renderSettings(); }
+    // The headlights' programs are built one a frame from when they first shine.
+    void drawSettled() {
+        for (int frame = 0; frame <= engine::gl::SceneRenderer::kSurfaceKinds; ++frame) draw();
+    }
+    void night() {
+        settings().skybox = "Night";
+        settings().exposure = 0.45f;
+        settings().lightColor = {0.12f, 0.12f, 0.16f};
+        settings().ambientColor = {0.08f, 0.08f, 0.12f};
+    }
+};
+
+// The default sun stands towards -x and -z, high up: a cab's shadow falls on the bed behind it.
+TEST_F(Lighting, TheCabShadowsTheBedOnItsSideAwayFromTheSun) {
+    loadScene("Truck", [](Scene& scene) {
+        addCamera(scene, {0.0f, 9.0f, 10.0f}, {0.0f, 1.0f, 1.0f});
+        addFlatGround(scene);
+        addMeshObject(scene, "Cab", testBox({2.0f, 3.0f, 2.0f}), testMaterial(Surface::Standard, {0.7f, 0.2f, 0.15f, 1.0f}),
+                      {0.0f, 1.5f, 0.0f});
+        addMeshObject(scene, "Bed", testBox({8.0f, 0.2f, 1.0f}), testMaterial(Surface::Standard, {0.5f, 0.45f, 0.4f, 1.0f}),
+                      {0.0f, 1.1f, 1.5f});
+    });
+    frames(1);
+    draw();
+    keepPicture("cab-shadow");
+    const Vec3 behindCab{1.4f, 1.2f, 1.4f};
+    const Vec3 inTheSun{-3.0f, 1.2f, 1.4f};
+    const Pixel shaded = around(behindCab, 2);
+    EXPECT_LT(shaded.brightness(), around(inTheSun, 2).brightness() * 0.8f) << "the bed behind the cab lies in its shadow";
+    scene().find("Cab")->setActive(false);
+    draw();
+    EXPECT_GT(around(behindCab, 2).brightness(), shaded.brightness() * 1.25f) << "and without the cab it is in the sun";
+}
+
+// Two headlights 1.4 m up, angled down onto the ground ahead; the camera looks on from behind.
+void buildHeadlights(Scene& scene) {
+    addCamera(scene, {0.0f, 5.0f, -8.0f}, {0.0f, 0.0f, 8.0f});
+    addFlatGround(scene);
+    for (const float side : {-0.8f, 0.8f}) {
+        GameObject& lamp = scene.createObject(side < 0.0f ? "LampLeft" : "LampRight");
+        lamp.transform().setPosition({side, 1.4f, 0.0f});
+        lamp.transform().setEulerAngles({9.0f, 0.0f, 0.0f});
+        lamp.addComponent<SpotLight>();
+    }
+}
+
+TEST_F(Lighting, AtNightTheHeadlightsLightAPoolOnTheGroundAheadAndNothingBehind) {
+    loadScene("Headlights", buildHeadlights);
+    night();
+    frames(1);
+    drawSettled();
+    keepPicture("headlights-night");
+    const Vec3 ahead{0.0f, 0.0f, 8.0f};
+    const Vec3 beside{9.0f, 0.0f, 4.0f};  // outside the cones
+    const Vec3 behind{0.0f, 0.0f, -3.0f};
+    const Pixel pool = around(ahead, 3);
+    const Pixel dark = around(beside, 3);
+    const Pixel back = around(behind, 3);
+    EXPECT_GT(pool.brightness(), dark.brightness() * 3.0f) << "a bright pool ahead in the dark";
+    EXPECT_GT(pool.brightness(), 0.15f);
+
+    for (const char* lamp : {"LampLeft", "LampRight"}) scene().find(lamp)->setActive(false);
+    draw();
+    EXPECT_LT(around(ahead, 3).brightness(), pool.brightness() * 0.4f) << "the pool is the headlights' doing";
+    EXPECT_NEAR(around(behind, 3).brightness(), back.brightness(), 0.01f) << "they light nothing behind them";
+}
+
+TEST_F(Lighting, ByDayTheHeadlightsAddNothingThatShows) {
+    loadScene("Headlights", buildHeadlights);
+    frames(1);
+    drawSettled();
+    const Pixel lit = around({0.0f, 0.0f, 8.0f}, 3);
+    for (const char* lamp : {"LampLeft", "LampRight"}) scene().find(lamp)->setActive(false);
+    draw();
+    EXPECT_NEAR(around({0.0f, 0.0f, 8.0f}, 3).brightness(), lit.brightness(), 0.01f);
+}
+
+TEST_F(Lighting, RainMakesTheGroundDarkerUnderfootAndShineTowardsTheHorizon) {
+    loadScene("Field", [](Scene& scene) {
+        addCamera(scene, {0.0f, 2.5f, -20.0f}, {0.0f, 0.0f, 10.0f});
+        addFlatGround(scene);
+    });
+    frames(1);
+    draw();
+    const Vec3 near{0.0f, 0.0f, -16.0f};
+    const Vec3 far{0.0f, 0.0f, 40.0f};
+    const Pixel dryNear = around(near, 3);
+    const Pixel dryFar = around(far, 2);
+    settings().wetness = 1.0f;
+    draw();
+    keepPicture("wet-ground");
+    EXPECT_LT(around(near, 3).brightness(), dryNear.brightness() * 0.95f) << "wet earth is darker";
+    EXPECT_GT(around(far, 2).brightness(), dryFar.brightness() + 0.03f) << "and mirrors the sky at a grazing angle";
+}
+
+// The same pond seen from straight above and from low down at its edge.
+TEST_F(Lighting, WaterShowsMoreOfTheSkyAtAGrazingAngle) {
+    static Vec3 eye;
+    auto pondFrom = [this](Vec3 camera) {
+        eye = camera;
+        loadScene("Pond", [](Scene& scene) {
+            addCamera(scene, eye, {0.0f, 0.0f, 0.0f});
+            addFlatGround(scene);
+            addMeshObject(scene, "Pond", testBox({40.0f, 0.2f, 40.0f}),
+                          testMaterial(Surface::Water, {0.2f, 0.28f, 0.24f, 0.8f}), {0.0f, 0.1f, 0.0f});
+        });
+        frames(1);
+        draw();
+        return around({0.0f, 0.2f, 0.0f}, 3);
+    };
+    const Pixel fromAbove = pondFrom({0.0f, 12.0f, -0.5f});
+    const Pixel grazing = pondFrom({0.0f, 1.2f, -18.0f});
+    keepPicture("water-grazing");
+    EXPECT_GT(grazing.brightness(), fromAbove.brightness() + 0.08f);
+    EXPECT_GT(grazing.b, grazing.r) << "the blue of the sky";
+}
+
+}  // namespace
