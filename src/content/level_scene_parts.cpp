@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "content/materials.h"
 #include "content/mesh_shapes.h"
 #include "content/sound_library.h"
 #include "content/truck_builder.h"
@@ -13,6 +12,7 @@
 #include "content/effect_objects.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/models.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -32,37 +32,37 @@ struct Load {
 
 struct CargoKind {
     const char* name;
-    Vec4 color;
+    const char* model;  // the look of each load: a model a metre each way, stretched to the load
     std::vector<Load> loads;
 };
 
 const std::array<CargoKind, 6>& cargoKinds() {
     static const std::array<CargoKind, 6> kinds{{
         {"box",
-         {0.62f, 0.45f, 0.25f, 1.0f},
+         "crate",
          {{LoadShape::Crate, Vec3(0.8f), {-0.5f, 0.4f, -0.5f}, 60.0f},
           {LoadShape::Crate, Vec3(0.8f), {0.5f, 0.4f, -0.5f}, 60.0f},
           {LoadShape::Crate, Vec3(0.8f), {0.0f, 0.4f, 0.5f}, 60.0f}}},
         {"barells",
-         {0.16f, 0.32f, 0.62f, 1.0f},
+         "barrel",
          {{LoadShape::Barrel, {0.6f, 0.9f, 0.6f}, {-0.55f, 0.45f, -0.4f}, 50.0f},
           {LoadShape::Barrel, {0.6f, 0.9f, 0.6f}, {0.15f, 0.45f, -0.4f}, 50.0f},
           {LoadShape::Barrel, {0.6f, 0.9f, 0.6f}, {-0.2f, 0.45f, 0.4f}, 50.0f}}},
         {"wood",
-         {0.55f, 0.38f, 0.20f, 1.0f},
+         "plank",
          {{LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {-0.4f, 0.1f, 0.0f}, 25.0f},
           {LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {0.0f, 0.1f, 0.0f}, 25.0f},
           {LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {0.4f, 0.1f, 0.0f}, 25.0f},
           {LoadShape::Crate, {0.3f, 0.2f, 2.4f}, {-0.2f, 0.3f, 0.0f}, 25.0f}}},
         {"tabels",
-         {0.70f, 0.55f, 0.35f, 1.0f},
+         "table",
          {{LoadShape::Crate, {1.2f, 0.7f, 0.8f}, {0.0f, 0.35f, -0.6f}, 30.0f},
           {LoadShape::Crate, {1.2f, 0.7f, 0.8f}, {0.0f, 0.35f, 0.5f}, 30.0f}}},
         {"container",
-         {0.75f, 0.25f, 0.12f, 1.0f},
+         "container",
          {{LoadShape::Crate, {1.9f, 1.2f, 2.5f}, {0.0f, 0.6f, 0.0f}, 400.0f}}},
         {"boxx",
-         {0.78f, 0.62f, 0.35f, 1.0f},
+         "box",
          {{LoadShape::Crate, Vec3(0.6f), {-0.4f, 0.3f, -0.4f}, 35.0f},
           {LoadShape::Crate, Vec3(0.6f), {0.4f, 0.3f, -0.4f}, 35.0f},
           {LoadShape::Crate, Vec3(0.6f), {-0.4f, 0.3f, 0.4f}, 35.0f},
@@ -77,8 +77,16 @@ const CargoKind* cargoKind(const std::string& name) {
     return nullptr;
 }
 
-void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Load& load,
-              const std::shared_ptr<Material>& look) {
+// The load's model on an unnamed child, stretched to the load's size; upright whatever way the
+// load itself is turned.
+void addLoadLook(Scene& scene, GameObject& object, const Load& load, const Model& model) {
+    GameObject& look = scene.createObject("", &object);
+    look.transform().setLocalScale(load.size);
+    if (load.shape == LoadShape::Barrel) look.transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    Models::attach(scene, look, model);
+}
+
+void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Load& load, const Model& model) {
     GameObject& object = scene.createObject(name, &group);
     object.setTag("Box");
     object.transform().setLocalPosition(Vec3(0.0f, kTruckBedTop, kTruckBedMiddleZ) + load.position);
@@ -87,12 +95,10 @@ void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Lo
     // Loose loads: on the bed's rubber they slip from about 0.44 g, so a steady climb keeps them
     // and a hard pull up a slope or a hard landing does not.
     collider.friction = 0.55f;
-    auto& renderer = object.addComponent<MeshRenderer>();
-    renderer.material = look;
     if (load.shape == LoadShape::Crate) {
         collider.shape = ColliderShape::Box;
         collider.size = load.size;
-        renderer.mesh = boxMesh(load.size);
+        addLoadLook(scene, object, load, model);
         return;
     }
     // A barrel stands on its end: the cylinder mesh runs along x, so the load turns onto it.
@@ -102,7 +108,7 @@ void makeLoad(Scene& scene, GameObject& group, const std::string& name, const Lo
     geometry->points = mesh->positions;
     collider.shape = ColliderShape::ConvexHull;
     collider.geometry = std::move(geometry);
-    renderer.mesh = std::move(mesh);
+    addLoadLook(scene, object, load, model);
 }
 
 }  // namespace
@@ -138,9 +144,9 @@ GameObject& makeCargoGroup(Scene& scene, const std::string& name, GameObject& tr
     GameObject& group = scene.createObject(name);
     group.addComponent<CargoSeat>().truck = &truck;
     if (const CargoKind* kind = cargoKind(name)) {
-        const auto look = makeMaterial(kind->name, Surface::Standard, kind->color, 0.2f);
+        const std::shared_ptr<const Model> model = Models::get(kind->model);
         int index = 0;
-        for (const Load& load : kind->loads) makeLoad(scene, group, name + "Load" + std::to_string(++index), load, look);
+        for (const Load& load : kind->loads) makeLoad(scene, group, name + "Load" + std::to_string(++index), load, *model);
     }
     group.setActive(false);
     return group;

@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "content/materials.h"
-#include "content/mesh_shapes.h"
 #include "platform/game_object.h"
+#include "platform/models.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -17,7 +16,6 @@ namespace {
 constexpr float kMass = 5000.0f;           // kg, loaded
 constexpr float kSceneDrag = 0.05f;        // the level's usual linear drag (drag zones change it)
 constexpr float kWheelRadius = 0.5f;       // metres
-constexpr float kWheelWidth = 0.4f;
 constexpr float kRestLength = 0.35f;       // suspension, metres
 constexpr float kStiffness = 20.0f;        // per kg of the truck: about 1.4 Hz, sags 0.12 m
 constexpr float kDamping = 2.5f;
@@ -55,33 +53,37 @@ constexpr std::array<WheelPlace, 4> kWheels{{
     {"WheelRR", {kHalfTrack, kMountHeight, kRearAxleZ}, false},
 }};
 
+// The look comes from two models: the body (cab, bed, lights, trim) over the colliders, and a
+// wheel whose tyre and rim go on each wheel's model object.
 struct Looks {
-    std::shared_ptr<Material> paint = makeMaterial("TruckPaint", Surface::Metal, {0.78f, 0.42f, 0.10f, 1.0f}, 0.6f);
-    std::shared_ptr<Material> bed = makeMaterial("TruckBed", Surface::Standard, {0.35f, 0.30f, 0.26f, 1.0f}, 0.2f);
-    std::shared_ptr<Material> glass = makeMaterial("TruckGlass", Surface::Glass, {0.35f, 0.45f, 0.50f, 0.6f}, 0.9f);
-    std::shared_ptr<Material> tyre = makeMaterial("TruckTyre", Surface::Rubber, {0.08f, 0.08f, 0.08f, 1.0f}, 0.1f);
-    std::shared_ptr<Material> rim = makeMaterial("TruckRim", Surface::Metal, {0.55f, 0.55f, 0.58f, 1.0f}, 0.7f);
+    std::shared_ptr<const Model> body = Models::get("truck");
+    std::shared_ptr<const Model> wheel = Models::get("wheel");
 };
 
-void addBodyPart(Scene& scene, GameObject& truck, const Part& part, const Looks& looks) {
+constexpr Vec3 kWindscreenPlace{0.0f, 2.35f, 2.86f};
+
+void addBodyPart(Scene& scene, GameObject& truck, const Part& part) {
     GameObject& object = scene.createObject(std::string("Truck") + part.name, &truck);
     object.transform().setLocalPosition(part.center);
     auto& collider = object.addComponent<Collider>();
     collider.size = part.size;
     collider.friction = kBedFriction;
-    auto& renderer = object.addComponent<MeshRenderer>();
-    renderer.mesh = boxMesh(part.size);
-    const std::string name = part.name;
-    renderer.material = name == "Bed" || name == "Frame" ? looks.bed : looks.paint;
 }
 
 void addWindscreen(Scene& scene, GameObject& truck, const Looks& looks) {
     GameObject& glass = scene.createObject("TruckWindscreen", &truck);
-    glass.transform().setLocalPosition({0.0f, 2.35f, 2.86f});
-    auto& renderer = glass.addComponent<MeshRenderer>();
-    renderer.mesh = boxMesh({2.0f, 0.75f, 0.04f});
-    renderer.material = looks.glass;
-    renderer.castShadows = false;
+    glass.transform().setLocalPosition(kWindscreenPlace);
+    if (GameObject* panes = Models::attach(scene, glass, *looks.body, "Glass")) {
+        panes->transform().setLocalPosition(-kWindscreenPlace);
+        if (auto* renderer = panes->getComponent<MeshRenderer>()) renderer->castShadows = false;
+    }
+}
+
+// The wheel model's node `part` on `holder`; the left wheels turn it round so the rim faces out.
+void addWheelPart(Scene& scene, GameObject& holder, const Model& wheel, const char* part, bool left) {
+    const ModelNode* node = wheel.node(part);
+    Models::dress(scene, holder, node ? *node : wheel.nodes.front());  // a stand-in has one node
+    if (left) holder.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
 }
 
 WheelCollider& addWheel(Scene& scene, GameObject& truck, const WheelPlace& place, const Looks& looks) {
@@ -104,14 +106,9 @@ WheelCollider& addWheel(Scene& scene, GameObject& truck, const WheelPlace& place
 
     GameObject& model = scene.createObject(std::string(place.name) + "Model", &object);
     model.transform().setLocalPosition({0.0f, -(kMountHeight - kWheelRadius), 0.0f});
-    GameObject& tyre = scene.createObject(std::string(place.name) + "Tyre", &model);
-    auto& tyreLook = tyre.addComponent<MeshRenderer>();
-    tyreLook.mesh = cylinderMesh(kWheelRadius, kWheelWidth, 20);
-    tyreLook.material = looks.tyre;
-    GameObject& rim = scene.createObject(std::string(place.name) + "Rim", &model);
-    auto& rimLook = rim.addComponent<MeshRenderer>();
-    rimLook.mesh = cylinderMesh(kWheelRadius * 0.55f, kWheelWidth + 0.02f, 12);
-    rimLook.material = looks.rim;
+    const bool left = place.mount.x < 0.0f;
+    addWheelPart(scene, scene.createObject(std::string(place.name) + "Tyre", &model), *looks.wheel, "Tyre", left);
+    addWheelPart(scene, scene.createObject(std::string(place.name) + "Rim", &model), *looks.wheel, "Rim", left);
 
     auto& visual = object.addComponent<VehicleWheel>();
     visual.wheelCollider = &wheel;
@@ -142,7 +139,9 @@ GameObject& buildTruck(Scene& scene) {
     body.anchorsOrigin = true;
 
     const Looks looks;
-    for (const Part& part : kBodyParts) addBodyPart(scene, truck, part, looks);
+    for (const Part& part : kBodyParts) addBodyPart(scene, truck, part);
+    if (GameObject* bodyLook = Models::attach(scene, truck, *looks.body, "Body"))
+        bodyLook->addComponent<TailLights>().lamp = Models::material("TruckTailLight");
     addWindscreen(scene, truck, looks);
     addHeadlights(scene, truck);
 

@@ -53,9 +53,17 @@ private:
     std::vector<FloatProperty> floats_;
 };
 
+// A simpler mesh drawn in place of the full one once the object is small on screen: its bounding
+// radius over its distance below `belowScreenSize` (0.05: about 36 pixels tall at 720p).
+struct MeshLevel {
+    std::shared_ptr<const Mesh> mesh;
+    float belowScreenSize = 0.0f;
+};
+
 class MeshRenderer : public Component {
 public:
     std::shared_ptr<const Mesh> mesh;
+    std::vector<MeshLevel> lods;  // optional, largest belowScreenSize first
     std::shared_ptr<Material> material;  // shared: changing it changes every renderer using it
     bool castShadows = true;
     bool visible = true;

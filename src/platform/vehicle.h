@@ -3,11 +3,13 @@
 // with its wheels, the speed.
 
 #include <array>
+#include <memory>
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
 
 class GameObject;
+struct Material;
 class Rigidbody;
 class WheelCollider;
 
@@ -148,6 +150,16 @@ private:
     float forwardSpeed_ = 0.0f;
     float steerDegrees_ = 0.0f;
     bool registered_ = false;
+};
+
+// The truck's tail lamps: their shared material glows while the driver brakes. The material's
+// "_Brake" property holds the brake (0 to 1) for shaders that want more than the colour.
+class TailLights : public Behaviour {
+public:
+    std::shared_ptr<Material> lamp;
+    Vec4 darkColor{0.45f, 0.04f, 0.03f, 1.0f};  // linear RGB: a lamp that is off
+    Vec4 litColor{1.0f, 0.12f, 0.08f, 1.0f};
+    void update() override;
 };
 
 // A wheel of the truck as the player sees it: moves its visual model with the suspension, turns

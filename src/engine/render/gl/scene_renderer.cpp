@@ -49,6 +49,15 @@ Vec3 plainGroundColor(const RenderSettings& settings) {
     return ground * std::max(settings.exposure, 0.0f);
 }
 
+// The simplest of the renderer's meshes meant for an object this small on screen (its radius over
+// its distance); the full mesh when it is near.
+const std::shared_ptr<const Mesh>& levelFor(const MeshRenderer& renderer, float screenSize) {
+    const std::shared_ptr<const Mesh>* chosen = &renderer.mesh;
+    for (const MeshLevel& level : renderer.lods)
+        if (screenSize < level.belowScreenSize && level.mesh) chosen = &level.mesh;
+    return *chosen;
+}
+
 float maxScale(const glm::mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
@@ -217,10 +226,11 @@ void SceneRenderer::collect(const Scene& scene) {
             ++stats_.culledObjects;
             return;
         }
-        const GpuMesh* gpu = meshes_->get(renderer->mesh);
+        const std::shared_ptr<const Mesh>& drawn = levelFor(*renderer, radius / std::max(distance, 1e-3f));
+        const GpuMesh* gpu = meshes_->get(drawn);
         if (!gpu) return;
         const float halfHeight = std::abs(model[1][1]) * (mesh.boundsMax.y - mesh.boundsMin.y) * 0.5f;
-        DrawItem item{gpu,      &mesh,  renderer->material.get(), model, centre, inView ? radius : -radius,
+        DrawItem item{gpu,      drawn.get(), renderer->material.get(), model, centre, inView ? radius : -radius,
                       distance, centre.y - halfHeight, centre.y + halfHeight, castsShadow};
         if (inView) ++stats_.visibleObjects;
         else ++stats_.culledObjects;

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Remakes every model in assets/models/ with Blender, run headless (apt-get install blender
+# python3-numpy: the glTF exporter needs numpy). The files are committed, so neither the build nor
+# CI needs Blender. Name models to remake only those: tools/assets/make-assets.sh truck wheel
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+blender -b --factory-startup --python-exit-code 1 -P tools/assets/make_models.py -- "$@"
