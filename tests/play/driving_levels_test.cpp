@@ -24,6 +24,7 @@
 #include "play/GamePlay22.h"
 #include "play/GamePlay3.h"
 #include "play/driven_level_fixture.h"
+#include "play/level_modes.h"
 
 namespace {
 
@@ -31,24 +32,6 @@ constexpr float kCareful = 14.0f;   // km/h
 constexpr float kStuntRun = 55.0f;  // km/h: fast enough to clear a stunt course's gaps
 constexpr const char* kHole = "The truck drove into a water or mud hole";
 constexpr const char* kBarrier = "The truck hit a barrier";
-
-struct Mode {
-    const char* scene;
-    SceneBuilder build;
-    int* levelNumber;
-    bool* completed;
-    bool* failed;
-};
-
-const Mode kCargo{"GamePlay", buildGamePlayScene, &LevelSelection::LevelNo, &GamePlay::iscompleted, &GamePlay::isFailed};
-const Mode kTimedCargo{"GamePlay1", buildGamePlay1Scene, &LevelSelection::LevelNo, &GamePlay1::iscompleted,
-                       &GamePlay1::isFailed};
-const Mode kParking{"GamePlay2", buildGamePlay2Scene, &LevelSelection2::LevelsNo, &GamePlay2::iscompleted,
-                    &GamePlay2::isFailed};
-const Mode kTimedParking{"GamePlay22", buildGamePlay22Scene, &LevelSelection2::LevelsNo, &GamePlay22::iscompleted,
-                         &GamePlay22::isFailed};
-const Mode kStunt{"GamePlay3", buildGamePlay3Scene, &LevelSelection3::LevelssNo, &GamePlay3::iscompleted,
-                  &GamePlay3::isFailed};
 
 std::string modeName(const ::testing::TestParamInfo<Mode>& tested) { return tested.param.scene; }
 
