@@ -175,8 +175,11 @@ TEST(WindowLinks, EveryLinkOpensInTheBrowserAndAScriptAddressNever) {
     std::vector<std::string> calls;
     for (std::string line; std::getline(lines, line);) calls.push_back(line);
     ASSERT_EQ(calls.size(), 4u) << opened;
-    EXPECT_TRUE(calls[0].starts_with("1|https://") && calls[0].find("/store/apps/details?id=") != std::string::npos)
-        << calls[0];
+    // Each address goes to an opener process of its own, so they may arrive in any order.
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& call) { return call.find("/store/apps/details?id=") != std::string::npos; }),
+              1)
+        << opened;
     for (const std::string& call : calls) EXPECT_TRUE(call.starts_with("1|https://")) << "one argument: " << call;
 
     ASSERT_TRUE(x.game().send("call Link javascript:alert(1)"));
