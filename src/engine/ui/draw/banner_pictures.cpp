@@ -126,6 +126,9 @@ BannerPictures::Picture* BannerPictures::leastRecentlyUsed() {
 // A colour texture of `pixels` the picture's framebuffer draws into; false when this context
 // cannot draw into one.
 bool BannerPictures::makeTarget(Picture& picture, glm::ivec2 pixels) {
+    // Repainted at the size it has (the banner moved, or the UI scale changed but not its
+    // pixels): the texture is drawn over as it is, not made again.
+    if (picture.texture && picture.pixels == pixels) return true;
     if (!picture.texture) {
         glGenTextures(1, &picture.texture);
         glGenFramebuffers(1, &picture.framebuffer);
