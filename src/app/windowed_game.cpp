@@ -32,8 +32,9 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// MUDHAUL_TIMING=1 reports when the first frame is on screen and, at the end, the median frame
-// time in the last scene (the benchmark reads both). Each frame then waits for the GPU to finish
+// MUDHAUL_TIMING=1 reports when the first frame is on screen, how long each scene loaded in a
+// frame took from that frame's start (where the request is made) to its first frame on screen,
+// and, at the end, the median frame time in the last scene (the benchmarks read them). Each frame then waits for the GPU to finish
 // it, so a frame's time is what it takes to get it on screen.
 bool timingRequested() {
     const char* value = std::getenv("MUDHAUL_TIMING");
@@ -75,7 +76,10 @@ public:
     int runScript(const std::string& script, std::istream& input) {
         ScriptRunner runner(game_, lines_);
         runner.onSceneEntered = [this](const Scene&) { sceneChanged(); };
-        runner.beforeFrame = [this] { events_.pump(); };
+        runner.beforeFrame = [this] {
+            events_.pump();
+            frameStarted_ = Clock::now();
+        };
         runner.openInBrowser = [this](std::string_view address) { browser_.open(address); };
         int status = ScriptRunner::kExitOk;
         if (script == "-") {
@@ -110,6 +114,7 @@ public:
         Clock::time_point last = Clock::now();
         while (events_.pump() && !runtime.quitRequested()) {
             const Clock::time_point now = Clock::now();
+            frameStarted_ = now;
             runtime.runFrame(std::chrono::duration<float>(now - last).count());
             last = now;
         }
@@ -132,7 +137,11 @@ private:
         if (timing_) {
             presenter_.waitForGpu();
             frameTimes_.frameEnded(secondsSince(start_));
+            if (loadedThisFrame_)
+                *errors_ << "mudhaul: " << runtime.scene().name() << " loaded, first frame on screen after "
+                         << secondsSince(frameStarted_) * 1000.0 << " ms\n";
         }
+        loadedThisFrame_ = false;
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
             if (timing_)
@@ -156,6 +165,7 @@ private:
     }
 
     void sceneChanged() {
+        loadedThisFrame_ = true;
         presenter_.sceneChanged(game_.runtime().realTime());
         frameTimes_.restart();
     }
@@ -179,6 +189,8 @@ private:
     engine::FramePresenter presenter_;
     engine::WindowEvents events_{window_, presenter_, game_.runtime().input()};
     bool firstFrameShown_ = false;
+    Clock::time_point frameStarted_ = Clock::now();
+    bool loadedThisFrame_ = false;  // a scene was loaded since the last frame was drawn
     bool timing_ = timingRequested();
     engine::FrameTimeLog frameTimes_;
     engine::Runtime::PresentHookId drawHook_ = 0;
