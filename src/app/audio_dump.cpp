@@ -1,25 +1,12 @@
 #include "app/audio_dump.h"
+#include "app/dump_numbers.h"
 
-#include <charconv>
 #include <string_view>
 #include <unordered_set>
 
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-
-namespace {
-
-// The fewest digits that read back as the same float.
-double shortest(float value) {
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    double read = 0.0;
-    std::from_chars(digits, written.ptr, read);
-    return read;
-}
-
-}  // namespace
 
 nlohmann::ordered_json dumpAudio(const Scene& scene) {
     nlohmann::ordered_json audio = nlohmann::ordered_json::object();

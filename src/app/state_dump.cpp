@@ -9,6 +9,8 @@
 #include <variant>
 
 #include "app/audio_dump.h"
+#include "app/dump_numbers.h"
+#include "app/particle_dump.h"
 #include "app/truck_placement.h"
 #include "content/game_statics.h"
 #include "engine/prefs/prefs_store.h"
@@ -23,19 +25,6 @@
 using json = nlohmann::ordered_json;
 
 namespace {
-
-// 342.1306f reads 342.1306, not 342.1305847167969; -0 reads 0.
-double shortest(float value) {
-    if (value == 0.0f) return 0.0;
-    if (!std::isfinite(value)) return static_cast<double>(value);
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    double read = 0.0;
-    std::from_chars(digits, written.ptr, read);
-    return read;
-}
-
-json vec3(Vec3 v) { return json::array({shortest(v.x), shortest(v.y), shortest(v.z)}); }
 
 // Adds a member whose key the caller knows to be new: an ordered object's operator[] looks for
 // the key first, one member at a time, which makes filling it quadratic.
@@ -126,7 +115,7 @@ json dumpRender(Scene& scene) {
     const RenderSettings& render = scene.renderSettings();
     return {{"fog", render.fog},
             {"skybox", render.skybox},
-            {"exposure", shortest(render.exposure)},
+            {"exposure", shortest(render.exposure())},
             {"light", vec3(render.lightColor)}};
 }
 
@@ -157,5 +146,6 @@ json dumpState(engine::Runtime& runtime, const std::vector<std::string>& adsCall
             {"driver", dumpDriver()},
             {"render", dumpRender(scene)},
             {"ads", adsCalls},
-            {"audio", dumpAudio(scene)}};
+            {"audio", dumpAudio(scene)},
+            {"particles", dumpParticles(scene)}};
 }

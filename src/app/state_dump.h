@@ -13,6 +13,7 @@
 //   render    {"fog", "skybox", "exposure", "light"}
 //   ads       the ad wrapper's calls since the previous dump, in order
 //   audio     object name -> what its audio source plays (app/audio_dump.h)
+//   particles object name -> its particle system's emitter and live particles (app/particle_dump.h)
 //
 // Positions and angles are [x, y, z] in metres and degrees; floats are written with the fewest
 // digits that read back as the same 32-bit value. Keys keep the order above.

@@ -132,7 +132,7 @@ private:
     void drawFrame() {
         engine::Runtime& runtime = game_.runtime();
         if (!runtime.hasScene()) return;
-        presenter_.draw(runtime.scene(), runtime.deltaTime(), runtime.realTime());
+        presenter_.draw(runtime.scene(), runtime.realTime());
         window_.present();
         if (timing_) {
             presenter_.waitForGpu();
@@ -154,7 +154,7 @@ private:
         engine::Runtime& runtime = game_.runtime();
         if (!runtime.hasScene()) runtime.loadSceneNow(0);
         events_.pump();
-        presenter_.draw(runtime.scene(), 0.0f, runtime.realTime());
+        presenter_.draw(runtime.scene(), runtime.realTime());
         std::string error;
         if (!presenter_.screenshot(file, error)) {
             *errors_ << "mudhaul: " << error << '\n';

@@ -41,7 +41,7 @@ GameObject& makeSpray(Scene& scene, int levelNo, Vec3 at) {
     particles.lifetime = 1.6f;
     particles.startSpeed = 9.0f;
     particles.spread = 0.5f;
-    particles.size = 0.25f;
+    particles.startSize = 0.25f;
     spray.setActive(false);
     return spray;
 }

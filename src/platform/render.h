@@ -11,7 +11,13 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+namespace engine {
+class ParticleWorld;
+}
+
 // Triangles in the object's local frame, metres. Shared between copies of an object.
+// A mesh that changes after it was first drawn says so (setVertices or markChanged): the renderer
+// uploads it again when its revision has moved.
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
@@ -21,7 +27,13 @@ struct Mesh {
     std::vector<std::uint32_t> indices;  // three per triangle, counter-clockwise seen from outside
     Vec3 boundsMin{0.0f};                // local bounding box, for culling
     Vec3 boundsMax{0.0f};
-    void computeBounds();
+    std::uint32_t revision = 0;          // counts changes to the vertices, normals, uvs, colours or indices
+
+    const std::vector<Vec3>& vertices() const { return positions; }
+    // Replaces the positions (normals, uvs and colours stay) and counts a change.
+    void setVertices(const std::vector<Vec3>& replacement);
+    void markChanged() { ++revision; }  // after editing the vectors in place
+    void computeBounds();               // boundsMin and boundsMax from the positions
 };
 
 // How a surface looks. `surface` picks the shader's treatment; `color` tints it.
@@ -64,9 +76,21 @@ class MeshRenderer : public Component {
 public:
     std::shared_ptr<const Mesh> mesh;
     std::vector<MeshLevel> lods;  // optional, largest belowScreenSize first
+    // This renderer's own copy of its mesh, made on first use, to change without touching the
+    // objects that share the original (its simpler levels go); null when it has no mesh.
+    Mesh* ownMesh();
     std::shared_ptr<Material> material;  // shared: changing it changes every renderer using it
     bool castShadows = true;
     bool visible = true;
+
+private:
+    struct OwnCopy {  // a copied renderer starts without one, so it never edits the original's
+        std::shared_ptr<Mesh> mesh;
+        OwnCopy() = default;
+        OwnCopy(const OwnCopy&) {}
+        OwnCopy& operator=(const OwnCopy&) = delete;
+    };
+    OwnCopy own_;
 };
 
 class Camera : public Component {
@@ -96,27 +120,59 @@ public:
     float coneAngle = 50.0f;   // degrees across the cone, out to where its light ends
 };
 
-// A stream of small quads: spray, splashes, mud, rain.
+// One live particle, world space. Its colour and size are what the renderer draws this frame.
+struct Particle {
+    Vec3 position{0.0f};  // metres
+    Vec3 velocity{0.0f};  // m/s
+    Vec4 color{1.0f};     // linear RGBA: the system's colour, its alpha fading out over the life
+    float size = 0.2f;    // metres across: the start size, growing to 1.4x over the life
+    float age = 0.0f;     // seconds
+    float lifetime = 1.0f;
+    float groundY = -1e30f;  // where it lands when the system collides with the ground
+};
+
+// A stream of small quads: spray, splashes, mud, rain. The engine simulates its particles in game
+// time (after lateUpdate) from the game's one random generator, in a pool of `maxParticles` made
+// when it becomes active; the renderer only draws them. Headless they live all the same.
 class ParticleSystem : public Component {
 public:
-    Vec4 color{1.0f};
+    Vec4 color{1.0f};            // start colour, linear RGBA
     float emissionRate = 30.0f;  // particles per second while playing
-    float lifetime = 1.0f;       // seconds
-    float startSpeed = 4.0f;     // m/s, along the object's forward, spread by `spread`
+    float lifetime = 1.0f;       // seconds, each particle 0.7x to 1x of it
+    float startSpeed = 4.0f;     // m/s, along the object's forward, spread by `spread`, 0.7x to 1.3x
     float spread = 0.4f;         // 0 straight to 1 hemisphere
-    float size = 0.2f;           // metres
+    float startSize = 0.2f;      // metres
     float gravity = 1.0f;        // multiple of Physics::gravity
+    Vec3 emitBox{0.0f};          // full extents of the box round the object particles start in (rain: wide)
+    // Particles stop where a ray straight down from their start meets a solid collider, and stay
+    // there for the rest of their life (mud, drops); off, they fall through everything.
+    bool collidesWithGround = false;
+    int maxParticles = 256;      // the pool; its room is made when the system becomes active
     bool playOnAwake = true;
-    bool looping = true;
+    bool looping = true;         // false: stops by itself after `duration` seconds of playing
+    float duration = 1.0f;       // seconds, for systems that do not loop
 
     void play();
-    void stop();
+    void stop();  // emission stops; live particles live out their lives
     bool isPlaying() const { return playing_; }
+    void emit(int count);  // a burst now, as many as the pool has room for
+    void clear();          // every live particle goes at once
+
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
 
 protected:
     void onActivated() override;
     void onDeactivated() override;
 
 private:
+    friend class engine::ParticleWorld;
+    void simulate(float seconds);
+    void spawn();
+    bool hasRoom() const;
+
+    std::vector<Particle> particles_;
+    float owed_ = 0.0f;      // particles due but not yet emitted
+    float playedFor_ = 0.0f;  // seconds since play, for systems that do not loop
     bool playing_ = false;
 };

@@ -17,6 +17,7 @@ Runtime::Runtime() : random_(std::random_device{}()) {
     currentRuntime = this;
     resetEngineGlobals();
     freshPhysics();
+    ParticleWorld::setCurrent(&particles_);
     stepper_.addPreStep(StepOrder::kVehicleForces, [this](float seconds) { physics_->runVehicles(seconds); });
     stepper_.addPreStep(StepOrder::kDrag, [this](float seconds) { physics_->beforeStep(seconds); });
     stepper_.setWorldStep([this](float seconds) { physics_->step(seconds); });
@@ -28,6 +29,7 @@ Runtime::Runtime() : random_(std::random_device{}()) {
 Runtime::~Runtime() {
     if (scene_) scene_->unload();
     scene_.reset();
+    ParticleWorld::setCurrent(nullptr);
     PhysicsWorld::setCurrent(nullptr);
     currentRuntime = nullptr;
 }
@@ -156,14 +158,16 @@ void Runtime::present() {
 //   4. update
 //   5. due delayed calls and timed sequences
 //   6. lateUpdate (cameras)
-//   7. destroys queued during the frame
-//   8. a requested scene load: the old scene goes, the new one is built, woken (awake, onEnable)
+//   7. particles: every active system ages, moves and emits by the frame's game time, from
+//      where its object now is
+//   8. destroys queued during the frame
+//   9. a requested scene load: the old scene goes, the new one is built, woken (awake, onEnable)
 //      and started (start)
-//   9. present hooks: drawing, then sound (the window and the sound backend; none headless)
-//  10. input's "pressed this frame" flags clear
+//  10. present hooks: drawing, then sound (the window and the sound backend; none headless)
+//  11. input's "pressed this frame" flags clear
 // Between frames the window (or the runner) feeds input events: pointers go through the UI's hit
 // test first (a button fires when its pointer comes up on it), keys, gamepad and tilt are states
-// read during the next frame. loadSceneNow (the runner's `scene`) runs step 8 alone, between frames.
+// read during the next frame. loadSceneNow (the runner's `scene`) runs step 9 alone, between frames.
 // So a loaded scene is set up by its start before it is first drawn or heard, and `update` never
 // sees game time that physics has not stepped (beyond the remainder of less than one step).
 void Runtime::runFrame(float realSeconds) {
@@ -180,6 +184,7 @@ void Runtime::runFrame(float realSeconds) {
         scene.updateBehaviours();
         scene.runDueRoutinesAndCalls(gameTime_, frame_);
         scene.lateUpdateBehaviours();
+        particles_.step(deltaTime_);
         scene.applyDestroys();
     }
     applyPendingLoad();

@@ -16,6 +16,7 @@
 #include "engine/core/input.h"
 #include "engine/core/log_buffer.h"
 #include "engine/core/object_table.h"
+#include "engine/render/particle_world.h"
 #include "platform/application.h"
 #include "platform/scenes.h"
 
@@ -89,6 +90,8 @@ public:
     FixedStepper& stepper() { return stepper_; }
     ContactEvents& contactEvents() { return contactEvents_; }
     PhysicsWorld& physics() { return *physics_; }
+    // The active particle systems, stepped after lateUpdate.
+    ParticleWorld& particles() { return particles_; }
     // Every live object by id (platform/object_id.h).
     ObjectTable& objects() { return objects_; }
     // Pointers, keys, gamepad and tilt, fed in between frames.
@@ -126,6 +129,7 @@ private:
     ObjectTable objects_;
     ContactEvents contactEvents_;
     std::unique_ptr<PhysicsWorld> physics_;  // made anew for each scene, after the old one has left it
+    ParticleWorld particles_;
     std::vector<SceneEntry> scenes_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;

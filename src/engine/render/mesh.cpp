@@ -2,6 +2,11 @@
 
 #include "platform/render.h"
 
+void Mesh::setVertices(const std::vector<Vec3>& replacement) {
+    positions = replacement;
+    markChanged();
+}
+
 void Mesh::computeBounds() {
     if (positions.empty()) {
         boundsMin = boundsMax = Vec3(0.0f);
@@ -29,9 +34,12 @@ void Material::setFloat(const std::string& property, float value) {
     floats_.push_back({property, value});
 }
 
-void ParticleSystem::play() { playing_ = true; }
-void ParticleSystem::stop() { playing_ = false; }
-void ParticleSystem::onActivated() {
-    if (playOnAwake) playing_ = true;
+Mesh* MeshRenderer::ownMesh() {
+    if (!mesh) return nullptr;
+    if (own_.mesh != mesh) {
+        own_.mesh = std::make_shared<Mesh>(*mesh);
+        mesh = own_.mesh;
+        lods.clear();  // simpler levels would show the original, not the changes
+    }
+    return own_.mesh.get();
 }
-void ParticleSystem::onDeactivated() { playing_ = false; }

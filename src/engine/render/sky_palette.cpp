@@ -1,5 +1,6 @@
 #include "engine/render/sky_palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -48,12 +49,61 @@ SkyPalette madeFrom(std::string_view name) {
             glm::mix(a.sun, b.sun, t),       glm::mix(a.cloudCover, b.cloudCover, t), glm::mix(a.sunSize, b.sunSize, t)};
 }
 
+SkyPalette blend(const SkyPalette& a, const SkyPalette& b, float t) {
+    return {glm::mix(a.zenith, b.zenith, t), glm::mix(a.horizon, b.horizon, t), glm::mix(a.ground, b.ground, t),
+            glm::mix(a.sun, b.sun, t),       glm::mix(a.cloudCover, b.cloudCover, t), glm::mix(a.sunSize, b.sunSize, t)};
+}
+
+// Where the day turns to night as the exposure falls: exposure, and the sky it shows there.
+struct TwilightKey {
+    float exposure;
+    std::string_view sky;
+};
+constexpr float kNamedSkyExposure = 1.0f;
+constexpr float kNightExposure = 0.45f;
+constexpr float kNoonExposure = 1.74f;
+constexpr std::array<TwilightKey, 3> kTwilight{{{0.8f, "sunset"}, {0.62f, "dusk"}, {kNightExposure, "night"}}};
+
 }  // namespace
 
 SkyPalette skyPalette(std::string_view name) {
     for (const NamedSky& sky : kSkies)
         if (sameName(sky.name, name)) return sky.palette;
     return madeFrom(name);
+}
+
+SkyLook skyLook(std::string_view name, float exposure, float overcast) {
+    SkyLook look{skyPalette(name), 1.0f};
+    if (exposure >= kNamedSkyExposure) {
+        // Brighter towards noon, a quarter more at most, so a bright day is not washed out.
+        const float noon = std::min((exposure - kNamedSkyExposure) / (kNoonExposure - kNamedSkyExposure), 1.0f);
+        look.brightness = 1.0f + 0.25f * noon;
+    } else {
+        float upper = kNamedSkyExposure;
+        SkyPalette above = look.palette;
+        for (const TwilightKey& key : kTwilight) {
+            const SkyPalette below = skyPalette(key.sky);
+            if (exposure >= key.exposure) {
+                look.palette = blend(below, above, (exposure - key.exposure) / (upper - key.exposure));
+                break;
+            }
+            look.palette = below;
+            above = below;
+            upper = key.exposure;
+        }
+        if (exposure < kNightExposure) look.brightness = std::max(exposure, 0.0f) / kNightExposure;
+    }
+    const float cloud = std::clamp(overcast, 0.0f, 1.0f);
+    if (cloud > 0.0f) {
+        SkyPalette storm = skyPalette("storm");
+        // Storm clouds at night are dark too: the storm sky takes the palette's light.
+        const float light = glm::length(look.palette.horizon) / glm::length(skyPalette("day").horizon);
+        storm.zenith *= light;
+        storm.horizon *= light;
+        storm.ground *= light;
+        look.palette = blend(look.palette, storm, cloud);
+    }
+    return look;
 }
 
 }  // namespace engine

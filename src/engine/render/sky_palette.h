@@ -20,4 +20,15 @@ struct SkyPalette {
 // The palette for a sky name; names compare without regard to case.
 SkyPalette skyPalette(std::string_view name);
 
+// The sky as drawn: the named palette moved by the sky material's exposure and overcast, and how
+// bright it is drawn.
+struct SkyLook {
+    SkyPalette palette;
+    float brightness;  // multiplies the palette's colours
+};
+// Exposure 1 and above is the named sky, brighter up to 1.74; below 1 it blends continuously
+// through sunset (0.8) and dusk (0.62) to night (0.45), then only darkens. Overcast 0 to 1
+// blends towards the storm sky.
+SkyLook skyLook(std::string_view name, float exposure, float overcast);
+
 }  // namespace engine

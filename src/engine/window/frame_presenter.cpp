@@ -56,12 +56,12 @@ void FramePresenter::sceneChanged(double realSeconds) {
 
 void FramePresenter::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
-void FramePresenter::draw(const Scene& scene, float frameSeconds, double realSeconds) {
+void FramePresenter::draw(const Scene& scene, double realSeconds) {
     const glm::ivec2 windowPixels = window_->drawableSize();
     const glm::ivec2 scenePixels = target_.begin(windowPixels, renderScale_);
     ads_.update(scene, realSeconds);
     collectCoveredByUi();
-    renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), frameSeconds, coveredByUi_);
+    renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), coveredByUi_);
     if (!worldErrorReported_ && !renderer_.worldError().empty()) {
         worldErrorReported_ = true;
         *errors_ << "mudhaul: the 3D scene cannot be drawn on " << gl::flavorName(window_->flavor()) << ": "

@@ -32,9 +32,9 @@ public:
 
     // False, with a message on `errors`, when the renderer cannot start on this context.
     bool init(GameWindow& window, std::ostream& errors);
-    // Draws the frame (does not swap). `frameSeconds` is the frame's game time, `realSeconds` the
-    // engine's real clock (which a script advances by 1/60 s a frame).
-    void draw(const Scene& scene, float frameSeconds, double realSeconds);
+    // Draws the frame (does not swap). `realSeconds` is the engine's real clock (which a script
+    // advances by 1/60 s a frame).
+    void draw(const Scene& scene, double realSeconds);
     // Blocks until the GPU has drawn everything asked of it (for timing).
     void waitForGpu() const;
     bool screenshot(const std::filesystem::path& file, std::string& error) const;

@@ -26,7 +26,7 @@ protected:
     }
     void night() {
         settings().skybox = "Night";
-        settings().exposure = 0.45f;
+        settings().setExposure(0.45f);
         settings().lightColor = {0.12f, 0.12f, 0.16f};
         settings().ambientColor = {0.08f, 0.08f, 0.12f};
     }

@@ -32,7 +32,7 @@ void RenderFixture::openWindow(engine::gl::GlFlavor flavor, glm::ivec2 size) {
 }
 
 void RenderFixture::draw() {
-    presenter->draw(scene(), kFrame, runtime.realTime());
+    presenter->draw(scene(), runtime.realTime());
     const glm::ivec2 size = window.drawableSize();
     pixels.assign(static_cast<std::size_t>(size.x * size.y * 4), 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -104,10 +104,10 @@ TEST_F(SceneRendering, ExposureFogAndTheSunsColourChangeThePicture) {
     const Pixel whiteLitGround = around(kGrass);
     const Pixel clearHills = around(kFarHills);
 
-    settings().exposure = 0.4f;
+    settings().setExposure(0.4f);
     draw();
     EXPECT_LT(sky().brightness(), brightSky.brightness() * 0.7f) << "a lower _Exposure darkens the sky";
-    settings().exposure = 1.0f;
+    settings().setExposure(1.0f);
 
     settings().lightColor = {1.0f, 0.35f, 0.25f};
     draw();
@@ -167,7 +167,7 @@ TEST_F(SceneRendering, BelowTheHorizonTheSkyIsOneColourWithoutSeams) {
     settings().fog = true;
     settings().fogColor = {0.7f, 0.6f, 0.5f};
     settings().fogDensity = 0.01f;
-    settings().exposure = 0.8f;
+    settings().setExposure(0.8f);
     draw();
     keepPicture("below-the-horizon");
     const engine::CameraView view = engine::findCameraView(scene(), static_cast<float>(kWidth) / kHeight);
@@ -214,6 +214,90 @@ TEST_F(SceneRendering, ACrateCastsItsShadowOnTheGroundAwayFromTheSun) {
     EXPECT_LT(shaded.brightness(), around(behind, 2).brightness() * 0.8f) << "the ground behind the crate lies in its shadow";
     EXPECT_GT(shaded.brightness(), 0.02f) << "a shadow is darker ground, not black";
     EXPECT_NEAR(sunny.brightness(), around(sunSide, 2).brightness(), 0.01f) << "the sunny side is as lit as bare ground";
+}
+
+}  // namespace
+
+namespace {
+
+// The sky follows its material's "_Exposure" continuously, from a bright day down through
+// sunset and dusk to night: a day-night cycle shows no jumps.
+TEST_F(SceneRendering, TheSkyMovesContinuouslyWithItsExposure) {
+    lookout();
+    settings().setExposure(1.74f);
+    draw();
+    const Pixel noon = sky();
+    // Through the twilight in small steps: each moves the sky a little, none jumps.
+    Pixel previous{};
+    float largestStep = 0.0f;
+    for (int i = 0; i <= 28; ++i) {
+        settings().setExposure(1.1f - 0.025f * static_cast<float>(i));  // 1.1 down to 0.4
+        draw();
+        const Pixel now = sky();
+        if (i > 0)
+            largestStep = std::max(largestStep, std::abs(now.r - previous.r) + std::abs(now.g - previous.g) +
+                                                    std::abs(now.b - previous.b));
+        previous = now;
+    }
+    const Pixel night = previous;
+    settings().setExposure(0.8f);
+    draw();
+    const Pixel sunsetHorizon = mean(0, kHeight / 2 - 20, kWidth, kHeight / 2 - 10);
+    EXPECT_LT(largestStep, 0.15f) << "a step of 0.025 in exposure moves the sky a little, never jumps";
+    EXPECT_GT(noon.b, noon.r + 0.1f) << "noon is blue";
+    EXPECT_LT(night.brightness(), noon.brightness() * 0.25f) << "night is dark";
+    EXPECT_GT(sunsetHorizon.r, sunsetHorizon.b) << "the horizon glows warm at sunset";
+    EXPECT_FLOAT_EQ(settings().skyMaterial.getFloat("_Exposure"), settings().exposure());
+}
+
+// A mesh that changes is drawn as it is now: the renderer uploads it again when its revision moves.
+TEST_F(SceneRendering, AChangedMeshIsDrawnAgainAsItIsNow) {
+    loadScene("Mesh", [](Scene& scene) {
+        addCamera(scene, {0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+        addMeshObject(scene, "Box", testBox({2.0f, 2.0f, 2.0f}), testMaterial(Surface::Glow, {1.0f, 0.2f, 0.2f, 1.0f}),
+                      {0.0f, 0.0f, 0.0f});
+    });
+    frames(1);
+    draw();
+    const Pixel centre = around({0.0f, 0.0f, 0.0f});
+    const Pixel left = around({-2.5f, 0.0f, 0.0f});
+    EXPECT_GT(centre.r, left.r + 0.2f) << "the box is drawn where it stands";
+
+    MeshRenderer& renderer = *scene().find("Box")->getComponent<MeshRenderer>();
+    Mesh& mesh = *renderer.ownMesh();
+    std::vector<Vec3> moved = mesh.vertices();
+    for (Vec3& p : moved) p.x -= 2.5f;  // slid left, off the centre
+    mesh.setVertices(moved);
+    mesh.computeBounds();
+    draw();
+    EXPECT_LT(around({0.0f, 0.0f, 0.0f}).r, centre.r - 0.2f) << "the old place is empty now";
+    EXPECT_GT(around({-2.5f, 0.0f, 0.0f}).r, left.r + 0.2f) << "the box is drawn where its vertices are now";
+}
+
+// Particles are drawn from the engine's simulation: where a system's particles are, the picture
+// shows them.
+TEST_F(SceneRendering, ParticlesAreDrawnWhereTheEngineHasThem) {
+    loadScene("Spray", [](Scene& scene) {
+        addCamera(scene, {0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
+        GameObject& spray = scene.createObject("Spray");
+        auto& system = spray.addComponent<ParticleSystem>();
+        system.playOnAwake = false;
+        system.startSpeed = 0.0f;
+        system.gravity = 0.0f;
+        system.lifetime = 10.0f;
+        system.startSize = 1.5f;
+        system.color = {1.0f, 1.0f, 0.1f, 1.0f};
+    });
+    frames(1);
+    draw();
+    const Pixel empty = around({0.0f, 0.0f, 0.0f});
+    ParticleSystem& system = *scene().find("Spray")->getComponent<ParticleSystem>();
+    system.emit(20);
+    frames(1);
+    draw();
+    const Pixel sprayed = around({0.0f, 0.0f, 0.0f});
+    EXPECT_GT(sprayed.r + sprayed.g - 2.0f * sprayed.b, empty.r + empty.g - 2.0f * empty.b + 0.3f)
+        << "yellow particles over the sky";
 }
 
 }  // namespace

@@ -24,7 +24,15 @@ GpuMeshCache::~GpuMeshCache() {
 
 const GpuMesh* GpuMeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
     auto found = entries_.find(mesh.get());
-    if (found != entries_.end() && found->second.mesh.lock() == mesh) return &found->second.gpu;
+    if (found != entries_.end() && found->second.mesh.lock() == mesh) {
+        Entry& entry = found->second;
+        if (entry.revision != mesh->revision) {  // changed since it was uploaded
+            entry.revision = mesh->revision;
+            if (mesh->indices.empty() || mesh->positions.empty()) return nullptr;
+            fillBuffers(entry.gpu, *mesh);
+        }
+        return &entry.gpu;
+    }
     if (found != entries_.end()) {  // a new mesh at the address of a freed one
         release(found->second.gpu);
         entries_.erase(found);
@@ -32,6 +40,7 @@ const GpuMesh* GpuMeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
     if (mesh->indices.empty() || mesh->positions.empty()) return nullptr;
     Entry& entry = entries_[mesh.get()];
     entry.mesh = mesh;
+    entry.revision = mesh->revision;
     entry.gpu = upload(*mesh);
     return &entry.gpu;
 }
@@ -47,7 +56,7 @@ void GpuMeshCache::releaseUnused() {
     }
 }
 
-GpuMesh GpuMeshCache::upload(const Mesh& mesh) const {
+void GpuMeshCache::fillBuffers(GpuMesh& gpu, const Mesh& mesh) {
     std::vector<Vertex> vertices(mesh.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = mesh.positions[i];
@@ -55,14 +64,24 @@ GpuMesh GpuMeshCache::upload(const Mesh& mesh) const {
         vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f);
         vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f);
     }
-    GpuMesh gpu;
+    // A mesh that has changed once will likely change again: it is streamed from then on.
+    const GLenum usage = mesh.revision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), usage);
+    glBindVertexArray(0);
+}
+
+GpuMesh GpuMeshCache::upload(const Mesh& mesh) const {
+    GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vertexArray);
     glBindVertexArray(gpu.vertexArray);
     glGenBuffers(1, &gpu.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(kPositionAttribute);
     glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetOf(offsetof(Vertex, position)));
     glEnableVertexAttribArray(kNormalAttribute);
@@ -82,9 +101,7 @@ GpuMesh GpuMeshCache::upload(const Mesh& mesh) const {
 
     glGenBuffers(1, &gpu.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    fillBuffers(gpu, mesh);
     return gpu;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Vertex and index buffers for each Mesh the renderer has drawn, uploaded on first use and kept
-// while the mesh lives. Every vertex array also reads per-instance model matrices from the one
+// Vertex and index buffers for each Mesh the renderer has drawn, uploaded on first use, uploaded
+// again when the mesh's revision moves, and kept while the mesh lives. Every vertex array also reads per-instance model matrices from the one
 // shared instance buffer.
 
 #include <cstdint>
@@ -27,7 +27,8 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    // The buffers of `mesh`, uploading it the first time; null for a mesh with no triangles.
+    // The buffers of `mesh`, uploading it the first time and after it changed; null for a mesh
+    // with no triangles.
     const GpuMesh* get(const std::shared_ptr<const Mesh>& mesh);
     // Frees the buffers of meshes that no longer exist (after a scene load).
     void releaseUnused();
@@ -35,9 +36,11 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
+        std::uint32_t revision = 0;
         GpuMesh gpu;
     };
     GpuMesh upload(const Mesh& mesh) const;
+    static void fillBuffers(GpuMesh& gpu, const Mesh& mesh);
     static void release(GpuMesh& gpu);
 
     GLuint instanceBuffer_;

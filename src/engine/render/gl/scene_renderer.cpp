@@ -44,9 +44,13 @@ float skyFogAmount(const RenderSettings& settings) {
 
 // The sky's colour well below the horizon, where it is the ground in the fog, as the sky's shader
 // works it out; the frame is cleared to it, and the sky is not drawn where it is all there is.
-Vec3 plainGroundColor(const RenderSettings& settings) {
-    const Vec3 ground = glm::mix(skyPalette(settings.skybox).ground, settings.fogColor, skyFogAmount(settings));
-    return ground * std::max(settings.exposure, 0.0f);
+Vec3 plainGroundColor(const RenderSettings& settings, const SkyLook& sky) {
+    const Vec3 ground = glm::mix(sky.palette.ground, settings.fogColor, skyFogAmount(settings));
+    return ground * sky.brightness;
+}
+
+SkyLook skyOf(const RenderSettings& settings) {
+    return skyLook(settings.skybox, settings.exposure(), settings.skyMaterial.getFloat("_Overcast"));
 }
 
 // The simplest of the renderer's meshes meant for an object this small on screen (its radius over
@@ -152,11 +156,9 @@ SceneRenderer::LitProgram& SceneRenderer::litFor(const Material& material) {
 
 void SceneRenderer::sceneChanged() {
     meshes_->releaseUnused();
-    particles_.clear();
 }
 
-void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds,
-                           std::span<const Vec4> coveredByUi) {
+void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds, std::span<const Vec4> coveredByUi) {
     stats_ = RenderStats{};
     const RenderSettings& settings = const_cast<Scene&>(scene).renderSettings();
     view_ = findCameraView(scene, static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1)));
@@ -167,14 +169,13 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (world) {
         collect(scene);
-        particles_.simulate(scene, frameSeconds);
         drawShadowMap(light);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, pixels.x, pixels.y);
     glDepthMask(GL_TRUE);
-    const Vec3 clear = glm::clamp(plainGroundColor(settings), Vec3(0.0f), Vec3(1.0f));
+    const Vec3 clear = glm::clamp(plainGroundColor(settings, skyOf(settings)), Vec3(0.0f), Vec3(1.0f));
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!world) {
@@ -265,11 +266,12 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const Render
         if (found->color != defaults.color || found->intensity != defaults.intensity)
             light.sunColor = found->color * found->intensity;
     });
-    const SkyPalette sky = skyPalette(settings.skybox);
-    const float exposure = std::max(settings.exposure, 0.0f);
-    light.skyColor = glm::mix(sky.horizon, sky.zenith, 0.5f) * exposure;
+    const SkyLook look = skyOf(settings);
+    const SkyPalette& sky = look.palette;
+    const float exposure = std::max(settings.exposure(), 0.0f);
+    light.skyColor = glm::mix(sky.horizon, sky.zenith, 0.5f) * look.brightness;
     light.ambient = settings.ambientColor * glm::mix(Vec3(1.0f), sky.horizon * 1.4f, 0.35f) * std::min(exposure, 1.2f);
-    light.fogColor = settings.fog ? settings.fogColor : sky.horizon * exposure;
+    light.fogColor = settings.fog ? settings.fogColor : sky.horizon * look.brightness;
     light.fogDensity = settings.fog ? settings.fogDensity : kHazeDensity;
     light.wetness = std::clamp(settings.wetness, 0.0f, 1.0f);
     addHeadlights(scene, light);
@@ -300,7 +302,8 @@ void SceneRenderer::addHeadlights(const Scene& scene, Lighting& light) const {
 }
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& light, float seconds) {
-    const SkyPalette palette = skyPalette(settings.skybox);
+    const SkyLook look = skyOf(settings);
+    const SkyPalette& palette = look.palette;
     sky_.use();
     const glm::mat4 inverseViewProjection = glm::inverse(view_.viewProjection());
     setUniform(skyUniforms_.inverseViewProjection, inverseViewProjection);
@@ -317,7 +320,7 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& ligh
     setUniform(skyUniforms_.cloudEdges, Vec2(1.0f - cover * 0.85f - 0.1f, 1.05f - cover * 0.6f));
     const Vec3 cloudColor = glm::mix(Vec3(1.0f), palette.horizon, 0.35f);
     setUniform(skyUniforms_.cloudColor, glm::mix(cloudColor, cloudColor * 0.55f, cover * cover));
-    setUniform(skyUniforms_.exposure, std::max(settings.exposure, 0.0f));
+    setUniform(skyUniforms_.exposure, look.brightness);
     setUniform(skyUniforms_.time, seconds);
     setUniform(skyUniforms_.fogColor, settings.fogColor);
     setUniform(skyUniforms_.fogAmount, skyFogAmount(settings));

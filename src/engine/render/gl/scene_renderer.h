@@ -49,10 +49,9 @@ public:
     // Why the world's programs did not build (then only the sky is drawn); empty when they did.
     const std::string& worldError() const { return worldError_; }
     // `pixels` is the size of the bound framebuffer; `seconds` drives water, glow and clouds;
-    // `frameSeconds` advances the particles. `coveredByUi` are rects (NDC: min x, min y, max x,
+    // `coveredByUi` are rects (NDC: min x, min y, max x,
     // max y) that opaque UI will paint over this frame: the world is not shaded under them.
-    void render(const Scene& scene, glm::ivec2 pixels, float seconds, float frameSeconds,
-                std::span<const Vec4> coveredByUi = {});
+    void render(const Scene& scene, glm::ivec2 pixels, float seconds, std::span<const Vec4> coveredByUi = {});
     // After a scene load: frees what the old scene's meshes held.
     void sceneChanged();
     const RenderStats& stats() const { return stats_; }
