@@ -51,9 +51,10 @@ TEST_F(ModelRendering, FarTreesDrawFewerTrianglesInFewCalls) {
     const double nearEach = static_cast<double>(near.triangles) / near.visible;
     const double farEach = static_cast<double>(far.triangles) / far.visible;
     EXPECT_LT(farEach, nearEach * 0.6) << "far trees draw a simpler mesh";
-    // Thirty trees of two materials: a handful of instanced calls, not one a tree (the shadow
-    // map's calls and the sky come on top).
-    EXPECT_LT(far.drawCalls, kTrees) << "far trees are instanced";
+    // Thirty trees of three materials: a handful of instanced calls, not one a tree, in the
+    // picture and in the sun's shadow map alike.
+    EXPECT_LT(near.drawCalls, 16) << "near trees and their shadows are instanced";
+    EXPECT_LT(far.drawCalls, 16) << "far trees are instanced";
 }
 
 // The truck's model drawn in its paint: orange where the cab's side is.

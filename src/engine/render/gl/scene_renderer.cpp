@@ -94,6 +94,7 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     opaque_.reserve(1024);
     translucent_.reserve(256);
     instances_.reserve(1024);
+    shadowCasters_.reserve(1024);
     ready_ = true;
     return true;
 }
@@ -395,17 +396,30 @@ void SceneRenderer::drawShadowMap(const Lighting& light) {
     glPolygonOffset(2.0f, 4.0f);
     shadow_.use();
     setUniform(shadow_.uniform("uViewProjection"), shadowMap_.viewProjection());
+    shadowCasters_.clear();
     for (const auto* list : {&opaque_, &translucent_})
-        for (const DrawItem& item : *list) {
-            if (!item.castsShadow || item.material->surface == Surface::Glow ||
-                item.material->surface == Surface::Water || !shadowMap_.covers(item.centre, std::abs(item.radius)))
-                continue;
-            glBindVertexArray(item.gpu->vertexArray);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-            glBufferData(GL_ARRAY_BUFFER, sizeof(glm::mat4), &item.model, GL_STREAM_DRAW);
-            glDrawElementsInstanced(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
-            ++stats_.drawCalls;
-        }
+        for (const DrawItem& item : *list)
+            if (item.castsShadow && item.material->surface != Surface::Glow && item.material->surface != Surface::Water &&
+                shadowMap_.covers(item.centre, std::abs(item.radius)))
+                shadowCasters_.push_back({item.gpu, item.model});
+    // Copies of one mesh (a forest of one tree model) draw into the map as one instanced call.
+    std::sort(shadowCasters_.begin(), shadowCasters_.end(),
+              [](const ShadowCaster& a, const ShadowCaster& b) { return a.gpu < b.gpu; });
+    for (std::size_t start = 0; start < shadowCasters_.size();) {
+        const GpuMesh* gpu = shadowCasters_[start].gpu;
+        instances_.clear();
+        std::size_t end = start;
+        for (; end < shadowCasters_.size() && shadowCasters_[end].gpu == gpu; ++end)
+            instances_.push_back(shadowCasters_[end].model);
+        glBindVertexArray(gpu->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
+                     instances_.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances_.size()));
+        ++stats_.drawCalls;
+        start = end;
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -146,6 +146,11 @@ private:
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> translucent_;
     std::vector<glm::mat4> instances_;
+    struct ShadowCaster {
+        const GpuMesh* gpu;
+        glm::mat4 model;
+    };
+    std::vector<ShadowCaster> shadowCasters_;
     float fogBase_ = 0.0f;  // world height where the haze is densest: the lowest terrain in view
     float wetness_ = 0.0f;  // this frame's rain on the ground
     RenderStats stats_;
