@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr float kArrowHeight = 4.6f;  // metres above the truck's origin: clear of the cab and a load
+constexpr float kArrowHeight = 4.4f;  // metres above the truck's origin: clear of the cab and a load
+constexpr float kArrowTilt = 35.0f;   // degrees, nose down
 
 // A flat arrow pointing along +z: a shaft and a head, both thin boxes' worth of triangles.
 std::shared_ptr<Mesh> arrowMesh() {
@@ -55,7 +56,11 @@ GameObject& addGoalArrow(GameObject& truck) {
     GameObject& arrow = truck.scene().createObject("GoalArrow", &truck);
     arrow.transform().setLocalPosition({0.0f, kArrowHeight, 0.0f});
     arrow.addComponent<Arrow>();
-    auto& renderer = arrow.addComponent<MeshRenderer>();
+    // The arrow itself tips its nose down, so the follow camera behind and above sees its face
+    // rather than its edge.
+    GameObject& look = truck.scene().createObject("GoalArrowLook", &arrow);
+    look.transform().setLocalEulerAngles({kArrowTilt, 0.0f, 0.0f});
+    auto& renderer = look.addComponent<MeshRenderer>();
     static const std::shared_ptr<const Mesh> mesh = arrowMesh();
     renderer.mesh = mesh;
     renderer.material = makeMaterial("goal_arrow", Surface::Glow, {1.0f, 0.78f, 0.1f, 1.0f}, 0.0f);

@@ -10,6 +10,7 @@
 #include "content/truck_sounds.h"
 #include "content/ui_builder.h"
 #include "content/effect_objects.h"
+#include "content/wheel_effects.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/models.h"
@@ -118,6 +119,7 @@ GameObject& makeLevelTruck(Scene& scene) {
     truck.transform().setLocalPosition({0.0f, 58.0f, 0.0f});
     addTruckSounds(truck);
     addGoalArrow(truck);
+    addWheelEffects(truck);
     return truck;
 }
 

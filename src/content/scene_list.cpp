@@ -1,6 +1,16 @@
 #include "content/scene_list.h"
 
+#include "content/wheel_effects.h"
 #include "platform/scenes.h"
+
+namespace {
+// A level scene with what every level adds once its course is built.
+template <void (*build)(Scene&)>
+void level(Scene& scene) {
+    build(scene);
+    addMudZoneTyres(scene);
+}
+}  // namespace
 
 void registerGameScenes() {
     SceneManager::registerScene("Splash", 0, buildSplashScene);
@@ -10,9 +20,9 @@ void registerGameScenes() {
     SceneManager::registerScene("LevelSelection", 4, buildLevelSelectionScene);
     SceneManager::registerScene("LevelSelection2", 5, buildLevelSelection2Scene);
     SceneManager::registerScene("LevelSelection3", 6, buildLevelSelection3Scene);
-    SceneManager::registerScene("GamePlay", 7, buildGamePlayScene);
-    SceneManager::registerScene("GamePlay1", 8, buildGamePlay1Scene);
-    SceneManager::registerScene("GamePlay2", 9, buildGamePlay2Scene);
-    SceneManager::registerScene("GamePlay22", 10, buildGamePlay22Scene);
-    SceneManager::registerScene("GamePlay3", 11, buildGamePlay3Scene);
+    SceneManager::registerScene("GamePlay", 7, level<buildGamePlayScene>);
+    SceneManager::registerScene("GamePlay1", 8, level<buildGamePlay1Scene>);
+    SceneManager::registerScene("GamePlay2", 9, level<buildGamePlay2Scene>);
+    SceneManager::registerScene("GamePlay22", 10, level<buildGamePlay22Scene>);
+    SceneManager::registerScene("GamePlay3", 11, level<buildGamePlay3Scene>);
 }

@@ -51,6 +51,9 @@ public:
     void setParent(GameObject* parent, bool keepWorld = false);
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    // Moves it to `index` among its siblings (0 first; past the end, last): child order is what
+    // "the first child" means, and the drawing order.
+    void setSiblingIndex(std::size_t index);
     // First descendant (depth first) with that name.
     GameObject* findChild(std::string_view name) const;
 

@@ -42,6 +42,14 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     engine::ComponentLifecycle::syncTree(*this);
 }
 
+void GameObject::setSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    assert(at != siblings.end());
+    siblings.erase(at);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 GameObject* GameObject::findChild(std::string_view name) const {
     for (GameObject* c : children_) {
         if (c->name_ == name) return c;
