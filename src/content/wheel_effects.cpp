@@ -93,8 +93,10 @@ GameObject& makeMudThrow(Scene& scene, GameObject& truck, const std::string& nam
     mud.lifetime = 0.9f;
     mud.startSpeed = 4.5f;
     mud.spread = 0.35f;
-    mud.size = size;
+    mud.startSize = size;
     mud.gravity = 1.0f;
+    mud.collidesWithGround = true;
+    mud.maxParticles = 64;
     object.setActive(false);
     return object;
 }

@@ -1,7 +1,6 @@
 #include "effects/TekerScripti.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "platform/game_object.h"
@@ -25,12 +24,9 @@ std::string vectorText(Vec3 v) {
 
 void TekerScripti::start() {
     if (myMeshf) {
-        if (myMeshf->mesh) {
-            // The filter's own instance, so the pinning never changes the objects sharing it.
-            auto own = std::make_shared<Mesh>(*myMeshf->mesh);
-            myMesh = own.get();
-            myMeshf->mesh = std::move(own);
-            vertexs = myMesh->positions;
+        myMesh = myMeshf->ownMesh();  // the filter's own instance: objects sharing it stay as they are
+        if (myMesh) {
+            vertexs = myMesh->vertices();
             vertexsS = &vertexs;
             const float ownY = transform().position().y;
             const glm::mat4 toWorld = myMeshf->transform().localToWorld();
@@ -58,7 +54,7 @@ void TekerScripti::pinVertex() {
     if (vertexs.size() <= kPinnedVertex) return;
     vertexs[kPinnedVertex] = transform().inverseTransformPoint(Vec3(0.0f, Farest, 0.0f));
     Debug::log(vectorText((*vertexsS)[kPinnedVertex]));
-    myMesh->positions = vertexs;
+    myMesh->setVertices(vertexs);
     myMesh->computeBounds();
 }
 

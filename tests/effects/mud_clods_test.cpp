@@ -180,6 +180,7 @@ TEST_F(MudClodsTest, PinningMovesVertex10ToFarestBelowTheObjectAndLeavesSmallMes
         }
         // Teker sits at the origin; the lowest vertex is 2 - 1.1 = 0.9 above it, so Farest keeps 0.5.
         EXPECT_FLOAT_EQ(mesh.positions[10].y, 0.5f);
+        EXPECT_GT(mesh.revision, 0u) << "the renderer uploads it again";
         EXPECT_EQ(logCount("(0.0, 0.5, 0.0)"), linesBefore + 1);
     }
 }
