@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/materials.h"
 #include "content/mesh_shapes.h"
@@ -110,10 +111,14 @@ void addWheelEffects(GameObject& truck) {
     mud._default = nullptr;
     mud.mud = mudLooks().muddyTyre;
     mud.normalmud = mudLooks().driedTyre;
+    // The wheels first: the loop below adds children to the truck.
+    std::vector<GameObject*> wheelObjects;
+    for (GameObject* child : truck.children())
+        if (const VehicleWheel* visual = child->getComponent<VehicleWheel>(); visual && visual->wheelCollider && visual->WheelModel)
+            wheelObjects.push_back(child);
     int index = 0;
-    for (GameObject* child : truck.children()) {
+    for (GameObject* child : wheelObjects) {
         const VehicleWheel* visual = child->getComponent<VehicleWheel>();
-        if (!visual || !visual->wheelCollider || !visual->WheelModel) continue;
         mud.wheels.push_back(child);
         addClods(scene, *child, *visual, clodTemplate);
         const Vec3 mount = child->transform().localPosition();
