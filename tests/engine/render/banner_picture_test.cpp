@@ -115,7 +115,11 @@ TEST_P(BannerPicture, AfterAResizeTheBannerIsPaintedAtItsNewSizeAndNothingElseCh
 
     draw();
     EXPECT_EQ(differences(pixels, fromPicture), 0) << "the picture is kept from frame to frame";
-    EXPECT_EQ(differences(fromPicture, paintedWhole()), 0)
+    // Mesa's plain software rasteriser (the ARM runs) rounds one antialiased edge of the small
+    // banner a pixel apart in a framebuffer and on screen: a few pixels of one column. An old
+    // picture stretched to the new rect differs in hundreds.
+    constexpr int kEdgeRounding = 8;
+    EXPECT_LE(differences(fromPicture, paintedWhole()), kEdgeRounding)
         << "the banner is painted afresh at its new rect, not its old picture stretched, and nothing else changes";
 
     // Back to a window with no banners: the world under them is drawn again, with no trace left.
