@@ -75,7 +75,7 @@ for stage in $stages; do
         -DMUDHAUL_BENCH=OFF
       # Clicks into a real X window wait on frames that software GL under qemu draws in seconds
       # each; every other test, the offscreen pictures included, runs.
-      run_suite armhf -E '^WindowClick\.'
+      run_suite armhf -E '^Window(Click|Links)\.'
       ;;
     *)
       echo "test.sh: no stage $stage (stages: gcc-debug gcc-release sanitize armhf)" >&2
