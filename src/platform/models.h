@@ -51,7 +51,8 @@ std::string folder();
 
 // Builds the model under `parent` as unnamed objects (one per node with parts, or with children),
 // so object names, tags and the dump stay the parent's. With `nodeName`, only that node and its
-// subtree, placed at the parent's origin. Returns the first object made (null if none).
+// subtree, placed at the parent's origin (a stand-in's one node whatever the name). Returns the
+// first object made (null when the model has no such node).
 GameObject* attach(Scene& scene, GameObject& parent, const Model& model, const std::string& nodeName = {});
 // Gives `object` the node's parts: the first on the object itself, the others (other materials)
 // on unnamed children. For an object the game names and moves itself (a wheel's tyre).

@@ -32,7 +32,8 @@ void dress(Scene& scene, GameObject& object, const ModelNode& node) {
 
 GameObject* attach(Scene& scene, GameObject& parent, const Model& model, const std::string& nodeName) {
     int root = -1;
-    if (!nodeName.empty()) {
+    // A stand-in has one node, whatever was asked for: it shows where the model is missing.
+    if (!nodeName.empty() && !model.standIn) {
         for (std::size_t i = 0; i < model.nodes.size() && root < 0; ++i)
             if (model.nodes[i].name == nodeName) root = static_cast<int>(i);
         if (root < 0) return nullptr;

@@ -8,8 +8,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "platform/game_object.h"
 #include "platform/models.h"
 #include "platform/scene.h"
+#include "support/mudhaul_process.h"
 
 namespace {
 
@@ -130,21 +129,10 @@ TEST_F(ModelFiles, ModelsArriveInTheGamesFrame) {
     }
 }
 
-class TempFolder {
-public:
-    TempFolder() : path_(std::filesystem::temp_directory_path() / ("mudhaul-models-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name, const std::vector<char>& bytes) const {
-        const auto at = path_ / name;
-        std::ofstream(at, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return at.string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
+std::string writeFile(const std::filesystem::path& at, const std::vector<char>& bytes) {
+    std::ofstream(at, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return at.string();
+}
 
 std::vector<char> bytesOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -173,7 +161,7 @@ TEST_F(ModelFiles, ADamagedOrMissingFileIsAnEngineErrorAndAStandIn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         runtime.log().clear();
-        const auto model = Models::fromFile(folder.file("damaged.glb", c.bytes), "crate");
+        const auto model = Models::fromFile(writeFile(folder.path() / "damaged.glb", c.bytes), "crate");
         ASSERT_NE(model, nullptr);
         EXPECT_TRUE(model->standIn);
         ASSERT_EQ(model->nodes.size(), 1u);
@@ -182,7 +170,7 @@ TEST_F(ModelFiles, ADamagedOrMissingFileIsAnEngineErrorAndAStandIn) {
         EXPECT_NE(runtime.log().errors().front().find("model crate"), std::string::npos);
     }
     runtime.log().clear();
-    EXPECT_TRUE(Models::fromFile(folder.file("missing/none.glb", {}) + "x", "none")->standIn);
+    EXPECT_TRUE(Models::fromFile((folder.path() / "missing" / "none.glb").string(), "none")->standIn);
     EXPECT_EQ(runtime.log().errors().size(), 1u);
     runtime.log().clear();
     EXPECT_TRUE(Models::get("../models/crate")->standIn) << "a name never leaves the models folder";
@@ -210,6 +198,9 @@ TEST_F(ModelFiles, AttachedModelsAreUnnamedObjectsUnderTheirParent) {
     ASSERT_NE(rim, nullptr);
     EXPECT_EQ(rim->transform().localPosition(), Vec3(0.0f)) << "a picked node sits at its parent's origin";
     EXPECT_EQ(Models::attach(built, holder, *wheel, "NoSuchNode"), nullptr);
+    const auto missing = Models::get("no_such_model");
+    ASSERT_TRUE(missing->standIn);
+    EXPECT_NE(Models::attach(built, holder, *missing, "Body"), nullptr) << "a stand-in shows whatever node is asked for";
 }
 
 }  // namespace
