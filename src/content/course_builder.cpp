@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "content/course_dressing.h"
-#include "content/course_materials.h"
+#include "content/material_set.h"
 #include "content/course_pieces.h"
 #include "content/course_route.h"
 #include "content/course_terrain.h"
@@ -35,7 +35,7 @@ void buildGround(const CourseSite& site, const std::string& name, const TerrainG
     collider.friction = 0.9f;
     auto& renderer = ground.addComponent<MeshRenderer>();
     renderer.mesh = heightfieldMesh(grid.rows, grid.columns, grid.cellSize, grid.heights);
-    renderer.material = courseMaterials().terrain;
+    renderer.material = materialSet().terrain;
     collider.geometry = std::move(geometry);
     if (site.groundRule) site.groundRule(ground);
 }

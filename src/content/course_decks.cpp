@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/course_dressing.h"
-#include "content/course_materials.h"
+#include "content/material_set.h"
 #include "content/mesh_shapes.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -18,7 +18,7 @@ constexpr float kOverlap = 0.3f;      // each slab runs this far past its ends, 
 constexpr float kBehindStart = 8.0f;  // a deck under the start reaches back under the whole truck
 
 std::shared_ptr<Material> deckLook(SurfaceKind surface) {
-    const CourseMaterials& looks = courseMaterials();
+    const MaterialSet& looks = materialSet();
     if (surface == SurfaceKind::Wood) return looks.planks;
     if (surface == SurfaceKind::Steel) return looks.steel;
     return looks.concrete;

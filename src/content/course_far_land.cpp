@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/course_dressing.h"
-#include "content/course_materials.h"
+#include "content/material_set.h"
 #include "content/mesh_shapes.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
@@ -60,6 +60,6 @@ void buildFarLand(const CourseSite& site, const std::string& name, const Terrain
     land.transform().setEulerAngles({0.0f, site.start.heading, 0.0f});
     auto& renderer = land.addComponent<MeshRenderer>();
     renderer.mesh = heightfieldMesh(samples, samples, kFarCell, heights);
-    renderer.material = courseMaterials().farLand;
+    renderer.material = materialSet().farLand;
     renderer.castShadows = false;
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "content/course_materials.h"
+#include "content/material_set.h"
 #include "content/mesh_shapes.h"
 #include "content/props.h"
 #include "platform/game_object.h"
@@ -66,7 +66,7 @@ void buildGoal(const CourseSite& site, const std::string& name, const CoursePiec
     object.setTag("parking");
     addBox(object, size, true);
     GameObject& bay = site.scene.createObject(name + "Bay", &object);
-    addRenderer(bay, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.05f, 0.0f}), courseMaterials().bay);
+    addRenderer(bay, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.05f, 0.0f}), materialSet().bay);
     for (const float side : {-1.0f, 1.0f})
         placeProp(site.scene, object, name + (side < 0.0f ? "FlagLeft" : "FlagRight"), PropKind::GoalFlag,
                   {.position = {side * (size.x * 0.5f + 0.6f), 0.0f, size.z * 0.5f}});
@@ -84,7 +84,7 @@ void buildHazard(const CourseSite& site, const std::string& name, const CoursePi
     object.setTag("enemy2");
     const Vec3 size = sizeOr(piece.size, {8.0f, 1.5f, 8.0f});
     addBox(object, size, true);
-    const CourseMaterials& looks = courseMaterials();
+    const MaterialSet& looks = materialSet();
     addZone(site.scene, object, name + (water ? "Water" : "Mud"), water ? "Water" : "Mud", size,
             water ? looks.water : looks.mud);
 }
@@ -100,7 +100,7 @@ void buildDragZone(const CourseSite& site, const std::string& name, const Course
     object.setTag("truckdrag");
     const Vec3 size = sizeOr(piece.size, {9.0f, 1.5f, 8.0f});
     addBox(object, size, true);
-    addZone(site.scene, object, name + "Mud", "Mud", size, courseMaterials().mud);
+    addZone(site.scene, object, name + "Mud", "Mud", size, materialSet().mud);
 }
 
 void buildMudZone(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
@@ -108,7 +108,7 @@ void buildMudZone(const CourseSite& site, const std::string& name, const CourseP
     object.setTag("Mud");
     const Vec3 size = sizeOr(piece.size, {9.0f, 1.5f, 8.0f});
     addBox(object, size, true);
-    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.04f, 0.0f}), courseMaterials().mud);
+    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.04f, 0.0f}), materialSet().mud);
 }
 
 void buildMudoffZone(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
@@ -122,7 +122,7 @@ void buildWaterZone(const CourseSite& site, const std::string& name, const Cours
     object.setTag("Water");
     const Vec3 size = sizeOr(piece.size, {9.0f, 1.2f, 8.0f});
     addBox(object, size, true);
-    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}), courseMaterials().water);
+    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}), materialSet().water);
 }
 
 void buildRamp(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
@@ -134,7 +134,7 @@ void buildRamp(const CourseSite& site, const std::string& name, const CoursePiec
     auto geometry = std::make_shared<ColliderGeometry>();
     geometry->points = wedgeCorners(size);
     collider.geometry = std::move(geometry);
-    addRenderer(object, wedgeMesh(size), courseMaterials().concrete);
+    addRenderer(object, wedgeMesh(size), materialSet().concrete);
     if (site.groundRule) site.groundRule(object);
 }
 
@@ -142,7 +142,7 @@ void buildBlock(const CourseSite& site, const std::string& name, const CoursePie
     GameObject& object = placed(site, name, spot);
     const Vec3 size = sizeOr(piece.size, {8.0f, 1.0f, 4.0f});
     addBox(object, size, false).surface = SurfaceKind::Concrete;
-    addRenderer(object, boxMesh(size, {0.0f, size.y * 0.5f, 0.0f}), courseMaterials().concrete);
+    addRenderer(object, boxMesh(size, {0.0f, size.y * 0.5f, 0.0f}), materialSet().concrete);
     if (site.groundRule) site.groundRule(object);
 }
 

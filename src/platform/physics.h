@@ -60,6 +60,9 @@ public:
     SurfaceKind surface = SurfaceKind::Firm;  // what a tyre on it feels and shows
 
     Rigidbody* attachedRigidbody() const;
+    // Whether a world point lies inside the shape, grown by `margin` (metres, for an unscaled
+    // object): boxes and spheres, as volumes are; other shapes answer false.
+    bool contains(Vec3 worldPoint, float margin = 0.0f) const;
     // The kind of ground at a world point on this collider: a heightfield's cell where it has
     // cellSurfaces, the collider's surface everywhere else.
     SurfaceKind surfaceAt(Vec3 worldPoint) const;
@@ -133,6 +136,7 @@ public:
     float suspensionDamping = 4.0f;       // damper per kg of mass, 1/s (compression; extension is 1.5x)
     float maxSuspensionForce = 60000.0f;  // newtons; size it to the load the wheel carries
     float grip = 1.0f;                    // tyre friction coefficient, 0.5 wet mud to 1.2 dry rock
+    float sinkDepth = 0.0f;               // metres the tyre sinks into soft ground: the body rides that much lower
     // Lowers where side forces act on the body, 0 real to 1 none: less body roll in turns.
     float rollInfluence = 0.2f;
 

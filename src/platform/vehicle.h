@@ -7,6 +7,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/math.h"
+#include "platform/surface_kind.h"
 
 class GameObject;
 struct Material;
@@ -99,7 +100,8 @@ struct TruckTuning {
     float steerHalvingKmh = 25.0f;     // speed above walking pace at which the lock has halved
     float steerDegreesPerSecond = 80.0f;
     float antiRollStiffness = 20000.0f;  // N per metre of difference in suspension across an axle
-    float rollingResistance = 0.015f;    // of the weight on the wheels
+    float tyreGrip = 1.0f;               // the tyres' friction on firm dry ground; each ground scales it (platform/surfaces.h)
+    float rollingResistance = 0.015f;    // of the weight on the wheels on firm ground; other ground by its table ratio
     float airDrag = 1.0f;                // N per (m/s)^2: half of air density x drag coefficient x front area
     float reverseBelowKmh = 3.0f;        // the brake held slower than this drives backwards
 };
@@ -123,6 +125,9 @@ public:
     int gear() const { return gear_; }              // 1 to 5 forward, -1 reverse
     float forwardSpeed() const { return forwardSpeed_; }  // m/s along the truck's heading, negative backwards
     float steerDegrees() const { return steerDegrees_; }  // road wheel angle now, positive right
+    // What wheel `i` (front left, front right, rear left, rear right) stands on this step: the
+    // surface of a "Mud" or "Water" volume it is in, else that of the collider under it.
+    SurfaceKind groundUnder(std::size_t i) const { return ground_[i]; }
 
     // Lock at `speedKmh`, degrees: wide at walking pace, narrowing with speed.
     float steerLimit(float speedKmh) const;
@@ -132,11 +137,15 @@ public:
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
 
     // One physics step; the engine calls it before each fixed step while the truck is enabled.
     void physicsStep(float seconds);
 
 private:
+    void noteZone(const Collider& zone);
+    void readGround();
     void shiftGears(float seconds);
     void driveWheels(const DriverInput& input);
     void steerWheels(float steer, float seconds);
@@ -150,6 +159,10 @@ private:
     float forwardSpeed_ = 0.0f;
     float steerDegrees_ = 0.0f;
     bool registered_ = false;
+    std::array<SurfaceKind, 4> ground_{};
+    // The wet volumes each wheel was found in after the last step, for the next one.
+    std::array<SurfaceKind, 4> zone_{};
+    std::array<bool, 4> inZone_{};
 };
 
 // The truck's tail lamps: their shared material glows while the driver brakes. The material's

@@ -5,6 +5,8 @@
 #include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/render_settings.h"
+#include "platform/surfaces.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
@@ -14,6 +16,18 @@ constexpr float kKmhPerMps = 3.6f;
 constexpr float kGravity = 9.81f;
 // A torque converter lets the engine rev toward this with the truck held still.
 constexpr float kStallRpm = 1500.0f;
+// A wheel counts as in a volume when its ground point is within this of the volume's box.
+constexpr float kZoneMargin = 0.3f;  // metres
+
+// The ground a volume stands for: tagged "Mud" or "Water", or a trigger of that surface.
+bool wetZone(const Collider& zone, SurfaceKind& surface) {
+    const GameObject& object = zone.gameObject();
+    if (object.compareTag("Mud")) surface = SurfaceKind::Mud;
+    else if (object.compareTag("Water")) surface = SurfaceKind::Water;
+    else if (zone.isTrigger && (zone.surface == SurfaceKind::Mud || zone.surface == SurfaceKind::Water)) surface = zone.surface;
+    else return false;
+    return true;
+}
 
 void stepTruck(void* truck, float seconds) { static_cast<TruckController*>(truck)->physicsStep(seconds); }
 
@@ -59,8 +73,39 @@ void TruckController::update() {
     if (body) VehicleSpeed::speed = glm::length(body->velocity()) * kKmhPerMps;
 }
 
+void TruckController::onTriggerEnter(Collider& other) { noteZone(other); }
+void TruckController::onTriggerStay(Collider& other) { noteZone(other); }
+
+void TruckController::noteZone(const Collider& zone) {
+    SurfaceKind surface = SurfaceKind::Firm;
+    if (!wetZone(zone, surface)) return;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const WheelCollider* wheel = wheels[i].collider;
+        if (!wheel || !wheel->isGrounded() || !zone.contains(wheel->groundPoint(), kZoneMargin)) continue;
+        // Mud holds a tyre more than water does, where both are.
+        if (!inZone_[i] || surface == SurfaceKind::Mud) zone_[i] = surface;
+        inZone_[i] = true;
+    }
+}
+
+// Each wheel's grip and sinking from the ground under it (the surface table), wet in the rain.
+void TruckController::readGround() {
+    const float wetness = renderSettings().wetness;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider* wheel = wheels[i].collider;
+        if (!wheel) continue;
+        const Collider* under = wheel->isGrounded() ? wheel->groundCollider() : nullptr;
+        ground_[i] = inZone_[i] ? zone_[i] : under ? under->surface : SurfaceKind::Firm;
+        const SurfaceProperties& surface = surfaceProperties(ground_[i]);
+        wheel->grip = tuning.tyreGrip * surface.gripWhen(wetness);
+        wheel->sinkDepth = surface.sinkDepth;
+    }
+    inZone_ = {};  // the volumes are heard again after this step
+}
+
 void TruckController::physicsStep(float seconds) {
     if (!body || !body->activeInScene()) return;
+    readGround();
     forwardSpeed_ = glm::dot(body->velocity(), transform().forward());
     const DriverInput& input = Driver::input();
     shiftGears(seconds);
@@ -185,11 +230,19 @@ void TruckController::resist() {
     const Vec3 velocity = body->velocity();
     const float speed = glm::length(velocity);
     if (speed < 0.05f) return;
-    int grounded = 0;
-    for (const Wheel& wheel : wheels)
-        if (wheel.collider && wheel.collider->isGrounded()) ++grounded;
-    const float rolling = tuning.rollingResistance * body->mass * kGravity * static_cast<float>(grounded) /
-                          static_cast<float>(wheels.size());
-    const float resisting = std::min(rolling, speed * body->mass / Time::fixedDeltaTime) + tuning.airDrag * speed * speed;
+    // Each grounded wheel carries a quarter of the weight; soft ground resists it more, and
+    // water drags at the truck besides.
+    const float firm = surfaceProperties(SurfaceKind::Firm).rollingResistance;
+    float rolling = 0.0f;
+    float wading = 0.0f;
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        if (!wheels[i].collider || !wheels[i].collider->isGrounded()) continue;
+        const SurfaceProperties& surface = surfaceProperties(ground_[i]);
+        rolling += tuning.rollingResistance * surface.rollingResistance / firm;
+        wading += surface.drag;
+    }
+    const float quarter = body->mass / static_cast<float>(wheels.size());
+    const float resisting = std::min(rolling * quarter * kGravity, speed * body->mass / Time::fixedDeltaTime) +
+                            tuning.airDrag * speed * speed + wading * quarter * speed;
     body->addForce(-velocity / speed * resisting);
 }

@@ -27,6 +27,16 @@ SurfaceKind Collider::surfaceAt(Vec3 worldPoint) const {
     return field.cellSurfaces[static_cast<std::size_t>(r * (field.columns - 1) + c)];
 }
 
+bool Collider::contains(Vec3 worldPoint, float margin) const {
+    // In the object's own frame, so the margin is in metres for unscaled objects.
+    const Vec3 local = gameObject().transform().inverseTransformPoint(worldPoint) - center;
+    switch (shape) {
+        case ColliderShape::Box: return glm::all(glm::lessThanEqual(glm::abs(local), glm::abs(size) * 0.5f + margin));
+        case ColliderShape::Sphere: return glm::length(local) <= std::abs(size.x) * 0.5f + margin;
+        default: return false;
+    }
+}
+
 void Collider::onActivated() {
     if (PhysicsWorld* world = PhysicsWorld::current()) world->add(*this);
 }

@@ -517,7 +517,8 @@ void PhysicsWorld::beforeStep(float seconds) {
             const WheelCollider& wheel = *body->wheels[i];
             const int index = static_cast<int>(i);
             btWheelInfo& info = vehicle.getWheelInfo(index);
-            info.m_wheelsRadius = wheel.radius;
+            // A tyre sunk into soft ground meets it nearer its centre: the body rides lower.
+            info.m_wheelsRadius = wheel.radius - std::clamp(wheel.sinkDepth, 0.0f, wheel.radius * 0.5f);
             info.m_suspensionRestLength1 = wheel.suspensionRestLength;
             info.m_maxSuspensionTravelCm = wheel.suspensionRestLength * 100.0f;
             info.m_suspensionStiffness = wheel.suspensionStiffness;

@@ -1,0 +1,34 @@
+#include "content/material_set.h"
+
+#include "content/materials.h"
+#include "platform/surfaces.h"
+
+namespace {
+
+MaterialSet makeSet() {
+    MaterialSet set;
+    for (int kind = 0; kind < kSurfaceKindCount; ++kind) {
+        const SurfaceProperties& surface = surfaceProperties(static_cast<SurfaceKind>(kind));
+        set.grounds[static_cast<std::size_t>(kind)] =
+            makeMaterial(surface.name, surface.shading, surface.color, surface.glossiness);
+    }
+    set.terrain = set.ground(SurfaceKind::Firm);
+    set.water = set.ground(SurfaceKind::Water);
+    set.mud = set.ground(SurfaceKind::Mud);
+    set.concrete = set.ground(SurfaceKind::Concrete);
+    set.planks = set.ground(SurfaceKind::Wood);
+    set.steel = set.ground(SurfaceKind::Steel);
+    set.farLand = makeMaterial("FarLand", Surface::Terrain, {0.36f, 0.34f, 0.26f, 1.0f}, 0.0f);
+    set.bay = makeMaterial("GoalBay", Surface::Glow, {0.25f, 0.95f, 0.35f, 0.55f}, 0.0f);
+    set.barrier = makeMaterial("Barrier", Surface::Metal, {0.85f, 0.18f, 0.12f, 1.0f}, 0.5f);
+    set.tyreInMud = makeMaterial("TyreMud", Surface::Mud, {0.20f, 0.14f, 0.09f, 1.0f}, 0.6f);
+    set.tyreAfterMud = makeMaterial("TyreNormalMud", Surface::Rubber, {0.17f, 0.13f, 0.09f, 1.0f}, 0.25f);
+    return set;
+}
+
+}  // namespace
+
+const MaterialSet& materialSet() {
+    static const MaterialSet set = makeSet();
+    return set;
+}
