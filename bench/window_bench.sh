@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The windowed game's speed and size under Mesa's llvmpipe at 1280x720 (offscreen, EGL):
-#   - the median frame rate in every level scene, with llvmpipe's default threads and with
-#     LP_NUM_THREADS=2 (goals: 60 and 30 frames per second), at full resolution, and with two
-#     threads under --render-scale auto (the 3D scene drawn at down to half resolution);
+#   - the median frame rate in every menu and every level scene, with llvmpipe's default threads
+#     and with LP_NUM_THREADS=2 (goals: 60 and 30 frames per second), at full resolution, and with
+#     two threads under --render-scale auto (the 3D scene drawn at down to half resolution); in a
+#     level the built-in driver drives the truck along its course the whole time, and the bench
+#     checks it did (how far it went, and that it stayed on the course);
+#   - a cold level load: from the start of the frame that loads the level to its first frame on
+#     screen (goal: 100 ms on two threads);
 #   - process start to the first frame on screen (goal: 300 ms), whole-process from outside with
 #     farm-bench when it is on PATH, and as the game itself measures it from main();
 #   - the peak resident memory while a level plays (goal: 150 MB).
@@ -10,11 +14,16 @@
 #
 #   bench/window_bench.sh            # MUDHAUL_BUILD_DIR picks the build (default: build/)
 #   MUDHAUL_BENCH_FRAMES=300 bench/window_bench.sh
+#   MUDHAUL_BENCH_LEVEL=7 bench/window_bench.sh      # another level of each mode (default: 1)
+#   MUDHAUL_BENCH_SCENES="GamePlay GamePlay3" MUDHAUL_BENCH_MENUS="" bench/window_bench.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MUDHAUL_BUILD_DIR:-$root/build}
 game=$build/mudhaul
 frames=${MUDHAUL_BENCH_FRAMES:-600}
+level=$(printf '%02d' "${MUDHAUL_BENCH_LEVEL:-1}")
+levels=${MUDHAUL_BENCH_SCENES-GamePlay GamePlay1 GamePlay2 GamePlay22 GamePlay3}
+menus=${MUDHAUL_BENCH_MENUS-MainMenu ModeSelection LevelSelection LevelSelection2 LevelSelection3}
 size=1280x720
 [[ -x $game ]] || { echo "window_bench: build the game first ($game is missing)" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "window_bench: needs /usr/bin/time (Debian package 'time')" >&2; exit 1; }
@@ -24,7 +33,8 @@ export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MUDHAUL_TIMING=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A script that goes from the mode selection to level 1 of SCENE and plays it for $frames frames.
+# A script that goes from the mode selection to level $level of SCENE and has the built-in driver
+# drive it for $frames frames (or until it reaches the goal), with the truck's state before and after.
 level_script() {
     local clock=0 list control=""
     case $1 in
@@ -33,33 +43,45 @@ level_script() {
         GamePlay2) list=parking control="press Button" ;;
         GamePlay22) list=parking clock=1 control="press Button" ;;
         GamePlay3) list=stunt control="press Button" ;;
-        *) echo "window_bench: no route to $1" >&2; exit 1 ;;
+        *) # a menu: shown for $frames frames
+           printf 'scene %s\nframes %s\n' "$1" "$frames"; return ;;
     esac
-    printf 'pref int Clock %s\nscene ModeSelection\npress %s\npress Level01\n%s\nwait 6\nframes %s\n' \
-        "$clock" "$list" "$control" "$frames"
+    printf 'pref int Clock %s\nscene ModeSelection\npress %s\npress Level%s\n%s\nwait 6\ndump\nautopilot %s\ndump\n' \
+        "$clock" "$list" "$level" "$control" "$(awk -v f="$frames" 'BEGIN { printf "%.2f", f / 60 }')"
+}
+
+# How the truck was driven, from the two dumps: "METRES" gone, or "fell" when it ended far below
+# where it started, or "-" in a menu.
+driven() {
+    jq -rs '[.[] | select(.dump) | .dump.truck.pos // empty] |
+            if length < 2 then "-"
+            elif (.[1][1] < .[0][1] - 15) then "fell"
+            else ((.[1][0] - .[0][0]) as $x | (.[1][2] - .[0][2]) as $z | ($x * $x + $z * $z) | sqrt | floor | tostring)
+            end' "$1" 2> /dev/null || echo "-"
 }
 
 # Plays SCENE with the environment given after it (and the render scale in $render_scale);
-# prints "FPS PEAK_MB".
+# prints "FPS PEAK_MB LOAD_MS DRIVEN".
 play_level() {
     local scene=$1
     shift
     level_script "$scene" > "$work/$scene.txt"
     rm -rf "$work/data"
     env "$@" /usr/bin/time -f 'peak-kb %M' "$game" --data-dir "$work/data" --size "$size" \
-        --render-scale "${render_scale:-1}" --script "$work/$scene.txt" > /dev/null 2> "$work/err.txt" || true
+        --render-scale "${render_scale:-1}" --script "$work/$scene.txt" > "$work/out.txt" 2> "$work/err.txt" || true
     local report
     report=$(grep -E "frames in $scene, median" "$work/err.txt" || true)
     if [[ -z $report ]]; then
         echo "window_bench: $scene did not play; the game said:" >&2
         grep -v '^ALSA\|XDG_RUNTIME' "$work/err.txt" >&2 || true
-        echo "- -"
+        echo "- - - -"
         return
     fi
-    local fps peak
+    local fps peak load
     fps=$(sed -E 's/.*\(([0-9.]+) fps\).*/\1/' <<< "$report")
     peak=$(awk '/^peak-kb/ {printf "%.0f", $2 / 1024}' "$work/err.txt")
-    printf '%.1f %s\n' "$fps" "$peak"
+    load=$(sed -nE "s/.*$scene loaded, first frame on screen after ([0-9.]+) ms.*/\1/p" "$work/err.txt" | tail -1)
+    printf '%.1f %s %s %s\n' "$fps" "$peak" "${load:--}" "$(driven "$work/out.txt")"
 }
 
 verdict() {  # VALUE GOAL "at least"|"at most"
@@ -69,21 +91,24 @@ verdict() {  # VALUE GOAL "at least"|"at most"
         print (ok ? "ok" : "MISSED") " (goal " how " " g ")" }'
 }
 
-echo "Mudhaul window bench: $size, llvmpipe, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $frames frames a level"
+echo "Mudhaul window bench: $size, llvmpipe, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $frames frames a scene, level $level"
 echo
-printf '%-11s %12s %14s %16s %8s\n' scene "fps default" "fps 2 threads" "2 threads, auto" "peak MB"
+printf '%-16s %12s %14s %16s %8s %14s %8s\n' scene "fps default" "fps 2 threads" "2 threads, auto" "peak MB" \
+    "load ms, 2 thr" "driven m"
 peak_max=0
-for scene in GamePlay GamePlay1 GamePlay2 GamePlay22 GamePlay3; do
-    read -r fps_default peak < <(play_level "$scene" X=1)
-    read -r fps_two _ < <(play_level "$scene" LP_NUM_THREADS=2)
-    read -r fps_auto _ < <(render_scale=auto play_level "$scene" LP_NUM_THREADS=2)
-    printf '%-11s %12s %14s %16s %8s   %s / %s / %s\n' "$scene" "$fps_default" "$fps_two" "$fps_auto" "$peak" \
-        "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')" \
+for scene in $menus $levels; do
+    read -r fps_default peak _ _ < <(play_level "$scene" X=1)
+    read -r fps_two _ load_two driven_two < <(play_level "$scene" LP_NUM_THREADS=2)
+    read -r fps_auto _ _ _ < <(render_scale=auto play_level "$scene" LP_NUM_THREADS=2)
+    printf '%-16s %12s %14s %16s %8s %14s %8s   %s / %s / %s\n' "$scene" "$fps_default" "$fps_two" "$fps_auto" "$peak" \
+        "$load_two" "$driven_two" "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')" \
         "$(verdict "$fps_auto" 30 'at least')"
+    [[ $load_two != - ]] && echo "                 cold load: $(verdict "$load_two" 100 'at most')"
+    [[ $driven_two == fell ]] && echo "                 the truck fell off the course: the figure is not a driven level's"
     [[ $peak != - ]] && (( peak > peak_max )) && peak_max=$peak
 done
 echo
-echo "peak resident memory in a level: ${peak_max} MB  $(verdict "$peak_max" 150 'at most')"
+echo "peak resident memory in a scene: ${peak_max} MB  $(verdict "$peak_max" 150 'at most')"
 
 # Start-up: the game draws its first frame (the splash) and ends.
 echo 'frames 1' > "$work/first.txt"

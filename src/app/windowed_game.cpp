@@ -63,7 +63,10 @@ public:
         }
         if (!presenter_.init(window_, *errors_)) return false;
         presenter_.setRenderScale(options_.renderScale.value_or(1.0f));
-        presenter_.setAdaptiveRenderScale(options_.adaptiveRenderScale);
+        // Where every pixel costs CPU time, the scene's resolution follows the frame rate unless
+        // the player fixed it.
+        presenter_.setAdaptiveRenderScale(options_.adaptiveRenderScale ||
+                                          (!options_.renderScale && presenter_.onSoftwareRasteriser()));
         events_.openDevices();
         drawHook_ = game_.runtime().addPresentHook(engine::PresentOrder::kDraw, [this] { drawFrame(); });
         return true;

@@ -28,6 +28,7 @@ UiRect levelButtonRect(int level) {
 }  // namespace
 
 GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title) {
+    makeImage(scene, "Background", canvas, fullScreen(), "menu_background", palette::kBackdrop);
     GameObject& panel = makePanel(scene, "levelsPanel", canvas, fullScreen());
     makeText(scene, "LevelsTitle", panel, rectAt({0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 80.0f}), title, 52.0f);
     for (int level = 1; level <= kListLevels; ++level) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr Vec4 kBackdrop{0.20f, 0.14f, 0.09f, 1.0f};
 constexpr Vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr char kMoreGamesAddress[] = "https://play.google.com/store/apps/developer?id=Deep+Rut+Games";
 
@@ -87,7 +86,7 @@ void buildMainMenuScene(Scene& scene) {
     menu.music = &makeMusic(scene, "music", menuMusicClip());
 
     GameObject& canvas = makeCanvas(scene);
-    makeImage(scene, "Background", canvas, fullScreen(), "menu_background", kBackdrop);
+    makeImage(scene, "Background", canvas, fullScreen(), "menu_background", palette::kBackdrop);
     menu.MainMenuPanel = &buildMainPanel(scene, canvas, menu);
     menu.SettingPanel = &buildSettingPanel(scene, canvas, menu);
     menu.ExitPanel = &buildExitPanel(scene, canvas, menu);

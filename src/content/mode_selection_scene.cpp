@@ -6,7 +6,6 @@
 #include "front/ModeSelection.h"
 
 namespace {
-constexpr Vec4 kBackdrop{0.20f, 0.14f, 0.09f, 1.0f};
 constexpr char kMoreTrucksAddress[] = "https://play.google.com/store/apps/developer?id=Deep+Rut+Games";
 }  // namespace
 
@@ -15,7 +14,7 @@ void buildModeSelectionScene(Scene& scene) {
     modes.music = &makeMusic(scene, "music", menuMusicClip());
 
     GameObject& canvas = makeCanvas(scene);
-    makeImage(scene, "Background", canvas, fullScreen(), "menu_background", kBackdrop);
+    makeImage(scene, "Background", canvas, fullScreen(), "menu_background", palette::kBackdrop);
     makeText(scene, "Title", canvas, rectAt({0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 90.0f}), "Choose a mode", 56.0f);
 
     const Vec2 card{320.0f, 240.0f};

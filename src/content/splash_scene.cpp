@@ -13,7 +13,7 @@ void buildSplashScene(Scene& scene) {
     scene.createObject("Splash").addComponent<Loading>();
 
     GameObject& canvas = makeCanvas(scene);
-    makeImage(scene, "Background", canvas, fullScreen(), "panel", kBackdrop);
+    makeImage(scene, "Background", canvas, fullScreen(), "backdrop", kBackdrop);
     makeImage(scene, "StudioLogo", canvas, rectAt({0.5f, 0.5f}, {0.0f, 80.0f}, {220.0f, 220.0f}), "studio_logo", kLogo);
     makeText(scene, "StudioName", canvas, rectAt({0.5f, 0.5f}, {0.0f, -90.0f}, {720.0f, 70.0f}), "Deep Rut Games",
              52.0f);

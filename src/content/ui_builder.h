@@ -10,6 +10,7 @@
 
 namespace palette {
 constexpr Vec4 kPanel{0.09f, 0.08f, 0.07f, 0.86f};
+constexpr Vec4 kBackdrop{0.20f, 0.14f, 0.09f, 1.0f};  // the menus' landscape, its mud tinted
 constexpr Vec4 kButton{0.86f, 0.52f, 0.12f, 1.0f};
 constexpr Vec4 kButtonDark{0.32f, 0.22f, 0.13f, 1.0f};
 constexpr Vec4 kLock{0.12f, 0.12f, 0.12f, 0.92f};

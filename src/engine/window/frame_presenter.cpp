@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <string_view>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -10,13 +11,42 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "engine/render/camera_view.h"
 #include "engine/render/gl/screenshot.h"
 #include "engine/window/counter_place.h"
 #include "engine/window/game_window.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace engine {
+namespace {
+
+// A screen's full-screen backdrop, opaque over every pixel: a landscape or a plain fill.
+bool isOpaqueBackdrop(const GameObject& object) {
+    if (!object.activeSelf() || object.pendingDestroy()) return false;
+    const UiImage* image = object.getComponent<UiImage>();
+    if (!image || image->color.a < 1.0f ||
+        (image->sprite != "menu_background" && image->sprite != "title_background" && image->sprite != "backdrop"))
+        return false;
+    const ScreenRect rect = Ui::screenRect(object);
+    const Vec2 screen = Ui::screenSize();
+    return rect.min.x <= 0.0f && rect.min.y <= 0.0f && rect.max.x >= screen.x && rect.max.y >= screen.y;
+}
+
+// A screen with no camera whose UI opens with a backdrop over the whole window: the world (only
+// the sky, there) would be drawn for nothing. Backdrops sit at the top of a canvas.
+bool backdropHidesWorld(const Scene& scene) {
+    for (const GameObject* root : scene.roots()) {
+        if (!root->activeSelf()) continue;
+        if (isOpaqueBackdrop(*root)) return !findCameraView(scene, 1.0f).fromScene;
+        for (const GameObject* child : root->children())
+            if (isOpaqueBackdrop(*child)) return !findCameraView(scene, 1.0f).fromScene;
+    }
+    return false;
+}
+
+}  // namespace
 
 FramePresenter::FramePresenter() = default;
 
@@ -54,20 +84,29 @@ void FramePresenter::sceneChanged(double realSeconds) {
     sceneSince_ = realSeconds;
 }
 
+bool FramePresenter::onSoftwareRasteriser() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string_view name(renderer);
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+           name.find("SwiftShader") != std::string_view::npos;
+}
+
 void FramePresenter::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 void FramePresenter::draw(const Scene& scene, double realSeconds) {
     const glm::ivec2 windowPixels = window_->drawableSize();
-    const glm::ivec2 scenePixels = target_.begin(windowPixels, renderScale_);
     ads_.update(scene, realSeconds);
-    collectCoveredByUi();
-    renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), coveredByUi_);
-    if (!worldErrorReported_ && !renderer_.worldError().empty()) {
-        worldErrorReported_ = true;
-        *errors_ << "mudhaul: the 3D scene cannot be drawn on " << gl::flavorName(window_->flavor()) << ": "
-                 << renderer_.worldError() << "; only the sky and the UI are shown\n";
+    const bool menu = keepMenuFrames_ && backdropHidesWorld(scene);
+    if (menu) {
+        // A menu's frames have time to spare: the world is made ready for the level to come,
+        // a piece a frame, from the second menu frame on (the first is the player's first sight).
+        if (menuFrames_++ > 0) renderer_.prepareWorld();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowPixels.x, windowPixels.y);
+    } else {
+        drawWorld(scene, windowPixels, realSeconds);
     }
-    target_.finish(windowPixels);
 
     ImGui_ImplOpenGL3_NewFrame();
     // The first frame uploaded the font atlas: the CPU copies of it are no longer needed.
@@ -85,7 +124,27 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     lastFrameEnd_ = now;
     if (showCounter_) drawCounter();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (menu)
+        menuFrame_.draw(*ImGui::GetDrawData(), windowPixels);
+    else
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void FramePresenter::drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds) {
+    const glm::ivec2 scenePixels = target_.begin(windowPixels, renderScale_);
+    collectCoveredByUi();
+    renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), coveredByUi_);
+    if (!worldErrorReported_ && !renderer_.worldError().empty()) {
+        worldErrorReported_ = true;
+        *errors_ << "mudhaul: the 3D scene cannot be drawn on " << gl::flavorName(window_->flavor()) << ": "
+                 << renderer_.worldError() << "; only the sky and the UI are shown\n";
+    }
+    target_.finish(windowPixels);
+}
+
+void FramePresenter::keepMenuFrames(bool on) {
+    keepMenuFrames_ = on;
+    if (!on) menuFrame_.release();
 }
 
 // The banners paint every pixel of their rects opaque, so the world under them need not be shaded.

@@ -12,6 +12,7 @@
 #include "engine/render/gl/scene_renderer.h"
 #include "engine/ui/draw/ad_overlay.h"
 #include "engine/ui/draw/pointer_hover.h"
+#include "engine/ui/draw/ui_frame_cache.h"
 #include "engine/ui/draw/ui_fonts.h"
 #include "engine/ui/draw/ui_painter.h"
 #include "engine/window/frame_counter.h"
@@ -45,12 +46,19 @@ public:
     // On: the render scale follows the frame rate (RenderScaleGovernor), starting from full.
     void setAdaptiveRenderScale(bool on) { adaptive_ = on; }
     float renderScale() const { return renderScale_; }
+    // The GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    bool onSoftwareRasteriser() const;
     void toggleFrameCounter() { showCounter_ = !showCounter_; }
     ui::AdOverlay& ads() { return ads_; }
+    // On (the default): a menu over its backdrop is drawn from a kept picture while its UI draws
+    // the same (UiFrameCache). Off: every frame is painted whole (for comparing).
+    void keepMenuFrames(bool on);
+    bool menuFrameKept() const { return menuFrame_.keptLastFrame(); }
     const gl::RenderStats& stats() const { return renderer_.stats(); }
     const FrameCounter& counter() const { return counter_; }
 
 private:
+    void drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
     void drawCounter() const;
     void collectCoveredByUi();
 
@@ -64,6 +72,9 @@ private:
     ui::UiFonts fonts_;
     ui::UiPainter painter_{fonts_};
     ui::PointerHover hover_;
+    ui::UiFrameCache menuFrame_;
+    bool keepMenuFrames_ = true;
+    int menuFrames_ = 0;
     ui::AdOverlay ads_{fonts_};
     std::vector<Vec4> coveredByUi_;  // NDC rects opaque UI paints over this frame
     FrameCounter counter_;

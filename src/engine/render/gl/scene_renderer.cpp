@@ -89,13 +89,34 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     glGenVertexArrays(1, &emptyVertexArray_);
     createSkyCells();
     meshes_ = std::make_unique<GpuMeshCache>(instanceBuffer_);
-    textures_.create();
     shadowMap_.create();
     opaque_.reserve(1024);
     translucent_.reserve(256);
     instances_.reserve(1024);
     shadowCasters_.reserve(1024);
     ready_ = true;
+    return true;
+}
+
+void SceneRenderer::makeTextures() {
+    if (texturesMade_) return;
+    textures_.create();
+    texturesMade_ = true;
+}
+
+bool SceneRenderer::prepareWorld() {
+    if (!texturesMade_) {
+        makeTextures();
+        return false;
+    }
+    if (world_ != WorldPrograms::NotBuilt) return true;
+    for (int kind = 0; kind < kSurfaceKinds; ++kind) {
+        LitProgram& lit = lit_[static_cast<std::size_t>(kind)];
+        if (lit.program.id()) continue;
+        if (!buildLitProgram(lit, kind, false, worldError_)) world_ = WorldPrograms::Failed;
+        return false;
+    }
+    buildWorldPrograms();
     return true;
 }
 
@@ -116,7 +137,9 @@ static_assert(static_cast<int>(Surface::Glass) + 1 == SceneRenderer::kSurfaceKin
 
 bool SceneRenderer::buildLitPrograms() {
     for (int kind = 0; kind < kSurfaceKinds; ++kind)
-        if (!buildLitProgram(lit_[static_cast<std::size_t>(kind)], kind, false, worldError_)) return false;
+        if (!lit_[static_cast<std::size_t>(kind)].program.id() &&
+            !buildLitProgram(lit_[static_cast<std::size_t>(kind)], kind, false, worldError_))
+            return false;
     return true;
 }
 
@@ -165,6 +188,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     view_ = findCameraView(scene, static_cast<float>(pixels.x) / static_cast<float>(std::max(pixels.y, 1)));
     const Lighting light = lighting(scene, settings);
 
+    makeTextures();
     const bool world = view_.fromScene && buildWorldPrograms();
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);

@@ -42,10 +42,14 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Builds the sky's program and the textures; false with a message when the context cannot.
-    // The 3D world's programs are built when a scene with a camera is first drawn (the opening
-    // screens show only the sky, so the first frame comes sooner).
+    // Builds the sky's program; false with a message when the context cannot. The textures are
+    // made when the sky or the world is first drawn, and the world's programs when a scene with
+    // a camera is first drawn, unless prepareWorld made them before (the opening screens show
+    // neither, so the first frame comes sooner).
     bool init(GlFlavor flavor, std::string& error);
+    // Makes one more piece of what the world needs (the textures, then each program), for frames
+    // with time to spare, so a level's first frame has less to do. True once all is made.
+    bool prepareWorld();
     // Why the world's programs did not build (then only the sky is drawn); empty when they did.
     const std::string& worldError() const { return worldError_; }
     // `pixels` is the size of the bound framebuffer; `seconds` drives water, glow and clouds;
@@ -103,6 +107,7 @@ private:
 
     enum class WorldPrograms { NotBuilt, Built, Failed };
     bool buildWorldPrograms();
+    void makeTextures();
     bool buildLitPrograms();
     bool buildLitProgram(LitProgram& lit, int kind, bool headlights, std::string& error);
     void buildHeadlitProgramsInTurn(const Lighting& light);
@@ -157,6 +162,7 @@ private:
     WorldPrograms world_ = WorldPrograms::NotBuilt;
     std::string worldError_;
     bool ready_ = false;
+    bool texturesMade_ = false;
 };
 
 }  // namespace engine::gl

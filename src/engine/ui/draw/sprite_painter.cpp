@@ -147,9 +147,11 @@ void landscape(ImDrawList& list, const SpriteDraw& s, float scroll, float drive)
     const Vec4 tint = s.color;
     // The truck drives in from beyond the edges, and the hills' outlines reach past them.
     list.PushClipRect(im(min), im(max), true);
+    const ImU32 horizon = rgba({0.98f, 0.74f, 0.45f, 1.0f});
     list.AddRectFilledMultiColor(im(min), ImVec2(max.x, min.y + h * 0.62f), rgba({0.30f, 0.50f, 0.82f, 1.0f}),
-                                 rgba({0.30f, 0.50f, 0.82f, 1.0f}), rgba({0.98f, 0.74f, 0.45f, 1.0f}),
-                                 rgba({0.98f, 0.74f, 0.45f, 1.0f}));
+                                 rgba({0.30f, 0.50f, 0.82f, 1.0f}), horizon, horizon);
+    // Down to below the far hills' lowest dip, so the landscape is opaque to its last pixel.
+    list.AddRectFilled(ImVec2(min.x, min.y + h * 0.62f), ImVec2(max.x, min.y + h * 0.75f), horizon);
     list.AddCircleFilled(ImVec2(min.x + (max.x - min.x) * 0.78f, min.y + h * 0.28f), h * 0.07f,
                          rgba({1.0f, 0.93f, 0.7f, 1.0f}), 40);
     hills(list, min, max, min.y + h * 0.55f, h * 0.09f, 0.3f, scroll * 0.2f, {0.42f, 0.45f, 0.55f, 1.0f});
@@ -240,6 +242,7 @@ void drawSprite(ImDrawList& list, const SpriteDraw& s) {
     if (name == "bar_frame") return barFrame(list, s);
     if (name == "bar_fill") return barFill(list, s);
     if (name == "parking") return goalMarker(list, s);
+    if (name == "backdrop") return list.AddRectFilled(im(s.min), im(s.max), rgba(s.color));
     if (name == "menu_background") return landscape(list, s, 0.0f, -1.0f);
     if (name == "title_background") return landscape(list, s, s.seconds * 40.0f, std::fmod(s.seconds / 3.0f, 1.0f));
     if (name == "studio_logo") return studioLogo(list, s);

@@ -1,0 +1,112 @@
+// A menu over its backdrop is shown from a kept picture while its UI draws the same: that frame
+// is the menu as painted whole, and any change to what the UI draws (a text, a hidden button, a
+// moved mouse's highlight, an ad) paints it afresh. A screen whose world shows is never kept.
+// On both GL flavours.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/ui_builder.h"
+#include "engine/render/render_fixture.h"
+#include "platform/ads_manager.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace {
+
+using engine::gl::GlFlavor;
+
+class Menu : public Behaviour {
+public:
+    bool runOperation(std::string_view, std::string_view) override { return true; }
+};
+
+void buildMenu(Scene& scene) {
+    GameObject& canvas = makeCanvas(scene);
+    makeImage(scene, "Background", canvas, fullScreen(), "menu_background", palette::kBackdrop);
+    Menu& menu = scene.createObject("Menu").addComponent<Menu>();
+    makeButton(scene, "Play", canvas, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f}), "Play", menu, "Play");
+    makeText(scene, "Title", canvas, rectAt({0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 90.0f}), "Mudhaul", 64.0f);
+}
+
+// The same menu with a panel for a backdrop: the world's sky shows through it.
+void buildSeeThroughMenu(Scene& scene) {
+    GameObject& canvas = makeCanvas(scene);
+    makePanel(scene, "Panel", canvas, fullScreen());
+    makeText(scene, "Title", canvas, rectAt({0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 90.0f}), "Mudhaul", 64.0f);
+}
+
+int differences(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other) {
+    EXPECT_EQ(one.size(), other.size());
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < std::min(one.size(), other.size()); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(one[i + c] - other[i + c]) > 2) {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+class MenuFrame : public RenderFixture, public ::testing::WithParamInterface<GlFlavor> {
+protected:
+    void SetUp() override {
+        AdsManager::instance().reset();
+        openWindow(GetParam(), {320, 180});
+    }
+    void TearDown() override { AdsManager::instance().reset(); }
+    std::vector<unsigned char> paintedWhole() {
+        presenter->keepMenuFrames(false);
+        draw();
+        presenter->keepMenuFrames(true);
+        return pixels;
+    }
+};
+
+TEST_P(MenuFrame, AnUnchangedMenuIsShownFromItsPictureAndAChangeRepaintsIt) {
+    if (IsSkipped()) return;
+    loadScene("Menu", buildMenu);
+    const std::vector<unsigned char> whole = paintedWhole();
+    draw();
+    EXPECT_FALSE(presenter->menuFrameKept()) << "the first frame paints the picture";
+    draw();
+    EXPECT_TRUE(presenter->menuFrameKept()) << "nothing changed: the kept picture";
+    keepPicture("menu-kept");
+    EXPECT_EQ(differences(pixels, whole), 0) << "the kept frame is the menu as painted whole";
+
+    scene().find("Title")->getComponent<UiText>()->text = "Mudhaul!";
+    draw();
+    EXPECT_FALSE(presenter->menuFrameKept()) << "a text changed";
+    EXPECT_GT(differences(pixels, whole), 0);
+    EXPECT_EQ(differences(pixels, paintedWhole()), 0);
+
+    scene().find("Play")->setActive(false);
+    draw();
+    EXPECT_FALSE(presenter->menuFrameKept()) << "a button went";
+    AdsManager::instance().showAdMobBannerTopLeft();
+    draw();
+    EXPECT_FALSE(presenter->menuFrameKept()) << "an ad came";
+    const std::vector<unsigned char> withAd = pixels;
+    draw();
+    EXPECT_TRUE(presenter->menuFrameKept());
+    EXPECT_EQ(differences(pixels, withAd), 0);
+}
+
+TEST_P(MenuFrame, AScreenWhoseWorldShowsIsPaintedEveryFrame) {
+    if (IsSkipped()) return;
+    loadScene("SeeThrough", buildSeeThroughMenu);
+    draw();
+    draw();
+    EXPECT_FALSE(presenter->menuFrameKept()) << "the sky behind the panel moves";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, MenuFrame, ::testing::Values(GlFlavor::Desktop33, GlFlavor::Es30),
+                         [](const ::testing::TestParamInfo<GlFlavor>& flavour) {
+                             return flavour.param == GlFlavor::Es30 ? std::string("GlEs30") : std::string("Gl33");
+                         });
+
+}  // namespace
