@@ -5,6 +5,7 @@
 # (its scene loaded again). Goal: at most 100 ms.
 #
 #   bench/level_load_window.sh      # MUDHAUL_BUILD_DIR picks the build (default: build/)
+#   MUDHAUL_BENCH_SCENES="GamePlay3:stunt:0" bench/level_load_window.sh   # one scene (scene:list:clock)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MUDHAUL_BUILD_DIR:-$root/build}
@@ -25,7 +26,7 @@ unlock() {  # every level of the list open
 
 printf '%-12s %5s %10s %10s\n' scene level "load ms" "replay ms"
 worst=0
-for entry in GamePlay:cargo:0 GamePlay1:cargo:1 GamePlay2:parking:0 GamePlay22:parking:1 GamePlay3:stunt:0; do
+for entry in ${MUDHAUL_BENCH_SCENES:-GamePlay:cargo:0 GamePlay1:cargo:1 GamePlay2:parking:0 GamePlay22:parking:1 GamePlay3:stunt:0}; do
     IFS=: read -r scene list clock <<< "$entry"
     for level in 1 2 3 4 5 6 7 8 9 10; do
         button=Level$( ((level < 9)) && echo "0$level" || echo "$level")
@@ -34,6 +35,7 @@ for entry in GamePlay:cargo:0 GamePlay1:cargo:1 GamePlay2:parking:0 GamePlay22:p
             unlock "$list"
             echo "scene ModeSelection"
             echo "press $list"
+            echo "frames 1"
             echo "press $button"
             [[ $list == cargo ]] || echo "press Button"
             echo "wait 6"
