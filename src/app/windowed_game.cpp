@@ -16,6 +16,7 @@
 #include "app/game_sound.h"
 #include "app/json_lines.h"
 #include "app/script_runner.h"
+#include "engine/render/gl/ground_textures.h"
 #include "engine/render/gl/procedural_textures.h"
 #include "engine/window/frame_presenter.h"
 #include "engine/window/frame_time_log.h"
@@ -49,6 +50,7 @@ public:
     bool open() {
         // The ground's textures take a while to make; they are made while the window opens.
         engine::gl::ProceduralTextures::prepare();
+        engine::gl::GroundTextures::prepare();
         engine::WindowOptions window;
         if (options_.size) {
             window.width = options_.size->width;

@@ -8,6 +8,7 @@
 #include "content/course_pieces.h"
 #include "content/course_route.h"
 #include "content/course_terrain.h"
+#include "content/ground_splat.h"
 #include "content/mesh_shapes.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
@@ -34,7 +35,9 @@ void buildGround(const CourseSite& site, const std::string& name, const TerrainG
     collider.shape = ColliderShape::Heightfield;
     collider.friction = 0.9f;
     auto& renderer = ground.addComponent<MeshRenderer>();
-    renderer.mesh = heightfieldMesh(grid.rows, grid.columns, grid.cellSize, grid.heights);
+    std::shared_ptr<Mesh> mesh = heightfieldMesh(grid.rows, grid.columns, grid.cellSize, grid.heights);
+    mesh->colors = groundSplat(*geometry);
+    renderer.mesh = std::move(mesh);
     renderer.material = materialSet().terrain;
     collider.geometry = std::move(geometry);
     if (site.groundRule) site.groundRule(ground);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "engine/render/gl/scene_renderer.h"
 #include "engine/render/render_fixture.h"
 #include "platform/game_object.h"
@@ -135,6 +138,43 @@ TEST_F(Lighting, WaterShowsMoreOfTheSkyAtAGrazingAngle) {
     keepPicture("water-grazing");
     EXPECT_GT(grazing.brightness(), fromAbove.brightness() + 0.08f);
     EXPECT_GT(grazing.b, grazing.r) << "the blue of the sky";
+}
+
+}  // namespace
+
+namespace {
+
+// A flat field with a strip of track along z, its kind painted into the vertex colours as the
+// courses do (white less the layer's weight).
+void buildTrackField(Scene& scene, Vec4 trackColour) {
+    addCamera(scene, {0.0f, 6.0f, -16.0f}, {0.0f, 0.0f, 6.0f});
+    std::shared_ptr<Mesh> ground = testGround(200.0f, 100, 0.0f, 100.0f);
+    ground->colors.clear();
+    for (const Vec3& p : ground->positions) ground->colors.push_back(std::abs(p.x) < 5.0f ? trackColour : Vec4(1.0f));
+    addMeshObject(scene, "Terrain", ground, testMaterial(Surface::Terrain, Vec4(1.0f)), {0.0f, 0.0f, 0.0f});
+}
+
+constexpr Vec4 kFirmDirt{0.0f, 1.0f, 1.0f, 1.0f};
+constexpr Vec4 kWetMud{1.0f, 0.0f, 1.0f, 1.0f};
+
+TEST_F(Lighting, TheTrackReadsAsEarthAgainstTheMeadowAndMudIsDarkerThanDirt) {
+    loadScene("Dirt", [](Scene& scene) { buildTrackField(scene, kFirmDirt); });
+    frames(1);
+    draw();
+    keepPicture("track-firm-dirt");
+    const Vec3 onTrack{0.0f, 0.0f, 4.0f};
+    const Vec3 onMeadow{-12.0f, 0.0f, 4.0f};
+    const Pixel dirt = around(onTrack, 3);
+    const Pixel meadow = around(onMeadow, 3);
+    EXPECT_GT(dirt.r, dirt.g) << "brown earth";
+    EXPECT_GT(meadow.g, meadow.r) << "green meadow";
+
+    loadScene("Mud", [](Scene& scene) { buildTrackField(scene, kWetMud); });
+    frames(1);
+    draw();
+    keepPicture("track-wet-mud");
+    EXPECT_LT(around(onTrack, 3).brightness(), dirt.brightness() * 0.75f) << "wet mud is darker than firm dirt";
+    EXPECT_NEAR(around(onMeadow, 3).brightness(), meadow.brightness(), 0.02f);
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <future>
-#include <mutex>
 #include <vector>
 
 #include <stb/stb_perlin.h>
 
+#include "engine/render/gl/made_in_background.h"
 #include "platform/math.h"
 
 namespace engine::gl {
@@ -59,11 +58,7 @@ GLuint upload(int size, const Pixels& pixels) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    makeTiling(GL_TEXTURE_2D);
     return texture;
 }
 
@@ -116,22 +111,22 @@ TexturePixels makeAllPixels() {
             makeCloudPixels()};
 }
 
-std::mutex preparing;
-std::future<TexturePixels> prepared;  // guarded by `preparing`
+MadeInBackground<TexturePixels> prepared(makeAllPixels);
 
 }  // namespace
 
-void ProceduralTextures::prepare() {
-    const std::lock_guard lock(preparing);
-    if (!prepared.valid()) prepared = std::async(std::launch::async, makeAllPixels);
+void makeTiling(GLenum target) {
+    glGenerateMipmap(target);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+void ProceduralTextures::prepare() { prepared.start(); }
+
 void ProceduralTextures::create() {
-    TexturePixels pixels;
-    {
-        const std::lock_guard lock(preparing);
-        pixels = prepared.valid() ? prepared.get() : makeAllPixels();
-    }
+    const TexturePixels pixels = prepared.take();
     grass = upload(kSize, pixels.grass);
     rock = upload(kSize, pixels.rock);
     mud = upload(kSize, pixels.mud);

@@ -6,6 +6,9 @@
 
 namespace engine::gl {
 
+// Mipmaps the bound texture of `target` and sets it to repeat, filtered as the ground's are.
+void makeTiling(GLenum target);
+
 struct ProceduralTextures {
     GLuint grass = 0;
     GLuint rock = 0;

@@ -74,6 +74,7 @@ SceneRenderer::~SceneRenderer() {
     if (!ready_) return;
     meshes_.reset();
     textures_.destroy();
+    ground_.destroy();
     shadowMap_.destroy();
     const GLuint buffers[] = {instanceBuffer_, skyCornerBuffer_, skyIndexBuffer_};
     glDeleteBuffers(3, buffers);
@@ -101,6 +102,9 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
 void SceneRenderer::makeTextures() {
     if (texturesMade_) return;
     textures_.create();
+    std::string groundProblems;
+    ground_.create(groundProblems);
+    if (!groundProblems.empty()) std::fputs(groundProblems.c_str(), stderr);
     texturesMade_ = true;
 }
 
@@ -155,7 +159,7 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, 
                     at("uBoundsMin"),      at("uBoundsMax"),      at("uGrass"),         at("uRock"),
                     at("uMud"),            at("uShadowMap"),      at("uShadows"),       at("uFogColor"),
                     at("uFogDensity"),     at("uFogBase"),        at("uSpotPosition"),  at("uSpotDirection"),
-                    at("uSpotColor")};
+                    at("uSpotColor"),      at("uGroundAlbedo"),   at("uGroundNormals")};
     return true;
 }
 
@@ -453,6 +457,11 @@ void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, textures[unit]);
     }
+    // Units 5 and 6 (4 is the sky's clouds).
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, ground_.albedo);
+    glActiveTexture(GL_TEXTURE6);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, ground_.normals);
     wetness_ = light.wetness;
     buildHeadlitProgramsInTurn(light);
     for (const LitProgram& lit : headlightsOn_ ? headlit_ : lit_) setFrameUniforms(lit, light, seconds);
@@ -481,6 +490,8 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     setUniform(u.rock, 1);
     setUniform(u.mud, 2);
     setUniform(u.shadowMap, 3);
+    setUniform(u.groundAlbedo, 5);
+    setUniform(u.groundNormals, 6);
 }
 
 void SceneRenderer::drawOpaque() {

@@ -16,6 +16,7 @@
 #include "engine/render/sky_cells.h"
 #include "engine/render/gl/gl_flavor.h"
 #include "engine/render/gl/gpu_mesh_cache.h"
+#include "engine/render/gl/ground_textures.h"
 #include "engine/render/gl/particle_renderer.h"
 #include "engine/render/gl/procedural_textures.h"
 #include "engine/render/gl/shader_program.h"
@@ -90,7 +91,7 @@ private:
     struct LitUniforms {
         GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambient, skyColor,
             cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
-            fogDensity, fogBase, spotPosition, spotDirection, spotColor;
+            fogDensity, fogBase, spotPosition, spotDirection, spotColor, groundAlbedo, groundNormals;
     };
 
     // Looked up once: the sky is drawn every frame.
@@ -145,6 +146,7 @@ private:
     SkyCells skyCells_;
     std::unique_ptr<GpuMeshCache> meshes_;
     ProceduralTextures textures_;
+    GroundTextures ground_;
     ShadowMap shadowMap_;
     ParticleRenderer particles_;
     CameraView view_;

@@ -10,7 +10,8 @@ const char* shaderPreamble(GlFlavor flavor) {
                "precision highp float;\n"
                "precision highp int;\n"
                "precision mediump sampler2D;\n"
-               "precision mediump sampler2DShadow;\n";
+               "precision mediump sampler2DShadow;\n"
+               "precision mediump sampler2DArray;\n";
     return "#version 330 core\n";
 }
 
@@ -85,13 +86,14 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 #if SURFACE == 1
 uniform sampler2D uMud;
-uniform vec2 uHeightRange;   // the terrain's lowest and highest world y
 uniform vec4 uColor;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 uniform float uWetness;      // rain on the ground, 0 dry to 1 soaked
-out vec4 vGround;            // how much is mud and how much rock; the texture coordinates
+out vec4 vGround;            // how much of the other layer shows; unused; the texture coordinates
+flat out ivec2 vLayers;      // the other detail layer than grass; the layer whose relief lights the triangle
+out float vDetail;           // how much of the relief shows: it fades with distance
 out vec4 vLight;             // sunlight, skylight, specular, fog
 out vec4 vTint;              // what the material's colour and the wet do to the textures; the sky's sheen
 out vec3 vShadow;            // the sun's orthographic view, less the bias: no divide
@@ -119,16 +121,21 @@ void main() {
     gl_Position = uViewProjection * world;
 #if SURFACE == 1
     normal = normalize(normal);
-    // Fine detail and broad patches, tens of metres across: a valley floor is grass with churned
-    // mud in places, rock where it is steep.
+    // The course's surfaces come as the vertex colour, white less the weights of firm dirt, wet
+    // mud, gravel and rock; the rest is meadow, with rock where it is steep.
+    vec4 splat = 1.0 - aColor;
     float detail = textureLod(uMud, world.xz * 0.0126, 0.0).a;
-    float patches = textureLod(uMud, world.xz * 0.011, 0.0).a;
-    float height = clamp((world.y - uHeightRange.x) / max(uHeightRange.y - uHeightRange.x, 0.01), 0.0, 1.0);
+    float patches = textureLod(uMud, world.xz * 0.011, 0.0).a;  // tens of metres across: hides the tiling
     float slope = 1.0 - clamp(normal.y, 0.0, 1.0);
-    float low = smoothstep(0.55, 0.1, height);
-    float mud = low * smoothstep(0.40, 0.55, patches + (detail - 0.5) * 0.3);
-    float rock = smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2);
-    vGround = vec4(mud, rock, world.xz * 0.18);
+    float rock = max(smoothstep(0.22, 0.45, slope + (detail - 0.5) * 0.2), splat.a);
+    float track = min(splat.r + splat.g + splat.b, 1.0);
+    float mud = track * splat.g / max(splat.r + splat.g + splat.b, 0.001);
+    // A pixel blends the meadow with one other layer, its triangle's: the track's or the rock's
+    // (the track runs on the flat, so the two seldom meet). Three lookups in all, the relief's included.
+    int other = rock > track ? 4 : (splat.r >= splat.g && splat.r >= splat.b ? 1 : (splat.g >= splat.b ? 2 : 3));
+    float otherWeight = max(rock, track);
+    vGround = vec4(otherWeight, 0.0, world.xz * 0.25);
+    vLayers = ivec2(other, otherWeight > 0.5 ? other : 0);
 
     vec3 toCamera = uCameraPosition - world.xyz;
     float distance = length(toCamera);
@@ -145,10 +152,12 @@ void main() {
     float grazing2 = grazing * grazing;
     float sheen = rain * 0.5 * grazing2 * grazing2 * grazing;
     vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, heightFog(world.xyz, uCameraPosition, uFogDensity));
+    vDetail = 1.0 - smoothstep(20.0, 70.0, distance);
 
     // The material's colour only warms or cools the ground; the textures carry it.
-    vec4 base = uColor * aColor;
-    vTint = vec4(mix(vec3(1.0), base.rgb / max(max(base.r, base.g), max(base.b, 0.001)), 0.3) * (1.0 - 0.3 * rain), sheen);
+    vec3 base = uColor.rgb;
+    vec3 tint = mix(vec3(1.0), base / max(max(base.r, base.g), max(base.b, 0.001)), 0.3);
+    vTint = vec4(tint * (mix(0.8, 1.15, patches) * (1.0 - 0.3 * rain)), sheen);
     vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, 0.0015 + 0.003 * (1.0 - sun));
 #if HEADLIGHTS
     vWorld = world.xyz;
@@ -170,6 +179,8 @@ void main() {
 constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL MUDHAUL_SPOT_GLSL R"(
 #if SURFACE == 1
 in vec4 vGround;
+flat in ivec2 vLayers;
+in float vDetail;
 in vec4 vLight;
 in vec4 vTint;
 in vec3 vShadow;
@@ -203,6 +214,8 @@ uniform vec3 uBoundsMax;
 uniform sampler2D uGrass;
 uniform sampler2D uRock;
 uniform sampler2D uMud;
+uniform sampler2DArray uGroundAlbedo;   // grass, firm dirt, wet mud, gravel, rock
+uniform sampler2DArray uGroundNormals;  // their reliefs' normals: x, z, up
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 
@@ -219,12 +232,14 @@ float sunShadow(vec3 p) {
 #if SURFACE == 1
 void main() {
     vec2 uv = vGround.zw;
-    vec3 grass = texture(uGrass, uv).rgb;
-    vec3 rock = texture(uRock, uv * 0.6).rgb;
-    vec3 mud = texture(uMud, uv * 0.8).rgb;
-    vec3 albedo = mix(mix(grass, mud, vGround.x), rock, vGround.y) * vTint.rgb;
+    vec3 grass = texture(uGroundAlbedo, vec3(uv, 0.0)).rgb;
+    vec3 other = texture(uGroundAlbedo, vec3(uv, float(vLayers.x))).rgb;
+    vec3 albedo = mix(grass, other, vGround.x) * vTint.rgb;
+    // The relief tilts the vertex's sunlight: to first order, by its normal's lean towards the sun.
+    vec2 lean = texture(uGroundNormals, vec3(uv, float(vLayers.y))).rg * 2.0 - 1.0;
+    float sun = max(vLight.x + vDetail * 0.8 * dot(lean, uSunDirection.xz), 0.0);
     float shadow = sunShadow(vShadow);
-    vec3 light = uAmbient * vLight.y + uSunColor * (vLight.x * shadow);
+    vec3 light = uAmbient * vLight.y + uSunColor * (sun * shadow);
 #if HEADLIGHTS
     light += spotLight(vWorld, vec3(0.0, 1.0, 0.0));
 #endif

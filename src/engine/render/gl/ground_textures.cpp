@@ -1,0 +1,103 @@
+#include "engine/render/gl/ground_textures.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "engine/render/gl/made_in_background.h"
+#include "engine/render/gl/procedural_textures.h"
+#include "engine/window/asset_path.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr int kSize = 256;
+constexpr std::size_t kLayerBytes = static_cast<std::size_t>(kSize) * kSize * 4;
+
+struct LayerLook {
+    const char* name;
+    std::array<std::uint8_t, 4> plain;  // the stand-in's colour and relief
+};
+
+constexpr std::array<LayerLook, kGroundLayers> kLayers{{
+    {"grass", {78, 110, 45, 128}},
+    {"firm_dirt", {125, 98, 68, 128}},
+    {"wet_mud", {62, 44, 27, 128}},
+    {"gravel", {140, 132, 118, 128}},
+    {"rock", {112, 108, 100, 128}},
+}};
+constexpr std::array<std::uint8_t, 4> kFlatNormal{128, 128, 255, 255};
+
+struct LayerPixels {
+    std::vector<std::uint8_t> albedo, normals;  // kGroundLayers layers of RGBA rows, one after another
+    std::string problems;
+};
+
+// Reads one file into `layer` of `out`, or fills the layer with `plain` and says why.
+void readLayer(const std::string& relative, int layer, std::array<std::uint8_t, 4> plain, std::vector<std::uint8_t>& out,
+               std::string& problems) {
+    std::uint8_t* target = out.data() + static_cast<std::size_t>(layer) * kLayerBytes;
+    const auto path = findAsset(relative);
+    std::string why;
+    if (path) {
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(path->string().c_str(), &width, &height, &channels, 4);
+        if (!pixels) why = stbi_failure_reason();
+        else if (width != kSize || height != kSize) why = "it is not " + std::to_string(kSize) + "x" + std::to_string(kSize);
+        else std::memcpy(target, pixels, kLayerBytes);
+        stbi_image_free(pixels);
+    } else {
+        why = "not found (set MUDHAUL_ASSETS to the assets folder)";
+    }
+    if (why.empty()) return;
+    problems += "mudhaul: the ground texture " + relative + " cannot be used: " + why + "; that ground is drawn plain\n";
+    for (std::size_t i = 0; i < kLayerBytes; i += 4) std::memcpy(target + i, plain.data(), 4);
+}
+
+LayerPixels readAll() {
+    LayerPixels pixels;
+    pixels.albedo.resize(kLayerBytes * kGroundLayers);
+    pixels.normals.resize(kLayerBytes * kGroundLayers);
+    for (int layer = 0; layer < kGroundLayers; ++layer) {
+        const std::string name = std::string("textures/ground_") + kLayers[static_cast<std::size_t>(layer)].name;
+        readLayer(name + ".png", layer, kLayers[static_cast<std::size_t>(layer)].plain, pixels.albedo, pixels.problems);
+        readLayer(name + "_normal.png", layer, kFlatNormal, pixels.normals, pixels.problems);
+    }
+    return pixels;
+}
+
+GLuint uploadArray(const std::vector<std::uint8_t>& pixels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, kGroundLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    makeTiling(GL_TEXTURE_2D_ARRAY);
+    return texture;
+}
+
+MadeInBackground<LayerPixels> prepared(readAll);
+
+}  // namespace
+
+void GroundTextures::prepare() { prepared.start(); }
+
+void GroundTextures::create(std::string& problems) {
+    const LayerPixels pixels = prepared.take();
+    albedo = uploadArray(pixels.albedo);
+    normals = uploadArray(pixels.normals);
+    problems += pixels.problems;
+}
+
+void GroundTextures::destroy() {
+    const GLuint textures[] = {albedo, normals};
+    glDeleteTextures(2, textures);
+    *this = GroundTextures{};
+}
+
+}  // namespace engine::gl
