@@ -17,7 +17,7 @@ trap 'rm -rf "$data"' EXIT
 shot() {
     rm -rf "$data"/*
     printf '%s\n' "$2" | SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-        "$game" --data-dir "$data" --seed 1 --size 1280x720 --script - --screenshot "$out/$1.png" >/dev/null
+        "$game" --data-dir "$data" --seed 1 --size 1280x720 --render-scale 1 --script - --screenshot "$out/$1.png" >/dev/null
     echo "$out/$1.png"
 }
 
