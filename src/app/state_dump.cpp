@@ -111,12 +111,30 @@ json dumpDriver() {
             {"held", Driver::held()}};
 }
 
+// The sun's colour as drawn: a light of the scene's own (the day and night cycle's) over the
+// settings' colour.
+Vec3 sunColor(Scene& scene, const RenderSettings& render) {
+    Vec3 color = render.lightColor;
+    const Light defaults;
+    scene.forEachObject([&](GameObject& object) {
+        const Light* light = object.activeInHierarchy() ? object.getComponent<Light>() : nullptr;
+        if (light && (light->color != defaults.color || light->intensity != defaults.intensity))
+            color = light->color * light->intensity;
+    });
+    return color;
+}
+
+// Rain objects are tagged "Rain"; it rains while one of them is on.
+bool raining(Scene& scene) { return scene.findWithTag("Rain") != nullptr; }
+
 json dumpRender(Scene& scene) {
     const RenderSettings& render = scene.renderSettings();
     return {{"fog", render.fog},
             {"skybox", render.skybox},
             {"exposure", shortest(render.exposure())},
-            {"light", vec3(render.lightColor)}};
+            {"light", vec3(sunColor(scene, render))},
+            {"raining", raining(scene)},
+            {"wetness", shortest(render.wetness)}};
 }
 
 }  // namespace
