@@ -7,9 +7,11 @@
 
 #include "content/materials.h"
 #include "content/mesh_shapes.h"
+#include "content/sound_library.h"
 #include "effects/KucukTaslar.h"
 #include "effects/MudContact.h"
 #include "effects/MudWheels.h"
+#include "effects/TekerFosu.h"
 #include "effects/TekerScripti.h"
 #include "effects/wheelmud.h"
 #include "platform/game_object.h"
@@ -83,6 +85,28 @@ void addClods(Scene& scene, GameObject& wheelObject, const VehicleWheel& visual,
     contact.wheel = wheel;
 }
 
+// Spray from a wheel in water: the wheel object's first child, as TekerFosu reads it; TekerFosu
+// sets its speed and size from the wheel's turning.
+void addSpray(Scene& scene, GameObject& wheelObject, const VehicleWheel& visual) {
+    GameObject& spray = scene.createObject(wheelObject.name() + "Spray", &wheelObject);
+    spray.setSiblingIndex(0);
+    const float radius = visual.wheelCollider->radius;
+    spray.transform().setLocalPosition(visual.WheelModel->transform().localPosition() + Vec3(0.0f, -0.5f * radius, -radius));
+    const float outwards = wheelObject.transform().localPosition().x < 0.0f ? -25.0f : 25.0f;
+    spray.transform().setLocalEulerAngles({-40.0f, 180.0f - outwards, 0.0f});  // back, up and out
+    auto& water = spray.addComponent<ParticleSystem>();
+    water.color = {0.72f, 0.78f, 0.82f, 0.55f};
+    water.emissionRate = 40.0f;
+    water.lifetime = 0.7f;
+    water.spread = 0.45f;
+    water.startSpeed = 0.0f;
+    water.startSize = 0.0f;
+    water.gravity = 1.0f;
+    water.maxParticles = 40;
+    auto& splash = wheelObject.addComponent<TekerFosu>();
+    splash.clip = &sprayClip();
+}
+
 // Mud flung up behind a wheel: off until wheelmud switches it on.
 GameObject& makeMudThrow(Scene& scene, GameObject& truck, const std::string& name, Vec3 at, float size) {
     GameObject& object = scene.createObject(name, &truck);
@@ -121,6 +145,7 @@ void addWheelEffects(GameObject& truck) {
         const VehicleWheel* visual = child->getComponent<VehicleWheel>();
         mud.wheels.push_back(child);
         addClods(scene, *child, *visual, clodTemplate);
+        addSpray(scene, *child, *visual);
         const Vec3 mount = child->transform().localPosition();
         const Vec3 behindTyre{mount.x, 0.25f, mount.z - visual->wheelCollider->radius};
         mud.MudEffect.push_back(&makeMudThrow(scene, truck, "MudEffect" + std::to_string(index++), behindTyre, 0.12f));
