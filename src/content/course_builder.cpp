@@ -73,6 +73,8 @@ Vec3 courseGoalPoint(const CourseRow& row, CourseStart start) {
 GameObject& buildCourse(Scene& scene, const std::string& rootName, const CourseRow& row, CourseStart start,
                         const CourseRules& rules) {
     GameObject& root = scene.createObject(rootName);
+    root.setActive(false);
+    if (!rules.laidOut) return root;
     const RouteTrack route(row.route);
     const TerrainGrid grid = shapeTerrain(row.terrain, route);
     const bool sky = row.terrain.form == TerrainForm::Sky;
@@ -89,6 +91,5 @@ GameObject& buildCourse(Scene& scene, const std::string& rootName, const CourseR
     }
     if (!sky) scatterVegetation(site, rootName + "Plant", grid, row.scatter, row.terrain.form);
     addPlayArea(site, grid, sky ? kSkyFloorBelow : kFallenBelowTrack, rules.failFlag);
-    root.setActive(false);
     return root;
 }

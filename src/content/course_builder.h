@@ -27,6 +27,9 @@ using GroundRule = void (*)(GameObject& ground);
 struct CourseRules {
     GroundRule groundRule = nullptr;
     bool* failFlag = nullptr;  // raised when the truck leaves the play area
+    // False leaves the root empty: the scene lays out only the level it is loaded to play (the
+    // level number is set before the load), so a load builds one course, not ten.
+    bool laidOut = true;
 };
 
 // The root is named `rootName`; its pieces are named after it ("Lvl1Ground", "Lvl1Goal", ...).

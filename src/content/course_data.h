@@ -54,6 +54,7 @@ enum class PieceKind {
     WaterZone,    // a "Water" volume over a shallow ford: the wheels spray
     Ramp,         // a solid wedge rising along the route to size.y; yaw 180 falls again
     Block,        // a solid flat block: the top of a hump, a step, a landing
+    Hump,         // a ramp up to size.y over 10 m, a 2 m top and a 6 m way down, on one base
     Prop,         // a prop by kind (trees, rocks, fences, barriers ...)
 };
 

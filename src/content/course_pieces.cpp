@@ -1,5 +1,6 @@
 #include "content/course_pieces.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -146,6 +147,51 @@ void buildBlock(const CourseSite& site, const std::string& name, const CoursePie
     if (site.groundRule) site.groundRule(object);
 }
 
+// The three parts of a hump stand on one base, the lowest point of the track under them, so
+// its edges meet the track and its top is flat however the track slopes.
+void buildHump(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
+    constexpr float kUp = 10.0f, kTop = 2.0f, kDown = 6.0f, kSink = 0.3f;
+    const Vec3 size = sizeOr(piece.size, {8.0f, 1.5f, 0.0f});
+    float base = site.route.at(piece.along).point.y;
+    for (float d = -kUp - kTop * 0.5f; d <= kTop * 0.5f + kDown; d += 1.0f)
+        base = std::min(base, site.route.at(piece.along + d).point.y);
+    base -= kSink;
+    const float rise = site.route.at(piece.along).point.y + size.y - base;
+    GameObject& hump = placed(site, name, spot);
+    hump.transform().setPosition(spot.position + Vec3(0.0f, base - site.route.at(piece.along).point.y, 0.0f));
+    const MaterialSet& looks = materialSet();
+    struct Part {
+        const char* name;
+        float centre;  // metres along the hump from its top's middle
+        Vec3 size;
+        float yaw;
+        bool wedge;
+    };
+    const Part parts[] = {{"RampUp", -(kTop + kUp) * 0.5f, {size.x, rise, kUp}, 0.0f, true},
+                          {"Top", 0.0f, {size.x, rise, kTop}, 0.0f, false},
+                          {"RampDown", (kTop + kDown) * 0.5f, {size.x, rise, kDown}, 180.0f, true}};
+    for (const Part& part : parts) {
+        GameObject& object = site.scene.createObject(name + part.name, &hump);
+        object.transform().setLocalPosition({0.0f, 0.0f, part.centre});
+        object.transform().setLocalEulerAngles({0.0f, part.yaw, 0.0f});
+        auto& collider = object.addComponent<Collider>();
+        collider.surface = SurfaceKind::Concrete;
+        if (part.wedge) {
+            collider.shape = ColliderShape::ConvexHull;
+            auto geometry = std::make_shared<ColliderGeometry>();
+            geometry->points = wedgeCorners(part.size);
+            collider.geometry = std::move(geometry);
+            addRenderer(object, wedgeMesh(part.size), looks.concrete);
+        } else {
+            collider.shape = ColliderShape::Box;
+            collider.size = part.size;
+            collider.center = {0.0f, part.size.y * 0.5f, 0.0f};
+            addRenderer(object, boxMesh(part.size, collider.center), looks.concrete);
+        }
+        if (site.groundRule) site.groundRule(object);
+    }
+}
+
 void buildProp(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
     placeProp(site.scene, site.root, name, piece.prop, {.position = spot.position, .yaw = spot.heading, .size = piece.size});
 }
@@ -156,7 +202,7 @@ struct PieceBuilder {
 };
 
 // One row per PieceKind, in its order.
-constexpr std::array<PieceBuilder, 11> kPieceBuilders{{
+constexpr std::array<PieceBuilder, 12> kPieceBuilders{{
     {"Goal", buildGoal},
     {"Obstacle", buildObstacle},
     {"WaterPit", buildWaterHazard},
@@ -167,6 +213,7 @@ constexpr std::array<PieceBuilder, 11> kPieceBuilders{{
     {"Ford", buildWaterZone},
     {"Ramp", buildRamp},
     {"Block", buildBlock},
+    {"Hump", buildHump},
     {"Prop", buildProp},
 }};
 

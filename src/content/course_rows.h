@@ -34,23 +34,17 @@ constexpr CoursePiece ramp(float along, Vec3 size, float lift = 0.0f, float yaw 
     return {K::Ramp, along, 0.0f, size, yaw, PropKind::Rock, lift};
 }
 
-// A hump: a ramp up to `height`, a flat top and a steeper way down, `along` at its top's middle.
-// Taken slowly it keeps a load aboard; taken fast it throws it.
-constexpr CoursePiece humpUp(float along, float height, float width = 8.0f) {
-    return ramp(along - 6.0f, {width, height, 10.0f});
-}
-constexpr CoursePiece humpTop(float along, float height, float width = 8.0f) {
-    return piece(K::Block, along, 0.0f, {width, height, 2.0f});
-}
-constexpr CoursePiece humpDown(float along, float height, float width = 8.0f) {
-    return ramp(along + 4.0f, {width, height, 6.0f}, 0.0f, 180.0f);
-}
-
 using CourseTable = std::array<CourseRow, kCourseCount>;
 
 inline const CourseRow& rowOfLevel(const CourseTable& table, int levelNo) {
     assert(levelNo >= 1 && levelNo <= kCourseCount);
     return table[static_cast<std::size_t>(levelNo - 1)];
+}
+
+// A hump of `height` across the track, `along` at its top's middle: taken slowly it keeps a load
+// aboard; taken fast it throws it.
+constexpr CoursePiece hump(float along, float height, float width = 8.0f) {
+    return piece(K::Hump, along, 0.0f, {width, height, 0.0f});
 }
 
 }  // namespace course_rows

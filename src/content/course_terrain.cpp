@@ -11,6 +11,7 @@ namespace {
 constexpr float kCell = 4.0f;
 constexpr float kMargin = 40.0f;       // metres of plateau beyond the walls' tops
 constexpr float kChannelDepth = 3.5f;  // how far the land drops under a bridge
+constexpr float kAbutment = 14.0f;     // metres at each end of a bridge over which the land falls away
 constexpr float kVerge = 1.5f;         // flat metres either side of the track
 
 // How each form rises from the track's edge: a shoulder, then the walls.
@@ -55,13 +56,37 @@ struct Nearest {
     int sample = -1;
 };
 
+// How deep the land lies under each sample of the track: 0 off bridges, the channel's depth in
+// the middle of one, rising to 0 at its ends so each end rests on the bank.
+std::vector<float> channelDepths(const RouteTrack& route) {
+    const auto& samples = route.samples();
+    std::vector<float> toEnd(samples.size(), 0.0f);
+    float last = -1e9f;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].stretch != StretchKind::Deck) last = samples[i].along;
+        toEnd[i] = samples[i].along - last;
+    }
+    last = 1e9f;
+    for (std::size_t i = samples.size(); i-- > 0;) {
+        if (samples[i].stretch != StretchKind::Deck) last = samples[i].along;
+        toEnd[i] = std::min(toEnd[i], last - samples[i].along);
+    }
+    std::vector<float> depths(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) depths[i] = kChannelDepth * smoothstep(0.0f, kAbutment, toEnd[i]);
+    return depths;
+}
+
+// Exact distances out to `reach` from chords a few samples long (the track bends little over a
+// chord); beyond that a chamfer sweep, whose few per cent of error the walls do not show.
 std::vector<Nearest> nearestTrack(const TerrainGrid& grid, const RouteTrack& route, float reach) {
+    constexpr std::size_t kChord = 4;  // samples per chord
     std::vector<Nearest> nearest(static_cast<std::size_t>(grid.rows * grid.columns));
     const auto& samples = route.samples();
     const Vec2 origin = grid.samplePoint(0, 0);
-    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < samples.size(); i += kChord) {
+        const std::size_t j = std::min(i + kChord, samples.size() - 1);
         const Vec2 a{samples[i].point.x, samples[i].point.z};
-        const Vec2 b{samples[i + 1].point.x, samples[i + 1].point.z};
+        const Vec2 b{samples[j].point.x, samples[j].point.z};
         const int c0 = std::max(0, static_cast<int>((std::min(a.x, b.x) - reach - origin.x) / grid.cellSize));
         const int c1 = std::min(grid.columns - 1, static_cast<int>((std::max(a.x, b.x) + reach - origin.x) / grid.cellSize) + 1);
         const int r0 = std::max(0, static_cast<int>((std::min(a.y, b.y) - reach - origin.y) / grid.cellSize));
@@ -73,8 +98,9 @@ std::vector<Nearest> nearestTrack(const TerrainGrid& grid, const RouteTrack& rou
                 Nearest& n = nearest[static_cast<std::size_t>(r * grid.columns + c)];
                 if (d >= n.distance) continue;
                 n.distance = d;
-                n.height = glm::mix(samples[i].point.y, samples[i + 1].point.y, t);
-                n.sample = static_cast<int>(t < 0.5f ? i : i + 1);
+                const std::size_t k = i + static_cast<std::size_t>(std::lround(t * static_cast<float>(j - i)));
+                n.height = samples[k].point.y;
+                n.sample = static_cast<int>(k);
             }
         }
     }
@@ -150,8 +176,8 @@ TerrainGrid shapeTerrain(const TerrainShape& shape, const RouteTrack& route) {
         high = glm::max(high, Vec2(s.point.x, s.point.z));
         grid.lowestTrack = std::min(grid.lowestTrack, s.point.y);
     }
-    const float reach = wallTop(shape.form, widest * 0.5f) + 4.0f;
-    const float extent = reach + kMargin;
+    const float reach = wallStart(shape.form, widest * 0.5f) + 6.0f;
+    const float extent = wallTop(shape.form, widest * 0.5f) + 4.0f + kMargin;
     low -= Vec2(extent);
     high += Vec2(extent);
     grid.columns = static_cast<int>(std::ceil((high.x - low.x) / kCell)) + 1;
@@ -159,6 +185,7 @@ TerrainGrid shapeTerrain(const TerrainShape& shape, const RouteTrack& route) {
     grid.centre = (low + high) * 0.5f;
 
     const std::vector<Nearest> nearest = nearestTrack(grid, route, reach);
+    const std::vector<float> channel = channelDepths(route);
     const auto& samples = route.samples();
     const std::size_t count = static_cast<std::size_t>(grid.rows * grid.columns);
     grid.heights.assign(count, 0.0f);
@@ -179,7 +206,7 @@ TerrainGrid shapeTerrain(const TerrainShape& shape, const RouteTrack& route) {
             float h = n.height + shoulder * profile.shoulderRise + wall * shape.wallHeight;
             h += shoulder * shape.relief * hills(p) * (1.0f - 0.5f * wall);
             h += wall * 0.12f * shape.wallHeight * hills(p * 2.3f);  // rough rock faces
-            if (s.stretch == StretchKind::Deck) h -= kChannelDepth * (1.0f - wall);
+            h -= channel[static_cast<std::size_t>(std::max(n.sample, 0))] * (1.0f - wall);
             grid.heights[i] = h;
             wallness[i] = wall;
             grid.trackDistance[i] = n.distance;

@@ -11,6 +11,7 @@
 #include "content/game_play_ui.h"
 #include "content/level_scene_parts.h"
 #include "content/scene_list.h"
+#include "front/LevelSelection2.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "play/Detection2.h"
@@ -50,7 +51,8 @@ LevelUi buildParkingScene(Scene& scene, Controller& controller, GameObject& truc
     for (int levelNo = 1; levelNo <= kCourseLevelCount; ++levelNo) {
         const CourseLevelRow& row = *courseLevelRow(parkingLevels(), levelNo);
         controller.*kLevelRootFields<Controller>[static_cast<std::size_t>(levelNo - 1)] = &buildCourse(
-            scene, "Level" + std::to_string(levelNo), parkingCourse(levelNo), {row.startPosition, row.heading}, rules);
+            scene, "Level" + std::to_string(levelNo), parkingCourse(levelNo), {row.startPosition, row.heading},
+            {rules.groundRule, rules.failFlag, levelNo == LevelSelection2::LevelsNo});
     }
     for (const auto& [name, field] : kCargoGroupFields<Controller>) controller.*field = &makeCargoGroup(scene, name, truck);
     makeFollowCamera(scene, truck);

@@ -10,6 +10,7 @@
 #include "content/game_play_ui.h"
 #include "content/level_scene_parts.h"
 #include "content/scene_list.h"
+#include "front/LevelSelection3.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -62,7 +63,8 @@ void buildGamePlay3Scene(Scene& scene) {
         const CourseRow& course = stuntCourse(levelNo);
         const auto index = static_cast<std::size_t>(levelNo - 1);
         controller.*kLevelRootFields[index] =
-            &buildCourse(scene, "Levels" + std::to_string(levelNo), course, start, {nullptr, &GamePlay3::isFailed});
+            &buildCourse(scene, "Levels" + std::to_string(levelNo), course, start,
+                         {nullptr, &GamePlay3::isFailed, levelNo == LevelSelection3::LevelssNo});
         detection.*kSprayFields[index] = &makeSpray(scene, levelNo, courseGoalPoint(course, start));
     }
     controller.music = &makeSwitchedLevelMusic(scene);

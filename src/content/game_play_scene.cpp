@@ -13,6 +13,7 @@
 #include "content/scene_list.h"
 #include "content/sound_library.h"
 #include "front/LevelLock.h"
+#include "front/LevelSelection.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -56,7 +57,8 @@ void buildCargoContent(Scene& scene, Controller& controller, GameObject& truck, 
         const CargoLevelRow& row = *cargoLevelRow(table, levelNo);
         controller.*kLevelRootFields<Controller>[static_cast<std::size_t>(levelNo - 1)] =
             &buildCourse(scene, "Lvl" + std::to_string(levelNo), cargoCourse(levelNo),
-                         {row.startPosition, row.startRotation.y}, rules);
+                         {row.startPosition, row.startRotation.y},
+                         {rules.groundRule, rules.failFlag, levelNo == LevelSelection::LevelNo});
     }
     for (const auto& [name, field] : kCargoGroupFields<Controller>) controller.*field = &makeCargoGroup(scene, name, truck);
 

@@ -140,7 +140,7 @@ TEST_P(FirstLevel, HasSomethingToFailOn) {
     const std::string name = GetParam().scene->name;
     if (name == "GamePlay" || name == "GamePlay1") {
         bool hump = false;
-        scene().forEachObject([&](const GameObject& object) { hump = hump || object.name().starts_with(root() + "Ramp"); });
+        scene().forEachObject([&](const GameObject& object) { hump = hump || object.name().starts_with(root() + "Hump"); });
         EXPECT_TRUE(hump) << "a hump where a careless driver sheds the load";
         EXPECT_GT(obstacles.size(), 0u) << "cargo levels fail on obstacles, not on hazard volumes";
     }

@@ -40,6 +40,14 @@ protected:
     bool driveRoute(float kmh, double seconds, Done done) {
         return until(seconds, done, [&] { steerFor(route_->aheadOf(truck_->transform().position(), 9.0f), kmh); });
     }
+    // The same at the speed `pace(truckPosition)` gives, km/h.
+    template <class Pace, class Done>
+    bool driveRoutePaced(Pace pace, double seconds, Done done) {
+        return until(seconds, done, [&] {
+            const Vec3 at = truck_->transform().position();
+            steerFor(route_->aheadOf(at, 9.0f), pace(at));
+        });
+    }
     // Seconds a driver at `kmh` needs for the level's route, with time to spare.
     double routeSeconds(float kmh) const { return route_->length / (kmh / 3.6) * 1.5 + 10.0; }
     const LevelRoute& route() const { return *route_; }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,9 @@
 #include "play/GamePlay22.h"
 #include "play/GamePlay3.h"
 #include "play/driven_level_fixture.h"
+#include "play/fail_reason.h"
 #include "play/level_modes.h"
+#include "play/level_time_limits.h"
 
 namespace {
 
@@ -288,7 +292,8 @@ struct LevelGoal {
 
 std::vector<LevelGoal> everyLevelGoal() {
     std::vector<LevelGoal> goals;
-    for (const Mode& mode : {kCargo, kTimedCargo, kParking, kTimedParking, kStunt})
+    // The timed twins share these courses; TimedLevelPace drives them against their clocks.
+    for (const Mode& mode : {kCargo, kParking, kStunt})
         for (int level = 1; level <= 10; ++level) goals.push_back({mode, level});
     return goals;
 }
@@ -301,15 +306,85 @@ protected:
     }
 };
 
+// A driver who keeps a steady pace and slows for each hump.
+class PacedDriver {
+public:
+    PacedDriver(const Scene& scene, float cruiseKmh) : cruise_(cruiseKmh) {
+        scene.forEachObject([&](const GameObject& object) {
+            if (object.activeInHierarchy() && object.name().find("Hump") != std::string::npos)
+                humps_.push_back(object.transform().position());
+        });
+    }
+    float pace(Vec3 at) const {
+        for (const Vec3& hump : humps_)
+            if (glm::length(hump - at) < 16.0f) return std::min(cruise_, kCareful);
+        return cruise_;
+    }
+
+private:
+    float cruise_;
+    std::vector<Vec3> humps_;
+};
+
 TEST_P(EveryGoal, IsReachedByACarefulDriver) {
     const LevelGoal& c = GetParam();
     startLevel(c.mode.scene, c.mode.build, *c.mode.levelNumber, c.level);
     const bool cargo = c.mode.levelNumber == &LevelSelection::LevelNo;
     const auto arrived = [&] { return cargo ? Detection::NoIdea : *c.mode.completed; };
     const float kmh = c.mode.levelNumber == &LevelSelection3::LevelssNo ? kStuntRun : kCareful;
-    EXPECT_TRUE(driveRoute(kmh, routeSeconds(kmh), arrived)) << "the truck never reached the goal";
+    const bool reached = driveRoute(kmh, routeSeconds(kmh), [&] { return arrived() || *c.mode.failed; }) && arrived();
+    const std::size_t at = route().nearest(truck().transform().position());
+    EXPECT_TRUE(reached) << "the truck never reached the goal; it stopped " << at << " m along a "
+                         << route().length << " m route, failed: " << *c.mode.failed << " (" << fail_reason::describe(fail_reason::first()) << ")";
     EXPECT_FALSE(*c.mode.failed);
 }
+
+// --- The timed levels: a good driver (a steady pace, slower over humps) beats each limit.
+
+struct TimedLevel {
+    Mode mode;
+    int level;
+    float cruiseKmh;
+};
+
+std::vector<TimedLevel> everyTimedLevel() {
+    std::vector<TimedLevel> levels;
+    // Planks (level 9) slide at the others' pace: a good driver takes them slower.
+    for (int level = 1; level <= 10; ++level) levels.push_back({kTimedCargo, level, level == 9 ? 18.0f : 26.0f});
+    for (int level = 1; level <= 10; ++level) levels.push_back({kTimedParking, level, 15.0f});
+    return levels;
+}
+
+class TimedLevelPace : public DrivenLevelTest, public ::testing::WithParamInterface<TimedLevel> {
+protected:
+    void TearDown() override {
+        *GetParam().mode.levelNumber = 0;
+        DrivenLevelTest::TearDown();
+    }
+};
+
+TEST_P(TimedLevelPace, AGoodDriverBeatsTheLimitWithTimeToSpare) {
+    const TimedLevel& c = GetParam();
+    startLevel(c.mode.scene, c.mode.build, *c.mode.levelNumber, c.level);
+    const bool cargo = c.mode.levelNumber == &LevelSelection::LevelNo;
+    const int limit = cargo ? timedCargoTimeLimit(c.level) : timedParkingTimeLimit(c.level);
+    const PacedDriver driver(scene(), c.cruiseKmh);
+    const double began = Time::time();
+    ASSERT_TRUE(driveRoutePaced([&](Vec3 at) { return driver.pace(at); }, limit,
+                                [&] { return (cargo ? Detection::NoIdea : *c.mode.completed) || *c.mode.failed; }));
+    ASSERT_FALSE(*c.mode.failed) << fail_reason::describe(fail_reason::first()) << " at "
+                                 << route().nearest(truck().transform().position()) << " m";
+    const double needed = Time::time() - began + (cargo ? 5.0 : 0.0);  // a cargo bay's bar takes five seconds
+    const double margin = 1.0 - needed / limit;
+    std::printf("%s level %d: %.0f m in %.1f s of %d s, margin %.0f %%\n", c.mode.scene, c.level, route().length, needed,
+                limit, margin * 100.0);
+    EXPECT_GE(margin, 0.15);
+    EXPECT_LE(margin, 0.40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TimedLevelPace, ::testing::ValuesIn(everyTimedLevel()), [](const auto& tested) {
+    return std::string(tested.param.mode.scene) + "Level" + std::to_string(tested.param.level);
+});
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryGoal, ::testing::ValuesIn(everyLevelGoal()), [](const auto& tested) {
     return std::string(tested.param.mode.scene) + "Level" + std::to_string(tested.param.level);

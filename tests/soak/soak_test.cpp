@@ -176,7 +176,8 @@ TEST_P(SoakPlay, AnHourOfPlayKeepsMemoryFlat) {
     constexpr int kSecondsPerLevel = 120;
     const int levels = std::max(2, size.playSecondsPerMode / kSecondsPerLevel);
     for (int played = 0; played < levels; ++played) {
-        const std::string button = levelButton(played % 10 + 1);
+        // From level 10, the largest course, so the warm-up has seen the most a level holds.
+        const std::string button = levelButton((played + 9) % 10 + 1);
         std::string lines = "scene " + std::string(mode.list) + "\nframes 1\ncall " + button + "\n";
         if (mode.asksControl) lines += std::string("call ") + (played % 2 == 0 ? "Tilt" : "Steer") + "\n";
         lines += "wait 5.2\nscene " + std::string(mode.scene) + "\nframes 1\n";
