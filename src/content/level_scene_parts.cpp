@@ -134,6 +134,7 @@ std::vector<GameObject*> truckWheelModels(const GameObject& truck) {
 
 GameObject& makeFollowCamera(Scene& scene, GameObject& truck, CameraFraming framing) {
     GameObject& cameraObject = scene.createObject("_camera");
+    cameraObject.addComponent<Camera>();  // what the renderer looks through
     auto& camera = cameraObject.addComponent<VehicleCamera>();
     cameraObject.addComponent<AudioListener>();  // the truck's sounds are heard from behind it
     camera.target = &truck;

@@ -4,6 +4,8 @@
 //   awake      once, the first time it is active in a live scene and enabled
 //   onEnable   each time it becomes active and enabled
 //   start      once, at the beginning of the first frame in which it is active and enabled
+//   fixedUpdate before every fixed physics step while active, enabled and started (forces,
+//              wheel torque: input read this frame acts in this frame's steps)
 //   update     every frame while active and enabled
 //   lateUpdate every frame after update, timed sequences and delayed calls (cameras)
 //   onDisable  each time it stops being active and enabled, and before it is destroyed
@@ -34,6 +36,8 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
+    // An override does not call Behaviour's: the engine skips behaviours that have none.
+    virtual void fixedUpdate() { hasFixedUpdate_ = false; }
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void onDisable() {}
@@ -94,5 +98,6 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool hasFixedUpdate_ = true;  // until the base fixedUpdate runs once
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
 };

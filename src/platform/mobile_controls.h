@@ -19,7 +19,7 @@ class GameObject;
 class UiHoldArea;
 class UiText;
 
-class MobileControls : public Behaviour {
+class MobileControls : public Behaviour, public DriverSource {
 public:
     // Groups shown per mode; any may be null.
     GameObject* pedals = nullptr;         // gas and brake: every mode
@@ -35,8 +35,10 @@ public:
     UiText* sensitivityText = nullptr;  // "Tilt 100%"
 
     void start() override;
+    void onEnable() override;
     void update() override;
     void onDisable() override;
+    void readControls() override;
     bool runOperation(std::string_view name, std::string_view text) override;
 
     // Button operations of the tilt controls.
@@ -61,6 +63,8 @@ private:
     GameObject* pausePanel_ = nullptr;
     GameObject* failPanel_ = nullptr;
     GameObject* completePanel_ = nullptr;
+    std::uint64_t readInFrame_ = ~0ull;  // the frame whose controls were last read
+    DriverInput read_;
     bool startWasHeld_ = false;
     std::uint32_t focusLossesSeen_ = 0;
 };

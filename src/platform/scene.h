@@ -64,6 +64,7 @@ private:
 
     // The frame phases, in the order Runtime::runFrame calls them.
     void startNewBehaviours();
+    void fixedUpdateBehaviours();
     void updateBehaviours();
     void runDueRoutinesAndCalls(double gameTime, std::uint64_t frame);
     void lateUpdateBehaviours();

@@ -21,7 +21,8 @@ void SetControlMode(ControlMode mode);
 ControlMode currentControlMode();
 const char* controlModeName(ControlMode mode);
 
-// Follows `target` from behind and above, smoothed; runs in lateUpdate. It hangs on a spring arm
+// Follows `target` from behind and above, smoothed; runs in lateUpdate. It moves its object, whose
+// Camera component the renderer looks through. It hangs on a spring arm
 // from a point above the truck: where the terrain or a prop stands between that point and where
 // the camera should be, the arm pulls in at once (by a ray cast), and lets out again smoothly.
 // At speed it looks a little ahead of the truck.
@@ -66,12 +67,23 @@ struct DriverInput {
     float steer = 0.0f;     // -1 full left to 1 full right
 };
 
+// The player's controls, read once a frame when first asked: the truck asks in its first physics
+// step, so a pedal pressed in a frame acts in that frame's steps.
+class DriverSource {
+public:
+    virtual void readControls() = 0;  // reads the frame's controls and sets them; again in a frame does nothing
+
+protected:
+    ~DriverSource() = default;
+};
+
 namespace Driver {
 const DriverInput& input();               // what the truck obeys this step
 void setFromControls(const DriverInput&);  // the control models, once a frame; ignored while held
 void hold(const DriverInput& input);       // a script drives until release()
 void release();
 bool held();
+void setSource(DriverSource* source);      // the player's controls while they are on screen; null for none
 }  // namespace Driver
 
 // The truck's speed in km/h, refreshed every frame by the truck controller.
@@ -134,13 +146,13 @@ public:
     // Engine torque at `rpm`, N m, from the curve.
     float engineTorque(float rpm) const;
 
-    void onEnable() override;
     void onDisable() override;
+    void fixedUpdate() override;  // physicsStep, before each fixed step
     void update() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
 
-    // One physics step; the engine calls it before each fixed step while the truck is enabled.
+    // One physics step of `seconds`: reads Driver::input() and the ground, sets the wheels.
     void physicsStep(float seconds);
 
 private:
@@ -158,7 +170,6 @@ private:
     float shiftTimer_ = 0.0f;
     float forwardSpeed_ = 0.0f;
     float steerDegrees_ = 0.0f;
-    bool registered_ = false;
     std::array<SurfaceKind, 4> ground_{};
     // The wet volumes each wheel was found in after the last step, for the next one.
     std::array<SurfaceKind, 4> zone_{};

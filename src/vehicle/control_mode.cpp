@@ -5,10 +5,15 @@ ControlMode activeMode = ControlMode::TouchScreen;
 DriverInput fromControls;
 DriverInput fromScript;
 bool scriptHolds = false;
+DriverSource* source = nullptr;
 }  // namespace
 
 namespace Driver {
-const DriverInput& input() { return scriptHolds ? fromScript : fromControls; }
+const DriverInput& input() {
+    if (scriptHolds) return fromScript;
+    if (source) source->readControls();
+    return fromControls;
+}
 void setFromControls(const DriverInput& input) { fromControls = input; }
 void hold(const DriverInput& input) {
     fromScript = input;
@@ -16,6 +21,7 @@ void hold(const DriverInput& input) {
 }
 void release() { scriptHolds = false; }
 bool held() { return scriptHolds; }
+void setSource(DriverSource* controls) { source = controls; }
 }  // namespace Driver
 
 void SetControlMode(ControlMode mode) { activeMode = mode; }

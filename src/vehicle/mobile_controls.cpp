@@ -54,21 +54,31 @@ void MobileControls::start() {
     focusLossesSeen_ = Application::focusLosses();
 }
 
-void MobileControls::update() {
-    const ControlMode mode = currentControlMode();
-    const bool panel = panelUp();
-    showControlsOf(mode, panel);
+void MobileControls::onEnable() { Driver::setSource(this); }
+
+void MobileControls::readControls() {
+    if (readInFrame_ == Time::frameCount()) return;
+    readInFrame_ = Time::frameCount();
     // The controls answer the player's hands in real time, also while the game is slowed.
-    const DriverInput input = models_.step(mode, readSnapshot(), Time::unscaledDeltaTime());
-    Driver::setFromControls(input);
+    read_ = models_.step(currentControlMode(), readSnapshot(), Time::unscaledDeltaTime());
+    Driver::setFromControls(read_);
+}
+
+void MobileControls::update() {
+    const bool panel = panelUp();
+    showControlsOf(currentControlMode(), panel);
+    readControls();  // when no physics step has asked this frame
     // The wheel shows the steering, also when keys or a gamepad steer.
     if (steeringWheel)
         steeringWheel->transform().setLocalRotation(
-            quatFromEuler({0.0f, 0.0f, -input.steer * SteeringWheelModel::kMaxDegrees}));
+            quatFromEuler({0.0f, 0.0f, -read_.steer * SteeringWheelModel::kMaxDegrees}));
     pauseOnRequest(panel);
 }
 
-void MobileControls::onDisable() { Driver::setFromControls(DriverInput{}); }
+void MobileControls::onDisable() {
+    Driver::setSource(nullptr);
+    Driver::setFromControls(DriverInput{});
+}
 
 bool MobileControls::panelUp() const {
     for (const GameObject* panel : {pausePanel_, failPanel_, completePanel_})

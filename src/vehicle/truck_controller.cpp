@@ -2,7 +2,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/physics/physics_world.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/render_settings.h"
@@ -29,8 +28,6 @@ bool wetZone(const Collider& zone, SurfaceKind& surface) {
     return true;
 }
 
-void stepTruck(void* truck, float seconds) { static_cast<TruckController*>(truck)->physicsStep(seconds); }
-
 float rpmOfSpeed(float metresPerSecond, float radius) {
     return metresPerSecond / (2.0f * std::numbers::pi_v<float> * radius) * 60.0f;
 }
@@ -51,17 +48,9 @@ float TruckController::engineTorque(float rpm) const {
     return glm::mix(curve[below], curve[below + 1], at - static_cast<float>(below));
 }
 
-void TruckController::onEnable() {
-    if (auto* world = engine::PhysicsWorld::current()) {
-        world->addVehicle(&stepTruck, this);
-        registered_ = true;
-    }
-}
+void TruckController::fixedUpdate() { physicsStep(Time::fixedDeltaTime); }
 
 void TruckController::onDisable() {
-    if (!registered_) return;
-    if (auto* world = engine::PhysicsWorld::current()) world->removeVehicle(this);
-    registered_ = false;
     for (Wheel& wheel : wheels) {
         if (!wheel.collider) continue;
         wheel.collider->motorTorque = 0.0f;

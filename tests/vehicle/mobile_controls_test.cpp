@@ -8,11 +8,14 @@
 #include <string>
 
 #include "content/mobile_controls_ui.h"
+#include "content/truck_builder.h"
 #include "content/ui_builder.h"
 #include "engine/core/input.h"
 #include "fixtures/engine_fixture.h"
 #include "platform/mobile_controls.h"
 #include "platform/operations.h"
+#include "platform/physics.h"
+#include "platform/time.h"
 #include "platform/player_prefs.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -269,6 +272,38 @@ TEST_F(MobileControlsTest, ACoveredPauseButtonIsNotPressedByTheFocusOrEsc) {
     runtime.input().setKey(Key::Escape, true);
     frames(1);
     EXPECT_EQ(controller().pauses, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The truck on the ground in the level, its controls on screen.
+void truckWithControls(Scene& scene) {
+    levelUiScene(scene);
+    GameObject& ground = scene.createObject("Ground");
+    ground.transform().setPosition({0.0f, -0.5f, 0.0f});
+    ground.addComponent<Collider>().size = {100.0f, 1.0f, 100.0f};
+    buildTruck(scene);
+}
+
+class SameFrameControls : public EngineFixture {};
+
+// Keys are read before the frame's physics steps: the truck's first step of the frame in which
+// a pedal goes down already drives the wheels.
+TEST_F(SameFrameControls, APedalPressedInAFrameDrivesThatFramesPhysicsStep) {
+    Driver::release();
+    loadScene("Truck", truckWithControls);
+    const float oneStep = Time::fixedDeltaTime;  // frames of one physics step each
+    frames(60, oneStep);
+    const WheelCollider& wheel = *scene().find("Truck")->getComponent<TruckController>()->wheels[0].collider;
+    EXPECT_FLOAT_EQ(wheel.motorTorque, 0.0f);
+    runtime.input().setKey(Key::Up, true);
+    frames(1, oneStep);
+    EXPECT_GT(wheel.motorTorque, 0.0f) << "the frame that saw the key down drove its step";
+    runtime.input().setKey(Key::Up, false);
+    frames(1, oneStep);
+    EXPECT_FLOAT_EQ(wheel.motorTorque, 0.0f) << "and the frame that saw it up stopped driving";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ void resetEngineGlobals() {
     Ui::setScreenSize(kReferenceCanvas);
     SetControlMode(ControlMode::TouchScreen);
     Driver::release();
+    Driver::setSource(nullptr);
     Driver::setFromControls(DriverInput{});
     VehicleSpeed::speed = 0.0f;
     AdsManager::instance().reset();

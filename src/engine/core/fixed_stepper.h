@@ -2,7 +2,7 @@
 // Turns frame game time into fixed physics steps of Time::fixedDeltaTime, and runs the ordered
 // hooks that make up one step:
 //
-//   pre-step hooks, by order     (vehicle forces, drag: StepOrder::kVehicleForces, kDrag)
+//   pre-step hooks, by order     (behaviours' fixedUpdate, drag: StepOrder::kFixedUpdate, kDrag)
 //   the world step               (one function: Bullet advances by exactly one fixed step)
 //   post-step hooks, by order    (body poses to transforms, then the contact events:
 //                                 StepOrder::kSyncTransforms, kContactEvents)
@@ -19,7 +19,7 @@
 namespace engine {
 
 namespace StepOrder {
-constexpr int kVehicleForces = 100;  // pre-step: engine, brakes, steering
+constexpr int kFixedUpdate = 100;    // pre-step: Behaviour::fixedUpdate (the truck's engine, brakes, steering)
 constexpr int kDrag = 200;           // pre-step: linear drag, v <- v / (1 + drag * dt)
 constexpr int kSyncTransforms = 100; // post-step: moved bodies write their object's transform
 constexpr int kContactEvents = 900;  // post-step: the buffered trigger and collision events

@@ -18,7 +18,9 @@ Runtime::Runtime() : random_(std::random_device{}()) {
     resetEngineGlobals();
     freshPhysics();
     ParticleWorld::setCurrent(&particles_);
-    stepper_.addPreStep(StepOrder::kVehicleForces, [this](float seconds) { physics_->runVehicles(seconds); });
+    stepper_.addPreStep(StepOrder::kFixedUpdate, [this](float) {
+        if (scene_) scene_->fixedUpdateBehaviours();
+    });
     stepper_.addPreStep(StepOrder::kDrag, [this](float seconds) { physics_->beforeStep(seconds); });
     stepper_.setWorldStep([this](float seconds) { physics_->step(seconds); });
     stepper_.addPostStep(StepOrder::kSyncTransforms, [this](float) { physics_->afterStep(); });
@@ -152,7 +154,7 @@ void Runtime::present() {
 //   1. the clock advances: real frame time capped at 1/3 s, times the time scale (held to the
 //      game time the physics steps of one frame can cover, so physics always catches up)
 //   2. start of behaviours new this frame (made or activated since the last frame)
-//   3. fixed physics steps of 0.02 s game time: pre-step hooks (vehicle forces, drag), the world
+//   3. fixed physics steps of 0.02 s game time: pre-step hooks (fixedUpdate, drag), the world
 //      step, post-step hooks (transforms from bodies, then the trigger and collision callbacks
 //      of that step from the de-duplicated event queue)
 //   4. update

@@ -123,6 +123,15 @@ void Scene::startNewBehaviours() {
     }
 }
 
+void Scene::fixedUpdateBehaviours() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour->hasFixedUpdate_ && behaviour->started_ && behaviour->isActiveAndEnabled())
+            behaviour->fixedUpdate();
+    }
+}
+
 void Scene::updateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -167,7 +167,6 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     events_.reserve(128);
-    vehicles_.reserve(4);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -682,20 +681,6 @@ void PhysicsWorld::collectEvents() {
             }
         }
     }
-}
-
-void PhysicsWorld::addVehicle(VehicleHook hook, void* context) {
-    removeVehicle(context);
-    vehicles_.push_back({hook, context});
-}
-
-void PhysicsWorld::removeVehicle(void* context) {
-    std::erase_if(vehicles_, [context](const Vehicle& v) { return v.context == context; });
-}
-
-void PhysicsWorld::runVehicles(float seconds) {
-    sync();
-    for (std::size_t i = 0; i < vehicles_.size(); ++i) vehicles_[i].hook(vehicles_[i].context, seconds);
 }
 
 // ---- queries ----

@@ -69,13 +69,6 @@ public:
     const std::vector<PhysicsEvent>& events() const { return events_; }
     void setEventSink(ContactEvents* sink) { sink_ = sink; }
 
-    // Vehicle controllers run first in every step (engine, brakes, steering, anti-roll). They
-    // may join and leave at any time, also from a callback.
-    using VehicleHook = void (*)(void* context, float seconds);
-    void addVehicle(VehicleHook hook, void* context);
-    void removeVehicle(void* context);
-    void runVehicles(float seconds);
-
     // Builds what joined and reads moved transforms now (before a raycast or a velocity read).
     void sync();
 
@@ -105,11 +98,6 @@ private:
     glm::dvec3 origin_{0.0};
     std::vector<PhysicsEvent> events_;
     ContactEvents* sink_ = nullptr;
-    struct Vehicle {
-        VehicleHook hook;
-        void* context;
-    };
-    std::vector<Vehicle> vehicles_;
 };
 
 }  // namespace engine

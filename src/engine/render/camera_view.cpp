@@ -5,7 +5,6 @@
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
-#include "platform/vehicle.h"
 
 namespace engine {
 
@@ -23,22 +22,17 @@ CameraView findCameraView(const Scene& scene, float aspect) {
     CameraView view;
     view.aspect = aspect;
     const Camera* camera = nullptr;
-    const GameObject* follow = nullptr;
     scene.forEachObject([&](GameObject& object) {
         if (camera || object.pendingDestroy() || !object.activeInHierarchy()) return;
-        if (const Camera* found = object.getComponent<Camera>()) camera = found;
-        else if (!follow && object.getComponent<VehicleCamera>()) follow = &object;
+        camera = object.getComponent<Camera>();
     });
-    const GameObject* seen = camera ? &camera->gameObject() : follow;
-    if (!seen) return view;
-    view.position = seen->transform().position();
-    view.rotation = seen->transform().rotation();
+    if (!camera) return view;
+    view.position = camera->transform().position();
+    view.rotation = camera->transform().rotation();
     view.fromScene = true;
-    if (camera) {
-        view.fieldOfView = camera->fieldOfView;
-        view.nearClip = camera->nearClip;
-        view.farClip = camera->farClip;
-    }
+    view.fieldOfView = camera->fieldOfView;
+    view.nearClip = camera->nearClip;
+    view.farClip = camera->farClip;
     return view;
 }
 

@@ -36,7 +36,7 @@ TEST_F(FixedStepTest, HooksRunInOrderAroundTheWorldStep) {
     engine::FixedStepper& stepper = runtime.stepper();
     const auto drag = stepper.addPreStep(engine::StepOrder::kDrag, [&](float) { calls.push_back("drag"); });
     const auto forces =
-        stepper.addPreStep(engine::StepOrder::kVehicleForces, [&](float s) { calls.push_back("forces " + std::to_string(s)); });
+        stepper.addPreStep(engine::StepOrder::kFixedUpdate, [&](float s) { calls.push_back("forces " + std::to_string(s)); });
     const auto sync = stepper.addPostStep(engine::StepOrder::kSyncTransforms, [&](float) { calls.push_back("sync"); });
     stepper.setWorldStep([&](float) { calls.push_back("world"); });
 
