@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         context_ = ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // nothing written to the working folder
         io.Fonts->Build();
         io.DisplaySize = ImVec2(kScreen.x, kScreen.y);
         io.DeltaTime = 1.0f / 60.0f;
