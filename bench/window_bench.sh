@@ -80,7 +80,9 @@ play_level() {
     local fps peak load
     fps=$(sed -E 's/.*\(([0-9.]+) fps\).*/\1/' <<< "$report")
     peak=$(awk '/^peak-kb/ {printf "%.0f", $2 / 1024}' "$work/err.txt")
-    load=$(sed -nE "s/.*$scene loaded, first frame on screen after ([0-9.]+) ms.*/\1/p" "$work/err.txt" | tail -1)
+    load=-  # a menu is loaded by the script before any frame: only a level's load is a cold load
+    [[ $scene == GamePlay* ]] &&
+        load=$(sed -nE "s/.*$scene loaded, first frame on screen after ([0-9.]+) ms.*/\1/p" "$work/err.txt" | tail -1)
     printf '%.1f %s %s %s\n' "$fps" "$peak" "${load:--}" "$(driven "$work/out.txt")"
 }
 
