@@ -371,6 +371,23 @@ bool PrefsDatabase::load(Rows& rows, std::optional<OpenError>& error) {
     });
 }
 
+bool PrefsDatabase::readImage(std::string& image, Rows& rows, std::optional<OpenError>& error) {
+    PrefsDatabase database;
+    if (sqlite3_open_v2(":memory:", &database.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        error = OpenError{OpenFailure::Unavailable, "out of memory"};
+        return false;
+    }
+    sqlite3_extended_result_codes(database.db_, 1);
+    const auto size = static_cast<sqlite3_int64>(image.size());
+    const int loaded = sqlite3_deserialize(database.db_, "main", reinterpret_cast<unsigned char*>(image.data()), size,
+                                           size, SQLITE_DESERIALIZE_READONLY);
+    if (loaded != SQLITE_OK) return database.fail(error, loaded);
+    bool hasTable = false;
+    const bool read = database.check(hasTable, error) && (!hasTable || database.load(rows, error));
+    if (!read) rows.clear();
+    return read;
+}
+
 PrefsDatabase::Rows PrefsDatabase::salvage(const std::filesystem::path& file, const char* vfs) {
     Rows rows;
     PrefsDatabase database;

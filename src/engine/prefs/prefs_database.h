@@ -53,6 +53,8 @@ public:
     // stops it, then each row looked up by its rowid, so that damage in one part of the table
     // loses only the rows stored there. Malformed rows are left out. Empty when there is no table.
     static Rows salvage(const std::filesystem::path& file, const char* vfs);
+    // Checks and reads a database held in memory (a snapshot of a file); what open() would give.
+    static bool readImage(std::string& image, Rows& rows, std::optional<OpenError>& error);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

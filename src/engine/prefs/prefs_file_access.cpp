@@ -56,6 +56,8 @@ void PrefsFileAccess::link(const std::filesystem::path& from, const std::filesys
     if (::link(from.c_str(), to.c_str()) != 0) error = std::error_code(errno, std::generic_category());
 }
 
+bool PrefsFileAccess::writable(const std::filesystem::path& path) const { return ::access(path.c_str(), W_OK) == 0; }
+
 void PrefsFileAccess::remove(const std::filesystem::path& path, std::error_code& error) const {
     std::filesystem::remove(path, error);
 }

@@ -30,6 +30,8 @@ public:
     // A second name for the file (or the link itself) at `from`.
     virtual void link(const std::filesystem::path& from, const std::filesystem::path& to,
                       std::error_code& error) const;
+    // Whether this process may write the file (or make files in the folder) that stands there.
+    virtual bool writable(const std::filesystem::path& path) const;
     // Removes the file if it is there; nothing there is no error.
     virtual void remove(const std::filesystem::path& path, std::error_code& error) const;
 };

@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs_database.h"
 #include "engine/prefs/prefs_file_access.h"
 #include "engine/prefs/prefs_files.h"
+#include "engine/prefs/prefs_snapshot.h"
 
 namespace engine {
 namespace {
@@ -132,9 +133,13 @@ bool PrefsStore::buildStore(const std::filesystem::path& file, const PrefsOpenOp
     return written;
 }
 
-// Reading first as SQLite normally does, then ignoring -wal/-shm files it cannot open.
+// First from a snapshot read beside SQLite, which creates no file; then, if that does not give a
+// store, as SQLite normally reads, and last ignoring -wal/-shm files it cannot open.
 void PrefsStore::loadReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable,
                               const PrefsOpenOptions& options) {
+    const PrefsFileAccess& files = options.files != nullptr ? *options.files : systemFileAccess();
+    const std::string notWritable = describeUnwritable(file, whyNotWritable, files);
+    if (loadSnapshot(file, notWritable, options)) return;
     std::optional<PrefsDatabase::OpenError> error;
     PrefsDatabase::Rows rows;
     for (const auto access : {PrefsDatabase::Access::ReadOnly, PrefsDatabase::Access::Immutable}) {
@@ -151,8 +156,44 @@ void PrefsStore::loadReadOnly(const std::filesystem::path& file, const std::stri
     }
     take(file, rows);
     readOnly_ = true;
-    *errors_ << "prefs: " << file.string() << " cannot be written (" << whyNotWritable << "); loaded its "
-             << values_.size() << " saved values read-only; progress will not be saved this session\n";
+    *errors_ << "prefs: " << notWritable << "; loaded its " << values_.size()
+             << " saved values read-only; progress will not be saved this session\n";
+}
+
+bool PrefsStore::loadSnapshot(const std::filesystem::path& file, const std::string& notWritable,
+                              const PrefsOpenOptions& options) {
+    std::string why;
+    std::optional<StoreSnapshot> snapshot = readStoreSnapshot(file, options.sqliteVfs, why);
+    if (!snapshot) return false;
+    std::optional<PrefsDatabase::OpenError> error;
+    PrefsDatabase::Rows rows;
+    // A snapshot that does not read as a store (a writer busy at that moment) is not taken as a verdict.
+    if (!PrefsDatabase::readImage(snapshot->image, rows, error)) return false;
+    take(file, rows);
+    readOnly_ = true;
+    *errors_ << "prefs: " << notWritable << "; loaded its " << values_.size() << " saved values read-only";
+    if (!snapshot->logProblem.empty())
+        *errors_ << " (" << file.string() << "-wal cannot be read: " << snapshot->logProblem
+                 << "; the values saved since it was last folded into the file are missing)";
+    *errors_ << "; progress will not be saved this session\n";
+    return true;
+}
+
+// Names the file that cannot be written: the -shm or -wal beside the store, the store, or its
+// folder; SQLite's own words when none can be told.
+std::string PrefsStore::describeUnwritable(const std::filesystem::path& file, const std::string& why,
+                                           const PrefsFileAccess& files) {
+    for (const char* suffix : {"-shm", "-wal"}) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        std::error_code error;
+        if (files.status(companion, error) == std::filesystem::file_type::regular && !files.writable(companion))
+            return companion.string() + " cannot be written (so " + file.string() + " cannot be either)";
+    }
+    if (!files.writable(file)) return file.string() + " cannot be written";
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (!files.writable(folder)) return file.string() + " cannot be written (its folder " + folder.string() + " is read-only)";
+    return file.string() + " cannot be written (" + why + ")";
 }
 
 void PrefsStore::take(const std::filesystem::path& file, PrefsDatabase::Rows& rows) {

@@ -33,13 +33,17 @@ public:
     // Opens (or creates) the store file, creating its folder when missing. Never loses what it
     // could read:
     // - content that SQLite calls not a database or damaged, or tables that are not ours (or
-    //   something that is not a file in its place), is renamed aside ("<file>.broken-<n>", with
-    //   its -wal/-shm/-journal companions) with a message on `errors`, and a fresh store is used,
-    //   holding every value that a plain read of the old one still gives (damage and malformed
-    //   rows aside);
+    //   something that is not a file, or a link to one, in its place), is set aside
+    //   ("<file>.broken-<n>", with its -wal/-shm/-journal companions) with a message on `errors`,
+    //   and a fresh store is used, holding every row of the old one that still reads well (found
+    //   by a scan and then by rowid; malformed rows and texts over 64 KiB left out). The fresh
+    //   store is built complete under "<file>.new" and renamed into place, so a kill at any moment
+    //   leaves either the old file or the whole new one;
     // - a store that can be read but not written (permissions, a read-only or full disk, an
     //   unopenable -wal/-shm) is loaded read-only: the game plays on from memory, and one message
-    //   says that progress will not be saved;
+    //   names the file that cannot be written and says that progress will not be saved. The
+    //   file and its -wal are read as they are, without SQLite's shared memory, so such a session
+    //   creates no -shm or -wal; a -wal that cannot be read is named, its values missing;
     // - a file that cannot be read at all, or a fresh file that cannot be made, leaves the store
     //   running from memory only, with one message. Nothing is moved in these cases.
     // `errors` receives later messages too, so it must outlive the store.
@@ -90,6 +94,10 @@ private:
     bool buildStore(const std::filesystem::path& file, const PrefsOpenOptions& options, std::string& why);
     void loadReadOnly(const std::filesystem::path& file, const std::string& whyNotWritable,
                       const PrefsOpenOptions& options);
+    bool loadSnapshot(const std::filesystem::path& file, const std::string& notWritable,
+                      const PrefsOpenOptions& options);
+    static std::string describeUnwritable(const std::filesystem::path& file, const std::string& why,
+                                          const PrefsFileAccess& files);
     void take(const std::filesystem::path& file, PrefsDatabase::Rows& rows);
     void reportOversized(const std::filesystem::path& file, const std::vector<std::string>& oversized);
     PrefValue& slotFor(std::string_view key);

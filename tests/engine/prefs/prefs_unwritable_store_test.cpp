@@ -78,6 +78,21 @@ protected:
         return lines;
     }
 
+    // Replaces the store with a copy taken while a session is still writing: its values are in
+    // the -wal, not yet folded into the file, and there is no -shm (as after a kill, or a copy).
+    void leaveValuesInTheLog() {
+        const fs::path live = folder_ / "live" / "prefs.db";
+        std::ostringstream quiet;
+        auto writer = PrefsStore::open(live, quiet);
+        writer->setInt("levels", 7);
+        writer->setInt("level3", 1);
+        writer->setText("Control", "Tilt");
+        writer->setInt("level4", 1);  // only ever in the log
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(live.string() + suffix, file_.string() + suffix, fs::copy_options::overwrite_existing);
+        fs::remove(file_.string() + "-shm");
+    }
+
     void expectSavedValues(const PrefsStore& store) {
         EXPECT_EQ(store.getInt("levels"), 7);
         EXPECT_EQ(store.getInt("level3"), 1);
@@ -169,6 +184,86 @@ TEST_F(PrefsUnreachableTest, AFullDiskAtAFreshStartSaysTheDiskIsFull) {
     ASSERT_EQ(lines.size(), 1u) << errors_.str();
     EXPECT_NE(lines[0].find("the disk is full"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("I/O error"), std::string::npos) << lines[0];
+}
+
+// ---- Read-only sessions: no files left behind, the -wal read, the file at fault named -------
+
+TEST_F(PrefsUnreachableTest, AReadOnlySessionLeavesNoFileThatALaterWriterCannotUse) {
+    leaveValuesInTheLog();
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string log = readBytes(file_.string() + "-wal");
+    {
+        ScopedSqliteFaults faults({.mainReadOnly = true});  // what 0444 means for a player (tests run as root)
+        auto store = openThrough();
+        EXPECT_TRUE(store->readOnly());
+        expectSavedValues(*store);
+        EXPECT_EQ(store->getInt("level4"), 1) << "the values in the -wal are read";
+    }
+    EXPECT_FALSE(fs::exists(file_.string() + "-shm")) << "a -shm made now would carry the file's 0444";
+    EXPECT_EQ(readBytes(file_.string() + "-wal"), log);
+    ASSERT_EQ(messages().size(), 1u) << errors_.str();
+
+    // The player makes the file writable again: the next session saves.
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    std::ostringstream quiet;
+    {
+        auto store = PrefsStore::open(file_, quiet);
+        EXPECT_FALSE(store->readOnly()) << quiet.str();
+        store->setInt("level5", 1);
+    }
+    EXPECT_EQ(PrefsStore::open(file_, quiet)->getInt("level5"), 1);
+    EXPECT_EQ(quiet.str(), "");
+}
+
+// The -shm left by another user's session: this user may not write it.
+class SharedMemoryFileOfAnotherUser : public PrefsFileAccess {
+public:
+    bool writable(const fs::path& path) const override {
+        return !path.string().ends_with("-shm") && PrefsFileAccess::writable(path);
+    }
+};
+
+TEST_F(PrefsUnreachableTest, AnUnusableShmStillShowsTheValuesInTheWalAndIsNamed) {
+    leaveValuesInTheLog();
+    std::ofstream(file_.string() + "-shm", std::ios::binary) << std::string(32768, '\0');
+    const SharedMemoryFileOfAnotherUser files;
+    {
+        ScopedSqliteFaults faults({.shmUnavailable = true});
+        auto store = openThrough(&files);
+        EXPECT_TRUE(store->readOnly());
+        expectSavedValues(*store);
+        EXPECT_EQ(store->getInt("level4"), 1);
+    }
+    const auto lines = messages();
+    ASSERT_EQ(lines.size(), 1u) << errors_.str();
+    EXPECT_NE(lines[0].find(file_.string() + "-shm cannot be written"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("loaded its 4 saved values read-only"), std::string::npos) << lines[0];
+}
+
+TEST_F(PrefsUnreachableTest, AnUnreadableWalIsNamedAndItsValuesAreSaidToBeMissing) {
+    leaveValuesInTheLog();
+    {
+        ScopedSqliteFaults faults({.mainReadOnly = true, .walUnopenable = true});
+        auto store = openThrough();
+        EXPECT_TRUE(store->readOnly());
+        EXPECT_EQ(store->getInt("level4"), 0);
+    }
+    const auto lines = messages();
+    ASSERT_EQ(lines.size(), 1u) << errors_.str();
+    EXPECT_NE(lines[0].find(file_.string() + "-wal cannot be read"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("are missing"), std::string::npos) << lines[0];
+    EXPECT_TRUE(fs::exists(file_.string() + "-wal")) << "the log is left as it is";
+}
+
+TEST_F(PrefsUnreachableTest, AWalTornInItsLastFrameGivesTheValuesOfTheCommitsBefore) {
+    leaveValuesInTheLog();
+    const fs::path log = file_.string() + "-wal";
+    fs::resize_file(log, fs::file_size(log) - 100);  // a write cut short by a kill
+    ScopedSqliteFaults faults({.mainReadOnly = true});
+    auto store = openThrough();
+    EXPECT_TRUE(store->readOnly());
+    expectSavedValues(*store);
+    EXPECT_EQ(store->getInt("level4"), 0) << "the torn commit is not taken";
 }
 
 // ---- Not readable at all: memory only, the file left alone ----------------------------------
