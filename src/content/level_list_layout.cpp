@@ -25,6 +25,20 @@ UiRect levelButtonRect(int level) {
     return rectAt({0.5f, 0.5f}, offset - Vec2(0.0f, 30.0f), kLevelButtonSize);
 }
 
+// "ClockCaption" under the title: a clock icon and "Against the clock". Inactive until the labels'
+// start-up finds the clock switch on.
+GameObject& makeClockCaption(Scene& scene, GameObject& levelsPanel) {
+    GameObject& caption = makePanel(scene, "ClockCaption", levelsPanel,
+                                    rectAt({0.5f, 1.0f}, {0.0f, -148.0f}, {340.0f, 48.0f}), palette::kPanel, false);
+    caption.getComponent<UiImage>()->takesTaps = false;
+    GameObject& icon = makeImage(scene, "ClockIcon", caption, rectAt({0.0f, 0.5f}, {30.0f, 0.0f}, {36.0f, 36.0f}),
+                                 "clock", palette::kText);
+    icon.getComponent<UiImage>()->takesTaps = false;
+    makeText(scene, "ClockCaptionText", caption, rectAt({0.5f, 0.5f}, {24.0f, 0.0f}, {280.0f, 48.0f}),
+             "Against the clock", 28.0f);
+    return caption;
+}
+
 }  // namespace
 
 GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title) {
@@ -41,6 +55,7 @@ GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, c
 void makeBestTimeLabels(Scene& scene, GameObject& levelsPanel, TimedMode mode) {
     auto& labels = levelsPanel.addComponent<BestTimeLabels>();
     labels.mode = mode;
+    labels.ClockCaption = &makeClockCaption(scene, levelsPanel);
     for (int level = 1; level <= kListLevels; ++level) {
         const UiRect button = levelButtonRect(level);
         const UiRect under = rectAt({0.5f, 0.5f}, button.offset - Vec2(0.0f, kLevelButtonSize.y * 0.5f + 18.0f),

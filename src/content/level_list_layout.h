@@ -16,7 +16,7 @@ inline constexpr int kListLevels = 10;
 // Level10 of `list`.
 GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title);
 // A line under each level's button, "BestTime1" ... "BestTime10", with the best time of a timed
-// level while the clock switch is on.
+// level while the clock switch is on, and a caption under the title saying the list is timed.
 void makeBestTimeLabels(Scene& scene, GameObject& levelsPanel, TimedMode mode);
 // A lock image exactly over the button of `level` (1 to 10). Made after the buttons, it is drawn
 // over its button and takes the tap while shown.

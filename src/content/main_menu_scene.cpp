@@ -8,6 +8,7 @@
 namespace {
 
 constexpr Vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr Vec4 kCrossedOutRed{0.92f, 0.18f, 0.12f, 1.0f};
 constexpr char kMoreGamesAddress[] = "https://play.google.com/store/apps/developer?id=Deep+Rut+Games";
 
 // A settings choice: child 0 is its selection marker (a dot at its left end), then its label.
@@ -20,6 +21,14 @@ GameObject& makeChoice(Scene& scene, const std::string& name, GameObject& parent
     makeText(scene, name + "Label", choice, rectAt({0.5f, 0.5f}, {16.0f, 0.0f}, {rect.size.x - 64.0f, rect.size.y}),
              label, 26.0f);
     return choice;
+}
+
+// An icon at the left end of a switch button, under the button's tap.
+GameObject& makeSwitchIcon(Scene& scene, const std::string& name, GameObject& button, const std::string& sprite,
+                           Vec4 color) {
+    GameObject& icon = makeImage(scene, name, button, rectAt({0.0f, 0.5f}, {26.0f, 0.0f}, {34.0f, 34.0f}), sprite, color);
+    icon.getComponent<UiImage>()->takesTaps = false;
+    return icon;
 }
 
 GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
@@ -39,8 +48,14 @@ GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
                "Link", kMoreGamesAddress);
 
     // A quick switch: music on or off, here and for the screens that follow.
-    makeButton(scene, "MusicSwitch", panel, rectAt({1.0f, 1.0f}, {-100.0f, -55.0f}, {160.0f, 70.0f}), "Music", menu,
-               "Music", "", palette::kButtonDark);
+    const Vec2 switchSize{160.0f, 70.0f};
+    GameObject& musicSwitch = makeButton(scene, "MusicSwitch", panel, rectAt({1.0f, 1.0f}, {-100.0f, -55.0f}, switchSize),
+                                         "", menu, "Music", "", palette::kButtonDark);
+    GameObject& note = makeSwitchIcon(scene, "MusicIcon", musicSwitch, "music_note", palette::kText);
+    menu.musicOffMark = &makeSwitchIcon(scene, "musicOffMark", note, "crossed_out", kCrossedOutRed);
+    menu.musicOffMark->getComponent<UiImage>()->rect = rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f});
+    makeText(scene, "MusicSwitchLabel", musicSwitch, rectAt({0.5f, 0.5f}, {24.0f, 0.0f}, {switchSize.x - 48.0f, switchSize.y}),
+             "Music", 30.0f);
     makeButton(scene, "Exitbutton", panel, rectAt({1.0f, 0.0f}, {-120.0f, 55.0f}, {200.0f, 70.0f}), "Exit", menu,
                "Exitbutton", "", palette::kButtonDark);
     return panel;

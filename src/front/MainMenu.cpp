@@ -131,6 +131,7 @@ void MainMenu::Touch() {
 void MainMenu::showMusicMarkers(bool musicOn) {
     showMarker(off, !musicOn);
     showMarker(on, musicOn);
+    setObjectActive(musicOffMark, !musicOn);
 }
 
 void MainMenu::showControlMarkers(bool steeringWheel) {

@@ -23,6 +23,8 @@ public:
     GameObject* off = nullptr;
     GameObject* objSteering = nullptr;
     GameObject* objTouch = nullptr;
+    // On the main panel's music switch, the bar that crosses out its note while the music is off.
+    GameObject* musicOffMark = nullptr;
 
     void start() override;
     bool runOperation(std::string_view name, std::string_view text) override;

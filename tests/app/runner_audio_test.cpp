@@ -79,6 +79,25 @@ TEST(RunnerAudio, ACargoLevelPlaysOneOfTheLevelThemesAndTheTrucksEngine) {
     EXPECT_EQ(engine["spatialBlend"], 1) << "heard from the truck, through the camera's listener";
 }
 
+// The main panel's switch, pressed as a player taps it, shows by its icon whether the music is on.
+TEST(RunnerAudio, TheMusicSwitchShowsWhetherTheMusicIsOn) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(),
+                                    "scene MainMenu\nframes 1\ndump\n"
+                                    "press Music\nframes 1\ndump\n"
+                                    "press Music\nframes 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        const bool musicOn = i != 1;
+        EXPECT_EQ(dumps[i]["audio"]["music"]["playing"], musicOn) << "dump " << i;
+        EXPECT_EQ(dumps[i]["objects"]["MusicIcon"], true) << "dump " << i;
+        EXPECT_EQ(dumps[i]["objects"]["musicOffMark"], !musicOn) << "crossed out only while off; dump " << i;
+        EXPECT_EQ(dumps[i]["ui"]["MusicSwitchLabel"]["text"], "Music") << "the label stays";
+    }
+}
+
 // Switched off in the main menu, the music stays off in every screen and level that reads the
 // switch; the cargo level plays its music all the same.
 TEST(RunnerAudio, MusicSwitchedOffStaysOffWhereTheSwitchIsRead) {

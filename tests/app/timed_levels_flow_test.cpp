@@ -59,6 +59,45 @@ TEST(TimedLevelsFlow, TheClockSwitchSendsBothListsToTheirTimedLevelsAndIsSaved) 
     EXPECT_EQ(off.dumps()[1]["prefs"]["Clock"], json({{"int", 0}}));
 }
 
+// The cargo and parking lists say when they are played against the clock: their caption shows
+// only with the switch on. The stunt list, never timed, has no caption at all.
+struct CaptionCase {
+    const char* list;
+    int clock;
+    bool shown;
+};
+
+class TimedListCaption : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(TimedListCaption, ShowsOnlyWhileTheClockSwitchIsOn) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), "pref int Clock " + std::to_string(GetParam().clock) +
+                                                     "\nscene " + GetParam().list + "\nframes 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ASSERT_EQ(run.dumps().size(), 1u);
+    const json dump = run.dumps()[0];
+    EXPECT_EQ(dump["objects"]["levelsPanel"], true);
+    EXPECT_EQ(dump["objects"]["ClockCaption"], GetParam().shown);
+    EXPECT_EQ(dump["objects"]["ClockIcon"], GetParam().shown);
+    EXPECT_EQ(dump["ui"]["ClockCaptionText"]["text"], "Against the clock");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TimedListCaption,
+                         ::testing::Values(CaptionCase{"LevelSelection", 1, true}, CaptionCase{"LevelSelection", 0, false},
+                                           CaptionCase{"LevelSelection2", 1, true},
+                                           CaptionCase{"LevelSelection2", 0, false}),
+                         [](const auto& tested) {
+                             return std::string(tested.param.list) + (tested.param.clock ? "ClockOn" : "ClockOff");
+                         });
+
+TEST(TimedListCaption, TheStuntListHasNone) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), "pref int Clock 1\nscene LevelSelection3\nframes 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ASSERT_EQ(run.dumps().size(), 1u);
+    EXPECT_FALSE(run.dumps()[0]["objects"].contains("ClockCaption"));
+}
+
 struct TimedLevel {
     const char* list;
     const char* pick;  // the parking list asks for the controls

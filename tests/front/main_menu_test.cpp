@@ -42,6 +42,7 @@ void menuFixture(Scene& scene) {
     menu.off = &control(scene, "off", true);
     menu.objSteering = &control(scene, "objSteering", true);
     menu.objTouch = &control(scene, "objTouch", true);
+    menu.musicOffMark = &scene.createObject("musicOffMark");
 }
 
 void stubScene(Scene& scene) { scene.createObject("Stub"); }
@@ -121,6 +122,7 @@ TEST_F(MainMenuTest, StartUpSwitchesTheMusicOnWhateverTheSwitchHeld) {
     EXPECT_TRUE(shown(scene(), "music"));
     EXPECT_TRUE(shown(scene(), "onMarker"));
     EXPECT_FALSE(shown(scene(), "offMarker"));
+    EXPECT_FALSE(shown(scene(), "musicOffMark"));
     EXPECT_TRUE(shown(scene(), "onLabel") && shown(scene(), "offLabel"));
 }
 
@@ -153,6 +155,7 @@ TEST_P(MainMenuMusic, OperationsSetTheSwitchTheMusicAndTheMarkers) {
     EXPECT_EQ(shown(scene(), "music"), c.musicObject);
     EXPECT_EQ(shown(scene(), "onMarker"), c.onMarker);
     EXPECT_EQ(shown(scene(), "offMarker"), c.offMarker);
+    EXPECT_EQ(shown(scene(), "musicOffMark"), c.offMarker) << "the switch's icon agrees with the settings";
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, MainMenuMusic,

@@ -1,4 +1,5 @@
 #include "engine/ui/draw/sprite_painter.h"
+#include "engine/ui/draw/icon_sprites.h"
 #include "engine/ui/draw/im_color.h"
 
 #include <algorithm>
@@ -252,6 +253,7 @@ void drawSprite(ImDrawList& list, const SpriteDraw& s) {
     if (name == "arrow_right") return arrow(list, s, {1.0f, 0.0f});
     if (name == "arrow_up") return arrow(list, s, {0.0f, -1.0f});
     if (name == "arrow_down") return arrow(list, s, {0.0f, 1.0f});
+    if (drawIcon(list, s)) return;
     const float rounding = std::min(14.0f * s.scale, (s.max.y - s.min.y) * 0.3f);
     list.AddRectFilled(im(s.min), im(s.max), rgba(s.color), rounding);
 }

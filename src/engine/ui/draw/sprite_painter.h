@@ -6,7 +6,7 @@
 // Names: panel, button, marker, circle, lock, bar_frame, bar_fill, parking, backdrop (a plain
 // fill to the rect's corners), menu_background,
 // title_background (animated), studio_logo, steering_wheel, pedal, arrow_left, arrow_right,
-// arrow_up, arrow_down.
+// arrow_up, arrow_down; and the icons of icon_sprites.h (clock, music_note, crossed_out).
 
 #include <string_view>
 
