@@ -7,9 +7,11 @@
 #include "content/ui_builder.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 #include "play/FailReasonLabel.h"
 #include "play/GamePlay.h"
 #include "play/LevelStopwatch.h"
+#include "play/Speedometer.h"
 
 namespace {
 
@@ -41,6 +43,25 @@ GameObject& makeCentredPanel(Scene& scene, const std::string& name, GameObject& 
     return panel;
 }
 
+// Under the countdown's place at the top left, clear of the pause and control buttons, the cargo
+// bar and the controls' columns: a dark backing with the speed and, in a lighter box, the gear.
+void addSpeedometer(Scene& scene, GameObject& overlay) {
+    GameObject& backing = makeImage(scene, "SpeedPanel", overlay, rectAt({0.0f, 1.0f}, {116.0f, -132.0f}, {200.0f, 60.0f}),
+                                    "hud_panel", palette::kPanel);
+    backing.getComponent<UiImage>()->takesTaps = false;
+    auto& speedometer = backing.addComponent<Speedometer>();
+    speedometer.speedText =
+        makeText(scene, "speedText", backing, rectAt({0.0f, 0.5f}, {72.0f, 0.0f}, {136.0f, 56.0f}), "0 km/h", 30.0f)
+            .getComponent<UiText>();
+    GameObject& gearBox = makeImage(scene, "GearBox", backing, rectAt({1.0f, 0.5f}, {-30.0f, 0.0f}, {48.0f, 48.0f}),
+                                    "panel", palette::kButtonDark);
+    gearBox.getComponent<UiImage>()->takesTaps = false;
+    speedometer.gearText =
+        makeText(scene, "gearText", gearBox, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {48.0f, 48.0f}), "N", 32.0f)
+            .getComponent<UiText>();
+    if (GameObject* truck = scene.find("Truck")) speedometer.truck = truck->getComponent<TruckController>();
+}
+
 GameObject& buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const LevelUiOptions& options,
                          LevelUi& ui) {
     GameObject& overlay = scene.createObject("Overlay", &canvas);
@@ -54,6 +75,7 @@ GameObject& buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller
                                      "", 44.0f);
         ui.timer = clock.getComponent<UiText>();
     }
+    addSpeedometer(scene, overlay);
     if (!options.progressBar) return overlay;
 
     GameObject& frame =

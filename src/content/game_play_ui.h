@@ -1,6 +1,6 @@
 #pragma once
-// The level scenes' UI: the overlay (pause button, and as the mode needs them the progress bar,
-// the countdown and the control switch), the pause, fail and complete panels and, for the cargo
+// The level scenes' UI: the overlay (pause button, the speedometer with the gear, and as the mode
+// needs them the progress bar, the countdown and the control switch), the pause, fail and complete panels and, for the cargo
 // level, the loading panel, all bound to the scene's level controller.
 
 class Behaviour;

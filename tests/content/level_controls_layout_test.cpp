@@ -38,12 +38,12 @@ bool isUnder(const GameObject& object, const GameObject& root) {
 }
 
 // What a player must be able to see or touch: buttons, hold areas, texts, the progress bar and
-// the goal marker.
+// the goal marker and the speedometer's backing.
 bool mattersToThePlayer(const GameObject& object) {
     if (object.getComponent<UiButton>() || object.getComponent<UiHoldArea>() || object.getComponent<UiText>())
         return true;
     const UiImage* image = object.getComponent<UiImage>();
-    return image && (image->filled || image->sprite == "parking");
+    return image && (image->filled || image->sprite == "parking" || image->sprite == "hud_panel");
 }
 
 constexpr const char* kLevelScenes[] = {"GamePlay", "GamePlay1", "GamePlay2", "GamePlay22", "GamePlay3"};
@@ -117,6 +117,36 @@ TEST_F(LevelControlsLayout, ControlsKeepToTheSideColumnsClearOfTheHudAndOfEachOt
                 EXPECT_FALSE(overlaps(r, controls[j].rect)) << control.name << " covers " << controls[j].name;
         }
     });
+}
+
+// The speedometer sits on the HUD's top row, clear of the pause and control buttons, the cargo bar,
+// the goal marker and the countdown, and its texts read at 14 px or more on a small 800x480 phone.
+TEST_F(LevelControlsLayout, TheSpeedometerIsClearOfTheOtherHudAndReadsOnASmallPhone) {
+    forEachLevelLayout([&](Vec2 screen, float) {
+        const GameObject* panel = scene().find("SpeedPanel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeInHierarchy());
+        const ScreenRect speedometer = Ui::screenRect(*panel);
+        EXPECT_TRUE(speedometer.min.x >= 0.0f && speedometer.min.y >= 0.0f && speedometer.max.x <= screen.x &&
+                    speedometer.max.y <= screen.y);
+        std::vector<Placed> controls, hud;
+        collect(controls, hud);
+        int others = 0;
+        for (const Placed& other : hud) {
+            if (isUnder(*scene().find(other.name), *panel)) continue;
+            ++others;
+            EXPECT_FALSE(overlaps(speedometer, other.rect)) << "covers " << other.name;
+        }
+        EXPECT_GE(others, 1) << "at least the pause button";
+    });
+    Ui::setScreenSize({800.0f, 480.0f});
+    const float smallScale = std::min(800.0f / kReferenceCanvas.x, 480.0f / kReferenceCanvas.y);
+    for (const char* sceneName : kLevelScenes) {
+        runtime.loadSceneNow(sceneName);
+        frames(1);
+        for (const char* text : {"speedText", "gearText"})
+            EXPECT_GE(scene().find(text)->getComponent<UiText>()->fontSize * smallScale, 14.0f) << sceneName << " " << text;
+    }
 }
 
 // Paused (and on the outcome panels, which slow the game as much) the rectangles the level list

@@ -29,7 +29,8 @@ bool mustStayVisible(const GameObject& object) {
     if (object.getComponent<UiButton>() || object.getComponent<UiHoldArea>() || object.getComponent<UiText>())
         return true;
     const UiImage* image = object.getComponent<UiImage>();
-    return image && (image->filled || image->sprite == "parking" || image->sprite == "lock");
+    return image && (image->filled || image->sprite == "parking" || image->sprite == "lock" ||
+                     image->sprite == "hud_panel");
 }
 
 void collect(const GameObject& object, std::vector<ScreenRect>& out) {

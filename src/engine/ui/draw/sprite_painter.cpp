@@ -236,7 +236,7 @@ void pedal(ImDrawList& list, const SpriteDraw& s) {
 
 void drawSprite(ImDrawList& list, const SpriteDraw& s) {
     const std::string_view name = s.sprite;
-    if (name == "panel") return panel(list, s);
+    if (name == "panel" || name == "hud_panel") return panel(list, s);
     if (name == "button") return button(list, s);
     if (name == "marker" || name == "circle") return circle(list, s);
     if (name == "lock") return lock(list, s);

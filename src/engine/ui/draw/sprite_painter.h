@@ -3,7 +3,7 @@
 // progress bar, the goal marker, backgrounds and the on-screen controls. Every sprite is drawn
 // from shapes, tinted by the element's colour; an unknown name draws as a plain rounded rect.
 //
-// Names: panel, button, marker, circle, lock, bar_frame, bar_fill, parking, backdrop (a plain
+// Names: panel, hud_panel (a panel that an ad must leave visible), button, marker, circle, lock, bar_frame, bar_fill, parking, backdrop (a plain
 // fill to the rect's corners), menu_background,
 // title_background (animated), studio_logo, steering_wheel, pedal, arrow_left, arrow_right,
 // arrow_up, arrow_down; and the icons of icon_sprites.h (clock, music_note, crossed_out).
