@@ -24,8 +24,16 @@ UiHoldArea& makeHoldArea(Scene& scene, const char* name, GameObject& parent, UiR
     return object.addComponent<UiHoldArea>();
 }
 
-UiHoldArea& makePedal(Scene& scene, const char* name, GameObject& parent, UiRect rect, const char* label, Vec4 color) {
+constexpr Vec4 kPedalFill{1.0f, 1.0f, 1.0f, 0.30f};
+
+UiHoldArea& makePedal(Scene& scene, const char* name, GameObject& parent, UiRect rect, const char* label, Vec4 color,
+                      UiImage*& fill) {
     UiHoldArea& pedal = makeHoldArea(scene, name, parent, rect, "pedal", color);
+    // Empty until pressed; the controls size it. It must not take the finger from the pedal.
+    GameObject& fillObject = makeImage(scene, std::string(name) + "Fill", pedal.gameObject(),
+                                       rectAt({0.5f, 0.0f}, {0.0f, 0.0f}, {rect.size.x, 0.0f}), "backdrop", kPedalFill);
+    fill = fillObject.getComponent<UiImage>();
+    fill->takesTaps = false;
     // Under the pedal's lowest tread line.
     makeText(scene, std::string(name) + "Label", pedal.gameObject(),
              rectAt({0.5f, 0.0f}, {0.0f, 18.0f}, {rect.size.x, 28.0f}), label, 20.0f);
@@ -53,10 +61,11 @@ MobileControls& addMobileControls(Scene& scene, GameObject& canvasRoot) {
 
     // Gas under the right thumb, brake beside it: shown in every mode.
     GameObject& pedals = makeGroup(scene, "pedals", root);
-    controls.gasPedal =
-        &makePedal(scene, "gasPedal", pedals, rectAt(kBottomRight, {-78.0f, 190.0f}, {112.0f, 230.0f}), "GAS", kGas);
+    controls.gasPedal = &makePedal(scene, "gasPedal", pedals, rectAt(kBottomRight, {-78.0f, 190.0f}, {112.0f, 230.0f}),
+                                   "GAS", kGas, controls.gasFill);
     controls.brakePedal = &makePedal(scene, "brakePedal", pedals,
-                                     rectAt(kBottomRight, {-200.0f, 160.0f}, {112.0f, 170.0f}), "BRAKE", kBrake);
+                                     rectAt(kBottomRight, {-200.0f, 160.0f}, {112.0f, 170.0f}), "BRAKE", kBrake,
+                                     controls.brakeFill);
     controls.pedals = &pedals;
 
     GameObject& arrows = makeGroup(scene, "touchButtons", root);

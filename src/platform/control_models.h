@@ -24,9 +24,10 @@ struct ControlSnapshot {
     bool padA = false;
     bool padB = false;
 
-    // On-screen pedals (every mode) and arrows (touch buttons).
-    bool gasHeld = false;
-    bool brakeHeld = false;
+    // On-screen pedals (every mode): how far up the pedal the finger is, 0 not held, a light
+    // press at the bottom edge to 1 at the top. Arrows (touch buttons): held or not.
+    float gasPressed = 0.0f;
+    float brakePressed = 0.0f;
     bool leftHeld = false;
     bool rightHeld = false;
 
@@ -48,6 +49,26 @@ public:
     static constexpr float kReturnPerSecond = 5.0f;   // full lock to centre in 0.2 s
 
     // `target` -1, 0 or 1; returns the steer, -1 to 1.
+    float step(float target, float seconds);
+    float value() const { return value_; }
+
+private:
+    float value_ = 0.0f;
+};
+
+// Where a finger on a pedal presses it: the fraction of the way up the pedal, with the bottom
+// edge still a light press (kLightestPedalPress), so touching a pedal always does something.
+constexpr float kLightestPedalPress = 0.1f;
+float pedalPress(float fractionUp);
+
+// Gas or brake from keys and pedals: a driver's foot does not floor a pedal at once, so the
+// value starts at a light press and moves toward what is pressed at one rate, in and out (a
+// light press to full in 0.45 s, full to nothing in 0.5 s).
+class PedalRamp {
+public:
+    static constexpr float kPerSecond = 2.0f;
+
+    // `target` 0 to 1; returns the ramped value, 0 to 1.
     float step(float target, float seconds);
     float value() const { return value_; }
 
@@ -109,7 +130,8 @@ private:
 };
 
 // The three modes, written once, with the keyboard and gamepad in each. Where several sources
-// steer or press at once, the stronger wins.
+// steer or press at once, the stronger wins. Keys, the pad's A and B and the on-screen pedals
+// ramp; the pad's triggers and stick are the player's own analog reading and act as they are.
 class ControlModels {
 public:
     static constexpr float kStickDeadZone = 0.15f;
@@ -122,6 +144,8 @@ public:
 
 private:
     SteerRamp digitalSteer_;
+    PedalRamp throttle_;
+    PedalRamp brake_;
     SteeringWheelModel wheel_;
     TiltModel tilt_;
 };

@@ -14,9 +14,11 @@
 
 #include "platform/behaviour.h"
 #include "platform/control_models.h"
+#include "platform/math.h"
 
 class GameObject;
 class UiHoldArea;
+class UiImage;
 class UiText;
 
 class MobileControls : public Behaviour, public DriverSource {
@@ -29,6 +31,10 @@ public:
 
     UiHoldArea* gasPedal = nullptr;
     UiHoldArea* brakePedal = nullptr;
+    // Over each pedal from its bottom edge: as tall as the pedal is pressed (the ramped gas or
+    // brake that reaches the truck). A pedal held by a finger also darkens.
+    UiImage* gasFill = nullptr;
+    UiImage* brakeFill = nullptr;
     UiHoldArea* steerLeft = nullptr;
     UiHoldArea* steerRight = nullptr;
     UiHoldArea* wheel = nullptr;
@@ -56,6 +62,7 @@ private:
     bool backPressed();
     bool focusLost();
     void setSensitivity(int percent);
+    void showPedals();
 
     ControlModels models_;
     // The level's panels, found by name at start: while one is up the controls hide and Esc
@@ -65,6 +72,8 @@ private:
     GameObject* completePanel_ = nullptr;
     std::uint64_t readInFrame_ = ~0ull;  // the frame whose controls were last read
     DriverInput read_;
+    Vec4 gasColor_{1.0f};  // the pedals' look when not held
+    Vec4 brakeColor_{1.0f};
     bool startWasHeld_ = false;
     std::uint32_t focusLossesSeen_ = 0;
 };

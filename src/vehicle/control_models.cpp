@@ -23,10 +23,10 @@ float stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 DriverInput ControlModels::step(ControlMode mode, const ControlSnapshot& in, float seconds) {
     // Every mode: the keyboard, the gamepad and the on-screen pedals.
     DriverInput out;
-    out.throttle = std::max(
-        {pressed(in.keyThrottle), pressed(in.padA), std::clamp(in.padRightTrigger, 0.0f, 1.0f), pressed(in.gasHeld)});
-    out.brake = std::max(
-        {pressed(in.keyBrake), pressed(in.padB), std::clamp(in.padLeftTrigger, 0.0f, 1.0f), pressed(in.brakeHeld)});
+    const float rampedGas = throttle_.step(std::max({pressed(in.keyThrottle), pressed(in.padA), in.gasPressed}), seconds);
+    const float rampedBrake = brake_.step(std::max({pressed(in.keyBrake), pressed(in.padB), in.brakePressed}), seconds);
+    out.throttle = std::max(rampedGas, std::clamp(in.padRightTrigger, 0.0f, 1.0f));
+    out.brake = std::max(rampedBrake, std::clamp(in.padLeftTrigger, 0.0f, 1.0f));
 
     bool left = in.keyLeft;
     bool right = in.keyRight;

@@ -25,6 +25,35 @@ void setShown(GameObject* group, bool show) {
     if (group && group->activeSelf() != show) group->setActive(show);
 }
 
+// How far the holding finger is up the pedal, as pedalPress reads it; 0 when not held.
+float pedalPressOf(const UiHoldArea* pedal) {
+    if (!held(pedal)) return 0.0f;
+    const ScreenRect rect = Ui::screenRect(pedal->gameObject());
+    const float bottom = Ui::canvasPoint(rect.max).y;  // screen y grows down, canvas y up
+    const float top = Ui::canvasPoint(rect.min).y;
+    if (top <= bottom) return pedalPress(1.0f);
+    return pedalPress((pedal->pointerPosition().y - bottom) / (top - bottom));
+}
+
+constexpr float kHeldShade = 0.65f;
+
+void showPedal(UiHoldArea* pedal, UiImage* fill, Vec4 restColor, float amount) {
+    if (!pedal) return;
+    if (auto* image = pedal->gameObject().getComponent<UiImage>())
+        image->color = held(pedal) ? Vec4{Vec3(restColor) * kHeldShade, restColor.a} : restColor;
+    if (!fill) return;
+    const auto* pedalImage = pedal->gameObject().getComponent<UiImage>();
+    const float height = pedalImage ? pedalImage->rect.size.y : 0.0f;
+    fill->rect.anchor = {0.5f, 0.0f};
+    fill->rect.size.y = height * amount;
+    fill->rect.offset = {0.0f, height * amount * 0.5f};
+}
+
+Vec4 colorOf(const UiHoldArea* area) {
+    const auto* image = area ? area->gameObject().getComponent<UiImage>() : nullptr;
+    return image ? image->color : Vec4{1.0f};
+}
+
 std::string sensitivityLabel(int percent) { return "Tilt " + std::to_string(percent) + "%"; }
 
 // As a tap would: only a shown button that nothing covers.
@@ -50,6 +79,8 @@ void MobileControls::start() {
     models_.tilt().setNeutral(static_cast<float>(PlayerPrefs::getInt("TiltNeutral")) / 100.0f);
     models_.tilt().setSensitivity(PlayerPrefs::getInt("TiltSensitivity"));
     if (sensitivityText) sensitivityText->text = sensitivityLabel(models_.tilt().sensitivity());
+    gasColor_ = colorOf(gasPedal);
+    brakeColor_ = colorOf(brakePedal);
     startWasHeld_ = Input::padButtonHeld(PadButton::Start);
     focusLossesSeen_ = Application::focusLosses();
 }
@@ -68,6 +99,7 @@ void MobileControls::update() {
     const bool panel = panelUp();
     showControlsOf(currentControlMode(), panel);
     readControls();  // when no physics step has asked this frame
+    showPedals();
     // The wheel shows the steering, also when keys or a gamepad steer.
     if (steeringWheel)
         steeringWheel->transform().setLocalRotation(
@@ -106,8 +138,8 @@ ControlSnapshot MobileControls::readSnapshot() const {
     in.padA = Input::padButtonHeld(PadButton::A);
     in.padB = Input::padButtonHeld(PadButton::B);
 
-    in.gasHeld = held(gasPedal);
-    in.brakeHeld = held(brakePedal);
+    in.gasPressed = pedalPressOf(gasPedal);
+    in.brakePressed = pedalPressOf(brakePedal);
     in.leftHeld = held(steerLeft);
     in.rightHeld = held(steerRight);
     if (held(wheel)) {
@@ -120,6 +152,11 @@ ControlSnapshot MobileControls::readSnapshot() const {
     // On a desktop without a sensor the window gives the mouse's position across the screen as one.
     in.acceleration = Input::acceleration();
     return in;
+}
+
+void MobileControls::showPedals() {
+    showPedal(gasPedal, gasFill, gasColor_, read_.throttle);
+    showPedal(brakePedal, brakeFill, brakeColor_, read_.brake);
 }
 
 void MobileControls::pauseOnRequest(bool panel) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/control_models.h"
 #include "support/mudhaul_process.h"
 
 namespace {
@@ -57,12 +58,14 @@ TEST(DrivingControlsFlow, TouchButtonsHeldByTwoFingersGiveGasAndSteerTogether) {
     ASSERT_EQ(dumps.size(), 4u);
     EXPECT_EQ(dumps[0]["scene"], "GamePlay2");
     EXPECT_EQ(dumps[0]["controlMode"], "TouchScreen");
-    EXPECT_EQ(driver(dumps[0])["throttle"], 1.0);
+    // The fingers are on the pedals' middles: about half gas, half brake.
+    EXPECT_NEAR(driver(dumps[0])["throttle"].get<double>(), pedalPress(0.5f), 0.01);
     EXPECT_EQ(driver(dumps[0])["steer"], -1.0);
-    EXPECT_EQ(driver(dumps[1])["throttle"], 1.0) << "the gas finger stays down while the other changes arrow";
+    EXPECT_NEAR(driver(dumps[1])["throttle"].get<double>(), pedalPress(0.5f), 0.01)
+        << "the gas finger stays down while the other changes arrow";
     EXPECT_EQ(driver(dumps[1])["steer"], 1.0);
     EXPECT_EQ(driver(dumps[2])["throttle"], 0.0);
-    EXPECT_EQ(driver(dumps[2])["brake"], 1.0);
+    EXPECT_NEAR(driver(dumps[2])["brake"].get<double>(), pedalPress(0.5f), 0.01);
     EXPECT_EQ(driver(dumps[2])["steer"], 0.0) << "steering comes back to centre when let go";
     EXPECT_EQ(driver(dumps[3]), json({{"throttle", 0.0}, {"brake", 0.0}, {"steer", 0.0}, {"held", false}}));
 }
@@ -81,12 +84,26 @@ TEST(DrivingControlsFlow, TheWheelTurnsWithTheDraggingFingerUpToItsLockAndSpring
     EXPECT_EQ(dumps[0]["scene"], "GamePlay3");
     EXPECT_EQ(dumps[0]["controlMode"], "SteeringWheel");
     EXPECT_NEAR(driver(dumps[0])["steer"].get<double>(), 90.0 / 450.0, 0.01);
-    EXPECT_EQ(driver(dumps[0])["throttle"], 1.0) << "gas with a second finger while steering";
+    EXPECT_GT(driver(dumps[0])["throttle"], 0.1) << "gas with a second finger while steering, ramping in";
+    EXPECT_NEAR(driver(dumps[3])["throttle"].get<double>(), pedalPress(0.5f), 0.01) << "and there a moment later";
     EXPECT_EQ(driver(dumps[1])["steer"], 1.0) << "held at full lock";
     const double afterOneFrame = driver(dumps[2])["steer"].get<double>();
     EXPECT_GT(afterOneFrame, 0.9);
     EXPECT_LT(afterOneFrame, 1.0) << "it springs back once let go";
     EXPECT_EQ(driver(dumps[3])["steer"], 0.0);
+}
+
+TEST(DrivingControlsFlow, TheRunnersDriveHoldsExactlyItsValueWithNoRamp) {
+    const RunResult run = runOk(startLevel("LevelSelection2", "Button") +
+                                "drive 0.35 -0.5\nframes 1\ndump\n"
+                                "touch down 1 " + kGas + "\nframes 10\ndump\n"
+                                "touch up 1\ndrive 0 0\nframes 1\ndump\n");
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_FLOAT_EQ(driver(dumps[0])["throttle"].get<float>(), 0.35f) << "at once, not ramped";
+    EXPECT_FLOAT_EQ(driver(dumps[0])["steer"].get<float>(), -0.5f);
+    EXPECT_FLOAT_EQ(driver(dumps[1])["throttle"].get<float>(), 0.35f) << "a finger on the pedal does not move it";
+    EXPECT_EQ(driver(dumps[2])["throttle"], 0.0);
 }
 
 TEST(DrivingControlsFlow, TiltSteersAroundTheCalibratedNeutralWhichIsSaved) {

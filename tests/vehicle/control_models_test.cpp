@@ -41,6 +41,9 @@ ControlSnapshot with(void (*set)(ControlSnapshot&)) {
     return snapshot;
 }
 
+// Keys and pedals ramp in over half a second: the table reads them once they are there.
+constexpr float kPedalRampSeconds = 0.5f;
+
 TEST(ControlModels, KeysPadAndPedalsGiveThrottleAndBrakeInEveryMode) {
     const PedalCase cases[] = {
         {"nothing", {}, 0.0f, 0.0f},
@@ -50,16 +53,16 @@ TEST(ControlModels, KeysPadAndPedalsGiveThrottleAndBrakeInEveryMode) {
         {"pad B", with([](ControlSnapshot& s) { s.padB = true; }), 0.0f, 1.0f},
         {"right trigger half", with([](ControlSnapshot& s) { s.padRightTrigger = 0.5f; }), 0.5f, 0.0f},
         {"left trigger a quarter", with([](ControlSnapshot& s) { s.padLeftTrigger = 0.25f; }), 0.0f, 0.25f},
-        {"gas pedal", with([](ControlSnapshot& s) { s.gasHeld = true; }), 1.0f, 0.0f},
-        {"brake pedal", with([](ControlSnapshot& s) { s.brakeHeld = true; }), 0.0f, 1.0f},
+        {"gas pedal", with([](ControlSnapshot& s) { s.gasPressed = 1.0f; }), 1.0f, 0.0f},
+        {"brake pedal", with([](ControlSnapshot& s) { s.brakePressed = 1.0f; }), 0.0f, 1.0f},
         {"trigger and pedal: the stronger", with([](ControlSnapshot& s) {
              s.padRightTrigger = 0.3f;
-             s.gasHeld = true;
+             s.gasPressed = 1.0f;
          }),
          1.0f, 0.0f},
         {"gas and brake together reach the truck as both", with([](ControlSnapshot& s) {
              s.keyThrottle = true;
-             s.brakeHeld = true;
+             s.brakePressed = 1.0f;
          }),
          1.0f, 1.0f},
         {"a trigger past its range", with([](ControlSnapshot& s) { s.padRightTrigger = 1.7f; }), 1.0f, 0.0f},
@@ -67,13 +70,68 @@ TEST(ControlModels, KeysPadAndPedalsGiveThrottleAndBrakeInEveryMode) {
     for (ControlMode mode : kModes) {
         for (const PedalCase& c : cases) {
             ControlModels models;
-            const DriverInput input = models.step(mode, c.snapshot, kFrame);
+            const DriverInput input = hold(models, mode, c.snapshot, kPedalRampSeconds);
             SCOPED_TRACE(std::string(controlModeName(mode)) + ": " + c.name);
             EXPECT_FLOAT_EQ(input.throttle, c.throttle);
             EXPECT_FLOAT_EQ(input.brake, c.brake);
             EXPECT_FLOAT_EQ(input.steer, 0.0f);
         }
     }
+}
+
+struct RampCase {
+    const char* name;
+    void (*press)(ControlSnapshot&);
+    bool brakes;
+};
+
+TEST(ControlModels, KeysAndPedalsRampInAndOutOverHalfASecond) {
+    const RampCase cases[] = {
+        {"up or W", [](ControlSnapshot& s) { s.keyThrottle = true; }, false},
+        {"pad A", [](ControlSnapshot& s) { s.padA = true; }, false},
+        {"gas pedal at its top", [](ControlSnapshot& s) { s.gasPressed = 1.0f; }, false},
+        {"down or S", [](ControlSnapshot& s) { s.keyBrake = true; }, true},
+        {"brake pedal at its top", [](ControlSnapshot& s) { s.brakePressed = 1.0f; }, true},
+    };
+    for (const RampCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlModels models;
+        const ControlSnapshot pressed = with(c.press);
+        const auto read = [&](const DriverInput& in) { return c.brakes ? in.brake : in.throttle; };
+        const float first = kLightestPedalPress + PedalRamp::kPerSecond * kFrame;
+        EXPECT_NEAR(read(models.step(ControlMode::TouchScreen, pressed, kFrame)), first, 1e-5f)
+            << "a light press at once, not full";
+        EXPECT_NEAR(read(hold(models, ControlMode::TouchScreen, pressed, 0.25f)), first + 0.5f, 0.01f);
+        EXPECT_FLOAT_EQ(read(hold(models, ControlMode::TouchScreen, pressed, 0.25f)), 1.0f) << "full by half a second";
+        EXPECT_NEAR(read(hold(models, ControlMode::TouchScreen, {}, 0.25f)), 0.5f, 0.01f) << "and out as slowly";
+        EXPECT_FLOAT_EQ(read(hold(models, ControlMode::TouchScreen, {}, 0.25f)), 0.0f);
+    }
+}
+
+TEST(ControlModels, TriggersActAtOnceAndOvertakeARampingKey) {
+    ControlModels models;
+    ControlSnapshot trigger;
+    trigger.padRightTrigger = 0.6f;
+    EXPECT_FLOAT_EQ(models.step(ControlMode::TouchScreen, trigger, kFrame).throttle, 0.6f);
+    trigger.padRightTrigger = 0.0f;
+    EXPECT_FLOAT_EQ(models.step(ControlMode::TouchScreen, trigger, kFrame).throttle, 0.0f) << "and let go at once";
+    trigger.keyThrottle = true;
+    trigger.padRightTrigger = 0.3f;
+    EXPECT_FLOAT_EQ(models.step(ControlMode::TouchScreen, trigger, kFrame).throttle, 0.3f) << "the key is still low";
+}
+
+TEST(ControlModels, APedalPressesAsFarAsTheFingerIsUpIt) {
+    EXPECT_FLOAT_EQ(pedalPress(0.0f), kLightestPedalPress) << "the bottom edge is a light press";
+    EXPECT_NEAR(pedalPress(0.5f), 0.55f, 1e-5f) << "halfway up, about half";
+    EXPECT_FLOAT_EQ(pedalPress(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(pedalPress(1.4f), 1.0f) << "a finger slid past the top";
+    EXPECT_FLOAT_EQ(pedalPress(-0.3f), kLightestPedalPress) << "or past the bottom, still holding";
+
+    ControlModels models;
+    ControlSnapshot halfway;
+    halfway.gasPressed = pedalPress(0.5f);
+    EXPECT_NEAR(hold(models, ControlMode::SteeringWheel, halfway, 1.0f).throttle, 0.55f, 1e-5f)
+        << "the ramp settles on the press, not on full";
 }
 
 TEST(ControlModels, KeysAndTheStickSteerInEveryMode) {
@@ -111,10 +169,11 @@ TEST(TouchButtons, ArrowsRampTowardFullLockAndSteerOnlyInTheirMode) {
     ControlModels models;
     ControlSnapshot right;
     right.rightHeld = true;
-    right.gasHeld = true;  // gas and steering at once, two fingers
+    right.gasPressed = 1.0f;  // gas and steering at once, two fingers
     const DriverInput rampUp = hold(models, ControlMode::TouchScreen, right, 0.1f);
     EXPECT_NEAR(rampUp.steer, 0.25f, 0.01f);
-    EXPECT_FLOAT_EQ(rampUp.throttle, 1.0f);
+    EXPECT_NEAR(rampUp.throttle, kLightestPedalPress + PedalRamp::kPerSecond * 0.1f, 0.01f)
+        << "the gas pedal ramps in alongside";
     EXPECT_FLOAT_EQ(hold(models, ControlMode::TouchScreen, right, 0.4f).steer, 1.0f);
 
     ControlSnapshot bothArrows;
@@ -198,9 +257,9 @@ TEST(Tilt, ADeviceWithoutASensorSteersNothingAndKeepsItsCalibration) {
 TEST(Tilt, TiltSteersOnlyInItsModeAlongsideThePedals) {
     ControlSnapshot tilted;
     tilted.acceleration = tiltedRight(30.0f);
-    tilted.gasHeld = true;
+    tilted.gasPressed = 1.0f;
     ControlModels models;
-    const DriverInput gyro = models.step(ControlMode::Gyro, tilted, kFrame);
+    const DriverInput gyro = hold(models, ControlMode::Gyro, tilted, kPedalRampSeconds);
     EXPECT_FLOAT_EQ(gyro.steer, 1.0f) << "tilt is direct: the device is the wheel";
     EXPECT_FLOAT_EQ(gyro.throttle, 1.0f);
     EXPECT_FLOAT_EQ(models.step(ControlMode::TouchScreen, tilted, kFrame).steer, 0.0f);

@@ -173,6 +173,46 @@ TEST_F(MobileControlsTest, TheWheelShowsTheSteeringAlsoWhenAKeySteers) {
     EXPECT_NEAR(std::min(wheelTurn(), 360.0f - wheelTurn()), 0.0f, 1e-3f) << "back at centre";
 }
 
+// A canvas point on the gas pedal's centre line, `fractionUp` of the way from its bottom edge.
+Vec2 upThePedal(const GameObject& pedal, float fractionUp) {
+    const ScreenRect rect = Ui::screenRect(pedal);
+    const Vec2 bottom = Ui::canvasPoint({rect.centre().x, rect.max.y});
+    const Vec2 top = Ui::canvasPoint({rect.centre().x, rect.min.y});
+    return bottom + (top - bottom) * fractionUp;
+}
+
+TEST_F(MobileControlsTest, AFingerUpThePedalPressesItThatFarAndShowsItHeld) {
+    frames(1);
+    const GameObject& pedal = *scene().find("gasPedal");
+    const UiImage& look = *pedal.getComponent<UiImage>();
+    const UiImage& fill = *scene().find("gasPedalFill")->getComponent<UiImage>();
+    const Vec4 rest = look.color;
+    EXPECT_FLOAT_EQ(fill.rect.size.y, 0.0f) << "nothing pressed, nothing filled";
+
+    ASSERT_TRUE(runtime.input().pointerDown(0, upThePedal(pedal, 0.5f)));
+    frames(1);
+    EXPECT_LT(Driver::input().throttle, 0.2f) << "the gas ramps in";
+    frames(40);
+    EXPECT_NEAR(Driver::input().throttle, pedalPress(0.5f), 0.02f) << "halfway up, about half";
+    EXPECT_LT(look.color.g, rest.g) << "a held pedal darkens";
+    EXPECT_FLOAT_EQ(look.color.a, rest.a);
+    EXPECT_NEAR(fill.rect.size.y, look.rect.size.y * Driver::input().throttle, 1e-3f);
+
+    ASSERT_TRUE(runtime.input().pointerMove(0, upThePedal(pedal, 0.95f)));
+    frames(40);
+    EXPECT_NEAR(Driver::input().throttle, pedalPress(0.95f), 0.02f) << "sliding up presses harder";
+    ASSERT_TRUE(runtime.input().pointerMove(0, upThePedal(pedal, 0.1f)));
+    frames(40);
+    EXPECT_NEAR(Driver::input().throttle, pedalPress(0.1f), 0.02f) << "and down, lighter";
+
+    ASSERT_TRUE(runtime.input().pointerUp(0));
+    frames(1);
+    EXPECT_EQ(look.color, rest) << "let go, it looks as before";
+    frames(40);
+    EXPECT_FLOAT_EQ(Driver::input().throttle, 0.0f);
+    EXPECT_FLOAT_EQ(fill.rect.size.y, 0.0f);
+}
+
 TEST_F(MobileControlsTest, NothingHeldDrivesNothingAndLeavingTheLevelLetsGo) {
     frames(2);
     EXPECT_FLOAT_EQ(Driver::input().throttle, 0.0f);
@@ -301,9 +341,15 @@ TEST_F(SameFrameControls, APedalPressedInAFrameDrivesThatFramesPhysicsStep) {
     runtime.input().setKey(Key::Up, true);
     frames(1, oneStep);
     EXPECT_GT(wheel.motorTorque, 0.0f) << "the frame that saw the key down drove its step";
-    runtime.input().setKey(Key::Up, false);
+    const float pressedTorque = wheel.motorTorque;
     frames(1, oneStep);
-    EXPECT_FLOAT_EQ(wheel.motorTorque, 0.0f) << "and the frame that saw it up stopped driving";
+    EXPECT_GT(wheel.motorTorque, pressedTorque) << "the key ramps the gas in";
+    runtime.input().setKey(Key::Up, false);
+    const float heldTorque = wheel.motorTorque;
+    frames(1, oneStep);
+    EXPECT_LT(wheel.motorTorque, heldTorque) << "the frame that saw it up drove less";
+    frames(25, oneStep);
+    EXPECT_FLOAT_EQ(wheel.motorTorque, 0.0f) << "and half a second later, not at all";
 }
 
 }  // namespace
