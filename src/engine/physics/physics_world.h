@@ -24,6 +24,7 @@ class btCollisionObject;
 namespace engine {
 
 class ContactEvents;
+struct BodyMotion;
 
 struct PhysicsEvent {
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -90,8 +91,27 @@ public:
     Vec3 worldCenterOfMass(const Rigidbody& body) const;
 
 private:
+    // Building (physics_world_building.cpp).
+    void placePendingColliders();
+    void addOwnObject(Collider& collider);
+    void attachPendingWheels();
+    void rebuildBody(PhysicsBody& body);
+    BodyMotion takeMotion(PhysicsBody& body);
+    void rebuildVehicle(PhysicsBody& body);
+    // The step (physics_world_step.cpp).
+    void readMovedTransforms();
+    void followAnchor();
+    void applyDrag(float seconds);
+    void commandWheels(float seconds);
+    void writeBodyPoses();
+    void readWheels();
     void rebase(const glm::dvec3& newOrigin);
+    // Events (physics_world_events.cpp).
     void collectEvents();
+    void gatherPairs();
+    void pushTriggerEvents();
+    void pushCollisionEvents();
+    void dispatchEvents();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

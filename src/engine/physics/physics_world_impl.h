@@ -1,0 +1,62 @@
+#pragma once
+// What PhysicsWorld keeps behind its pointer: the Bullet world, the records of what joined it, and
+// the pairs of the last step. Shared by the physics world's files.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/contact_pairs.h"
+#include "engine/physics/physics_records.h"
+#include "engine/physics/physics_world.h"
+#include "platform/time.h"
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<PhysicsStatic>> statics;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;  // sorted by depth
+    std::vector<Collider*> pendingColliders;
+    std::vector<WheelCollider*> pendingWheels;
+    bool dirty = false;
+    float lastStep = Time::fixedDeltaTime;
+
+    std::vector<TriggerPair> triggerPairs, lastTriggerPairs;
+    std::vector<SolidPair> solidPairs, lastSolidPairs;
+
+    Impl() {
+        world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        triggerPairs.reserve(64);
+        lastTriggerPairs.reserve(64);
+        solidPairs.reserve(256);
+        lastSolidPairs.reserve(256);
+    }
+
+    Collider* colliderOf(const btCollisionObject& object, int childIndex) const {
+        if (object.getUserIndex() == static_cast<int>(RecordKind::Static))
+            return static_cast<PhysicsStatic*>(object.getUserPointer())->collider;
+        if (object.getUserIndex() == static_cast<int>(RecordKind::Body)) {
+            const auto* record = static_cast<PhysicsBody*>(object.getUserPointer());
+            if (record->colliders.empty()) return nullptr;
+            if (childIndex < 0 || childIndex >= static_cast<int>(record->colliders.size())) childIndex = 0;
+            return record->colliders[static_cast<std::size_t>(childIndex)];
+        }
+        return nullptr;
+    }
+
+    void forgetPairsOf(const Collider* collider) {
+        std::erase_if(lastTriggerPairs,
+                      [&](const TriggerPair& p) { return p.trigger == collider || p.other == collider; });
+        std::erase_if(lastSolidPairs, [&](const SolidPair& p) { return p.a == collider || p.b == collider; });
+    }
+};
+
+}  // namespace engine
