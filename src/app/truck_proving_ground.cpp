@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "content/level_scene_parts.h"
 #include "content/truck_builder.h"
@@ -30,8 +31,9 @@ GameObject& solid(Scene& scene, const char* name, Vec3 center, Vec3 size, Vec3 e
 }
 
 // Level ground of `size` (x, z) with its top at y = `top`.
-void flatGround(Scene& scene, Vec3 center, Vec2 size, float top = 0.0f) {
-    solid(scene, "Ground", {center.x, top - 0.5f, center.z}, {size.x, 1.0f, size.y});
+Collider& flatGround(Scene& scene, Vec3 center, Vec2 size, float top = 0.0f) {
+    return *solid(scene, "Ground", {center.x, top - 0.5f, center.z}, {size.x, 1.0f, size.y})
+                .getComponent<Collider>();
 }
 
 double horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(double(a.x - b.x), double(a.z - b.z)); }
@@ -42,6 +44,34 @@ double degreesBetween(Vec3 a, Vec3 b) {
 }
 
 }  // namespace
+
+const char* provingSurfaceName(ProvingSurface surface) {
+    switch (surface) {
+        case ProvingSurface::Firm: return "firm ground";
+        case ProvingSurface::Mud: return "mud";
+        case ProvingSurface::Water: return "water";
+        case ProvingSurface::Wet: return "wet ground";
+    }
+    return "?";
+}
+
+std::string FigureRange::text(const char* unit) const {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g - %g%s", low, high, unit);
+    return buffer;
+}
+
+SurfaceRanges surfaceRanges(ProvingSurface on) {
+    switch (on) {
+        // The brakes stop short of the tyres' grip, so rain leaves the stop much as it was; mud's
+        // rolling resistance helps the brakes about as much as its grip takes away.
+        case ProvingSurface::Firm: return {{1.5, 4}, {70, 100}, {3, 10}};
+        case ProvingSurface::Mud: return {{2.5, 6}, {35, 68}, {3, 12}};
+        case ProvingSurface::Water: return {{2.5, 6}, {35, 68}, {3, 12}};
+        case ProvingSurface::Wet: return {{1.5, 5}, {65, 100}, {3, 12}};
+    }
+    return {};
+}
 
 TruckProvingGround::TruckProvingGround(engine::Runtime& runtime) : runtime_(runtime) {
     if (!runtime_.findScene(kSceneName)) runtime_.registerScene(kSceneName, kBuildIndex, emptyScene);
@@ -55,6 +85,23 @@ GameObject& TruckProvingGround::freshGround(Vec3 truckAt, float pitchDegrees) {
     truck_->transform().setPosition(truckAt);
     truck_->transform().setEulerAngles({pitchDegrees, 0.0f, 0.0f});
     return *truck_;
+}
+
+void TruckProvingGround::levelStretch(ProvingSurface on, Vec3 center, Vec2 size) {
+    Scene& scene = runtime_.scene();
+    Collider& ground = flatGround(scene, center, size);
+    switch (on) {
+        case ProvingSurface::Firm: break;
+        case ProvingSurface::Mud: ground.surface = SurfaceKind::Mud; break;
+        case ProvingSurface::Water: {
+            // A ford's volume: 1.2 m deep, standing on the ground.
+            GameObject& ford = solid(scene, "Ford", {center.x, 0.6f, center.z}, {size.x, 1.2f, size.y});
+            ford.setTag("Water");
+            ford.getComponent<Collider>()->isTrigger = true;
+            break;
+        }
+        case ProvingSurface::Wet: scene.renderSettings().wetness = 1.0f; break;
+    }
 }
 
 void TruckProvingGround::addCargo() {
@@ -88,22 +135,22 @@ bool TruckProvingGround::driveUpTo(double kmh, double withinSeconds) {
     return false;
 }
 
-double TruckProvingGround::secondsTo50Kmh() {
+double TruckProvingGround::secondsToKmh(double kmh, ProvingSurface on) {
     freshGround({0.0f, 0.0f, 0.0f});
-    flatGround(runtime_.scene(), {0.0f, 0.0f, 1000.0f}, {400.0f, 2400.0f});
+    levelStretch(on, {0.0f, 0.0f, 1000.0f}, {400.0f, 2400.0f});
     frames(60);  // settles on its springs
     Driver::hold({1.0f, 0.0f, 0.0f});
     int count = 0;
-    while (speedKmh() < 50.0 && count < 60 * 60) {
+    while (speedKmh() < kmh && count < 60 * 60) {
         frames(1);
         ++count;
     }
     return count * double(kFrame);
 }
 
-double TruckProvingGround::topSpeedKmh() {
+double TruckProvingGround::topSpeedKmh(ProvingSurface on) {
     freshGround({0.0f, 0.0f, -2500.0f});
-    flatGround(runtime_.scene(), {0.0f, 0.0f, 0.0f}, {200.0f, 6000.0f});
+    levelStretch(on, {0.0f, 0.0f, 0.0f}, {200.0f, 6000.0f});
     frames(60);
     Driver::hold({1.0f, 0.0f, 0.0f});
     // Until it gains less than 0.2 km/h in 5 s (gear changes pause it for a moment), at most 2 min.
@@ -117,11 +164,11 @@ double TruckProvingGround::topSpeedKmh() {
     return speedKmh();
 }
 
-double TruckProvingGround::brakingMetresFrom50Kmh() {
+double TruckProvingGround::brakingMetresFrom(double kmh, ProvingSurface on) {
     freshGround({0.0f, 0.0f, 0.0f});
-    flatGround(runtime_.scene(), {0.0f, 0.0f, 500.0f}, {200.0f, 1400.0f});
+    levelStretch(on, {0.0f, 0.0f, 500.0f}, {200.0f, 1400.0f});
     frames(60);
-    if (!driveUpTo(50.0, 60.0)) return 1e9;
+    if (!driveUpTo(kmh, 60.0)) return 1e9;
     const Vec3 from = truck_->transform().position();
     Driver::hold({0.0f, 1.0f, 0.0f});
     for (int i = 0; i < 60 * 20 && speedKmh() > 0.1; ++i) frames(1);
@@ -290,6 +337,17 @@ std::vector<TruckFigure> TruckProvingGround::figures() {
     const CargoRun drop = cargoOverDropOf3Metres();
     add("cargo over a 3 m drop (loads aboard of " + std::to_string(drop.loads) + ")", drop.aboard, "loads",
         "slides off", drop.loads > 0 && drop.aboard < drop.loads);
+    for (const ProvingSurface on :
+         {ProvingSurface::Firm, ProvingSurface::Mud, ProvingSurface::Water, ProvingSurface::Wet}) {
+        const std::string where = provingSurfaceName(on);
+        const SurfaceRanges range = surfaceRanges(on);
+        const double to30 = secondsToKmh(30.0, on);
+        add("0 -> 30 km/h on " + where, to30, "s", range.to30.text(" s"), range.to30.holds(to30));
+        const double topOn = on == ProvingSurface::Firm ? top : topSpeedKmh(on);
+        add("top speed on " + where, topOn, "km/h", range.top.text(" km/h"), range.top.holds(topOn));
+        const double stop = brakingMetresFrom(30.0, on);
+        add("braking 30 -> 0 km/h on " + where, stop, "m", range.braking30.text(" m"), range.braking30.holds(stop));
+    }
     Driver::release();
     return table;
 }

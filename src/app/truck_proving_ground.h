@@ -21,14 +21,36 @@ struct TruckFigure {
     bool inRange = false;
 };
 
+// What the truck drives on: firm dry ground, a flat of mud, firm ground under a "Water" volume
+// (as the courses build fords), or firm ground soaked by rain (RenderSettings::wetness 1).
+enum class ProvingSurface { Firm, Mud, Water, Wet };
+const char* provingSurfaceName(ProvingSurface surface);
+
+// A figure's range, both ends included.
+struct FigureRange {
+    double low = 0;
+    double high = 0;
+    bool holds(double value) const { return value >= low && value <= high; }
+    std::string text(const char* unit) const;  // "4 - 8 s"
+};
+// What a sound truck does on each surface, from rest and from 30 km/h.
+struct SurfaceRanges {
+    FigureRange to30;       // seconds, 0 -> 30 km/h at full throttle
+    FigureRange top;        // km/h on level ground
+    FigureRange braking30;  // metres, full brake from 30 km/h
+};
+SurfaceRanges surfaceRanges(ProvingSurface on);
+
 class TruckProvingGround {
 public:
     // Uses the runtime's current scene slot: each manoeuvre loads a fresh empty scene.
     explicit TruckProvingGround(engine::Runtime& runtime);
 
-    double secondsTo50Kmh();             // from rest at full throttle
-    double topSpeedKmh();                // full throttle on level ground, once it stops gaining
-    double brakingMetresFrom50Kmh();     // full brake from 50 km/h to a stop
+    double secondsTo50Kmh() { return secondsToKmh(50.0, ProvingSurface::Firm); }
+    double brakingMetresFrom50Kmh() { return brakingMetresFrom(50.0, ProvingSurface::Firm); }
+    double secondsToKmh(double kmh, ProvingSurface on);        // from rest at full throttle
+    double topSpeedKmh(ProvingSurface on = ProvingSurface::Firm);  // full throttle, once it stops gaining
+    double brakingMetresFrom(double kmh, ProvingSurface on);   // full brake to a stop
     double turningCircleMetres();        // kerb to kerb at walking pace with full lock
     struct TurnAt40 {
         double maxRollDegrees = 0;       // body lean from upright
@@ -51,6 +73,8 @@ public:
 
 private:
     GameObject& freshGround(Vec3 truckAt, float pitchDegrees = 0.0f);
+    // A level stretch of `on` of `size` (x, z), its top at y = 0.
+    void levelStretch(ProvingSurface on, Vec3 center, Vec2 size);
     void addCargo();
     void frames(int count);
     double speedKmh() const;

@@ -61,4 +61,37 @@ TEST_F(TruckFigures, CargoComesOffOverA3MetreDrop) {
     EXPECT_LT(run.aboard, run.loads);
 }
 
+struct OnSurface {
+    double to30 = 0, top = 0, braking30 = 0;
+};
+
+OnSurface measure(TruckProvingGround& ground, ProvingSurface on) {
+    return {ground.secondsToKmh(30.0, on), ground.topSpeedKmh(on), ground.brakingMetresFrom(30.0, on)};
+}
+
+TEST_F(TruckFigures, EachSurfaceInItsRanges) {
+    for (const ProvingSurface on : {ProvingSurface::Firm, ProvingSurface::Mud, ProvingSurface::Water, ProvingSurface::Wet}) {
+        SCOPED_TRACE(provingSurfaceName(on));
+        const OnSurface figures = measure(ground, on);
+        const SurfaceRanges ranges = surfaceRanges(on);
+        EXPECT_TRUE(ranges.to30.holds(figures.to30)) << "0 -> 30 km/h in " << figures.to30 << " s";
+        EXPECT_TRUE(ranges.top.holds(figures.top)) << "top speed " << figures.top << " km/h";
+        EXPECT_TRUE(ranges.braking30.holds(figures.braking30)) << "stops from 30 km/h in " << figures.braking30 << " m";
+    }
+}
+
+TEST_F(TruckFigures, MudAndWaterHoldTheTruckBackAndRainNeverHelpsIt) {
+    const OnSurface firm = measure(ground, ProvingSurface::Firm);
+    const OnSurface mud = measure(ground, ProvingSurface::Mud);
+    const OnSurface water = measure(ground, ProvingSurface::Water);
+    const OnSurface wet = measure(ground, ProvingSurface::Wet);
+    EXPECT_GT(mud.to30, firm.to30 * 1.1) << "mud slows the start";
+    EXPECT_GT(water.to30, firm.to30 * 1.1) << "a ford slows the start";
+    EXPECT_LT(mud.top, firm.top * 0.85);
+    EXPECT_LT(water.top, firm.top * 0.85);
+    EXPECT_GE(wet.to30, firm.to30);
+    EXPECT_LE(wet.top, firm.top + 0.5);
+    EXPECT_GE(wet.braking30, firm.braking30 - 0.05) << "wet ground never stops the truck shorter than dry";
+}
+
 }  // namespace
