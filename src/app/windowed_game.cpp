@@ -1,8 +1,10 @@
 #include "app/windowed_game.h"
 
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -142,6 +144,9 @@ private:
         if (timing_) {
             presenter_.waitForGpu();
             frameTimes_.frameEnded(secondsSince(start_));
+            // Counted once the warm-up is over, so the camera has settled behind the truck.
+            if (frameTimes_.frames() > 0)
+                mostTriangles_ = std::max(mostTriangles_, presenter_.stats().triangles);
             if (loadedThisFrame_)
                 *errors_ << "mudhaul: " << runtime.scene().name() << " loaded, first frame on screen after "
                          << secondsSince(frameStarted_) * 1000.0 << " ms\n";
@@ -173,6 +178,7 @@ private:
         loadedThisFrame_ = true;
         presenter_.sceneChanged(game_.runtime().realTime());
         frameTimes_.restart();
+        mostTriangles_ = 0;
     }
 
     void reportFrameTimes() {
@@ -180,7 +186,8 @@ private:
         const double median = frameTimes_.medianSeconds();
         engine::Runtime& runtime = game_.runtime();
         *errors_ << "mudhaul: " << frameTimes_.frames() << " frames in "
-                 << (runtime.hasScene() ? runtime.scene().name() : std::string()) << ", median " << median * 1000.0 << " ms (" << (median > 0.0 ? 1.0 / median : 0.0) << " fps)\n";
+                 << (runtime.hasScene() ? runtime.scene().name() : std::string()) << ", median " << median * 1000.0 << " ms (" << (median > 0.0 ? 1.0 / median : 0.0) << " fps), at most "
+                 << mostTriangles_ << " triangles drawn\n";
     }
 
     const CommandLine& options_;
@@ -198,6 +205,7 @@ private:
     bool loadedThisFrame_ = false;  // a scene was loaded since the last frame was drawn
     bool timing_ = timingRequested();
     engine::FrameTimeLog frameTimes_;
+    std::int64_t mostTriangles_ = 0;  // in one frame of the scene since the warm-up
     engine::Runtime::PresentHookId drawHook_ = 0;
 };
 
