@@ -51,18 +51,6 @@ protected:
         presenter->ads().keepBannerPictures(true);
         return pixels;
     }
-    // Pixels of one frame that differ from another's by more than rounding.
-    static int differences(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other) {
-        EXPECT_EQ(one.size(), other.size());
-        int changed = 0;
-        for (std::size_t i = 0; i + 3 < std::min(one.size(), other.size()); i += 4)
-            for (std::size_t c = 0; c < 3; ++c)
-                if (std::abs(one[i + c] - other[i + c]) > 2) {
-                    ++changed;
-                    break;
-                }
-        return changed;
-    }
     ScreenRect rectangleBanner() const {
         for (const engine::AdSlot& slot : presenter->ads().slots())
             if (slot.rectangle) return slot.rect;
@@ -85,7 +73,7 @@ TEST_P(BannerPicture, TheKeptPictureShowsTheBannerAsPaintedWhole) {
     draw();  // shows them as kept
     keepPicture("banner-picture");
     ASSERT_EQ(presenter->ads().slots().size(), 2u);
-    EXPECT_EQ(differences(pixels, whole), 0) << "the banners from their pictures look as when painted each frame";
+    EXPECT_EQ(differingPixels(pixels, whole), 0) << "the banners from their pictures look as when painted each frame";
 
     const ScreenRect banner = rectangleBanner();
     const Pixel background = within(banner, {0.3f, 0.06f}, {0.9f, 0.12f});
@@ -114,12 +102,12 @@ TEST_P(BannerPicture, AfterAResizeTheBannerIsPaintedAtItsNewSizeAndNothingElseCh
     keepPicture("banner-picture-resized");
 
     draw();
-    EXPECT_EQ(differences(pixels, fromPicture), 0) << "the picture is kept from frame to frame";
+    EXPECT_EQ(differingPixels(pixels, fromPicture), 0) << "the picture is kept from frame to frame";
     // Mesa's plain software rasteriser (the ARM runs) rounds one antialiased edge of the small
     // banner a pixel apart in a framebuffer and on screen: a few pixels of one column. An old
     // picture stretched to the new rect differs in hundreds.
     constexpr int kEdgeRounding = 8;
-    EXPECT_LE(differences(fromPicture, paintedWhole()), kEdgeRounding)
+    EXPECT_LE(differingPixels(fromPicture, paintedWhole()), kEdgeRounding)
         << "the banner is painted afresh at its new rect, not its old picture stretched, and nothing else changes";
 
     // Back to a window with no banners: the world under them is drawn again, with no trace left.
@@ -146,7 +134,7 @@ TEST_P(BannerPicture, SixBannersAtOnceEachShowTheirOwnFace) {
     draw();
     draw();
     keepPicture("banner-pictures-six");
-    EXPECT_EQ(differences(pixels, whole), 0) << "every banner from its own picture, as painted whole";
+    EXPECT_EQ(differingPixels(pixels, whole), 0) << "every banner from its own picture, as painted whole";
     const ScreenRect rectangle = rectangleBanner();
     const Pixel sky = within(rectangle, {0.1f, 0.18f}, {0.5f, 0.22f});
     EXPECT_GT(sky.b, sky.r + 0.2f) << "the rectangle shows its art, not a thin banner's face stretched tall";

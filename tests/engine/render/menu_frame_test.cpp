@@ -40,17 +40,6 @@ void buildSeeThroughMenu(Scene& scene) {
     makeText(scene, "Title", canvas, rectAt({0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 90.0f}), "Mudhaul", 64.0f);
 }
 
-int differences(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other) {
-    EXPECT_EQ(one.size(), other.size());
-    int changed = 0;
-    for (std::size_t i = 0; i + 3 < std::min(one.size(), other.size()); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(one[i + c] - other[i + c]) > 2) {
-                ++changed;
-                break;
-            }
-    return changed;
-}
 
 class MenuFrame : public RenderFixture, public ::testing::WithParamInterface<GlFlavor> {
 protected:
@@ -76,13 +65,13 @@ TEST_P(MenuFrame, AnUnchangedMenuIsShownFromItsPictureAndAChangeRepaintsIt) {
     draw();
     EXPECT_TRUE(presenter->menuFrameKept()) << "nothing changed: the kept picture";
     keepPicture("menu-kept");
-    EXPECT_EQ(differences(pixels, whole), 0) << "the kept frame is the menu as painted whole";
+    EXPECT_EQ(differingPixels(pixels, whole), 0) << "the kept frame is the menu as painted whole";
 
     scene().find("Title")->getComponent<UiText>()->text = "Mudhaul!";
     draw();
     EXPECT_FALSE(presenter->menuFrameKept()) << "a text changed";
-    EXPECT_GT(differences(pixels, whole), 0);
-    EXPECT_EQ(differences(pixels, paintedWhole()), 0);
+    EXPECT_GT(differingPixels(pixels, whole), 0);
+    EXPECT_EQ(differingPixels(pixels, paintedWhole()), 0);
 
     scene().find("Play")->setActive(false);
     draw();
@@ -93,7 +82,7 @@ TEST_P(MenuFrame, AnUnchangedMenuIsShownFromItsPictureAndAChangeRepaintsIt) {
     const std::vector<unsigned char> withAd = pixels;
     draw();
     EXPECT_TRUE(presenter->menuFrameKept());
-    EXPECT_EQ(differences(pixels, withAd), 0);
+    EXPECT_EQ(differingPixels(pixels, withAd), 0);
 }
 
 TEST_P(MenuFrame, AScreenWhoseWorldShowsIsPaintedEveryFrame) {

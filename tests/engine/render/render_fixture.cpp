@@ -1,15 +1,29 @@
 #include "engine/render/render_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/camera_view.h"
 #include "engine/render/gl/screenshot.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+
+int differingPixels(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other) {
+    EXPECT_EQ(one.size(), other.size());
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < std::min(one.size(), other.size()); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(one[i + c] - other[i + c]) > 2) {
+                ++changed;
+                break;
+            }
+    return changed;
+}
 
 void RenderFixture::SetUp() { openWindow(engine::gl::GlFlavor::Desktop33); }
 

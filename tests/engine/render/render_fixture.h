@@ -17,6 +17,10 @@ struct Pixel {
     float brightness() const { return (r + g + b) / 3.0f; }
 };
 
+// Pixels of one RGBA picture that differ from another's by more than rounding (2 of 255 in any
+// of red, green, blue).
+int differingPixels(const std::vector<unsigned char>& one, const std::vector<unsigned char>& other);
+
 class RenderFixture : public EngineFixture {
 protected:
     static constexpr int kWidth = 320;
