@@ -25,4 +25,9 @@ bool hasFocus();
 std::uint32_t focusLosses();
 const std::string& identifier();  // the application identifier, from the settings
 const AppSettings& settings();
+// Packages that keep values for the whole process (their statics) put them back to their start
+// whenever the engine starts afresh (each run, each test), so none sees what an earlier one
+// left. A package registers its reset once, while statics are initialised; true, so that the
+// call can initialise a static.
+bool addFreshStartReset(void (*reset)());
 }  // namespace Application

@@ -11,6 +11,8 @@
 #include "platform/component.h"
 #include "platform/math.h"
 
+class GameObject;
+
 namespace engine {
 class ParticleWorld;
 }
@@ -98,6 +100,9 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;      // metres
     float farClip = 1500.0f;    // metres
+    // What the camera keeps in view (the driven truck), set by the behaviour that moves it while
+    // it follows; null when it follows nothing. The banners keep off what it follows.
+    GameObject* follows = nullptr;
 };
 
 // The scene's sun; its colour and intensity come from RenderSettings (lightColor, lightIntensity)

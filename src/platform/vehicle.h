@@ -22,7 +22,7 @@ ControlMode currentControlMode();
 const char* controlModeName(ControlMode mode);
 
 // Follows `target` from behind and above, smoothed; runs in lateUpdate. It moves its object, whose
-// Camera component the renderer looks through. It hangs on a spring arm
+// Camera component the renderer looks through, and tells that Camera what it follows. It hangs on a spring arm
 // from a point above the truck: where the terrain or a prop stands between that point and where
 // the camera should be, the arm pulls in at once (by a ray cast), and lets out again smoothly.
 // At speed it looks a little ahead of the truck.
@@ -42,6 +42,7 @@ public:
     static constexpr float kSnapDistance = 30.0f;  // metres
     // How far the camera keeps from what the arm meets: more than the near clip plane.
     static constexpr float kClearance = 0.45f;  // metres
+    void onDisable() override;
     void lateUpdate() override;
     // Where the camera would be with nothing in the way, and how long the arm is now.
     Vec3 unobstructedPosition() const { return wanted_; }

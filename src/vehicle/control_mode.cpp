@@ -1,3 +1,4 @@
+#include "platform/application.h"
 #include "platform/vehicle.h"
 
 namespace {
@@ -6,6 +7,17 @@ DriverInput fromControls;
 DriverInput fromScript;
 bool scriptHolds = false;
 DriverSource* source = nullptr;
+
+// The vehicle package's statics, as a fresh start finds them.
+void resetVehiclePackage() {
+    activeMode = ControlMode::TouchScreen;
+    fromControls = {};
+    fromScript = {};
+    scriptHolds = false;
+    source = nullptr;
+    VehicleSpeed::speed = 0.0f;
+}
+[[maybe_unused]] const bool resetRegistered = Application::addFreshStartReset(&resetVehiclePackage);
 }  // namespace
 
 namespace Driver {

@@ -3,6 +3,7 @@
 
 #include "platform/game_object.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
@@ -55,7 +56,12 @@ float VehicleCamera::clearArmLength(Vec3 from, Vec3 direction, float length) con
     return length;
 }
 
+void VehicleCamera::onDisable() {
+    if (auto* camera = gameObject().getComponent<Camera>()) camera->follows = nullptr;
+}
+
 void VehicleCamera::lateUpdate() {
+    if (auto* camera = gameObject().getComponent<Camera>()) camera->follows = target;
     if (!target) return;
     const Transform& followed = target->transform();
     const Vec3 flatForward = flatForwardOf(followed);

@@ -14,28 +14,26 @@ namespace {
 
 constexpr float kMinDistance = 2.0f;   // metres
 constexpr float kMaxDistance = 30.0f;  // metres
-// A wet volume counts for this long after its last report, so one missed physics step (a frame
+// A mud volume counts for this long after its last report, so one missed physics step (a frame
 // with none) does not cut the sound.
-constexpr double kWetHoldSeconds = 0.1;
+constexpr double kMudHoldSeconds = 0.1;
 constexpr float kFadeRate = 10.0f;            // per second
 constexpr float kFullSpeedKmh = 45.0f;        // road speed that alone gives full spray
 constexpr float kFullSlip = 6.0f;             // m/s of wheelspin that alone gives full spray
 constexpr float kMinPitch = 0.85f, kMaxPitch = 1.25f;
 constexpr float kPi = 3.14159265f;
 
-bool wetTag(const GameObject& object) {
-    return object.compareTag("Mud") || object.compareTag("Water") || object.compareTag("truckdrag");
-}
+bool mudTag(const GameObject& object) { return object.compareTag("Mud") || object.compareTag("truckdrag"); }
 
 // Metres per second the tyre's tread moves against its axle.
 float treadSpeed(const WheelCollider& wheel) { return wheel.rpm() * 2.0f * kPi * wheel.radius / 60.0f; }
 
 }  // namespace
 
-bool isWetVolume(const GameObject& volume) {
-    if (wetTag(volume)) return true;
+bool isMudVolume(const GameObject& volume) {
+    if (mudTag(volume)) return true;
     return std::any_of(volume.children().begin(), volume.children().end(),
-                       [](const GameObject* child) { return wetTag(*child); });
+                       [](const GameObject* child) { return mudTag(*child); });
 }
 
 float sprayLoudness(bool grounded, bool wet, float speedKmh, float slipMetresPerSecond) {
@@ -70,28 +68,28 @@ void WheelSpraySound::start() {
 }
 
 void WheelSpraySound::update() {
-    const bool wet = inWet();
+    const bool inMudNow = inMud();
     const float truckSpeed = VehicleSpeed::speed / 3.6f;
     const float fade = 1.0f - std::exp(-kFadeRate * Time::deltaTime());
     const float pitch = kMinPitch + (kMaxPitch - kMinPitch) * std::min(1.0f, std::fabs(VehicleSpeed::speed) / kFullSpeedKmh);
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         const WheelCollider& wheel = *wheels[i];
         const float slip = std::fabs(treadSpeed(wheel)) - truckSpeed;
-        const float wanted = loudness * sprayLoudness(wheel.isGrounded(), wet, VehicleSpeed::speed, slip);
+        const float wanted = loudness * sprayLoudness(wheel.isGrounded(), inMudNow, VehicleSpeed::speed, slip);
         levels_[i] += (wanted - levels_[i]) * fade;
         sources_[i]->volume = levels_[i] * gamePaceGain();
         sources_[i]->pitch = pitch;
     }
 }
 
-bool WheelSpraySound::inWet() const { return Time::time() <= wetUntil_; }
+bool WheelSpraySound::inMud() const { return Time::time() <= mudUntil_; }
 
-void WheelSpraySound::touchedWet(const Collider& other) {
-    if (isWetVolume(other.gameObject())) wetUntil_ = Time::time() + kWetHoldSeconds;
+void WheelSpraySound::touchedMud(const Collider& other) {
+    if (isMudVolume(other.gameObject())) mudUntil_ = Time::time() + kMudHoldSeconds;
 }
 
-void WheelSpraySound::onTriggerEnter(Collider& other) { touchedWet(other); }
-void WheelSpraySound::onTriggerStay(Collider& other) { touchedWet(other); }
+void WheelSpraySound::onTriggerEnter(Collider& other) { touchedMud(other); }
+void WheelSpraySound::onTriggerStay(Collider& other) { touchedMud(other); }
 void WheelSpraySound::onTriggerExit(Collider& other) {
-    if (isWetVolume(other.gameObject())) wetUntil_ = -1.0;
+    if (isMudVolume(other.gameObject())) mudUntil_ = -1.0;
 }

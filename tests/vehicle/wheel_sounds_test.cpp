@@ -48,23 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LoudnessCase{"flat_out", true, true, 90.0f, 9.0f, 1.0f, 1.0f}),
     [](const ::testing::TestParamInfo<LoudnessCase>& param) { return std::string(param.param.name); });
 
-class WetVolumesTest : public EngineFixture {};
+class MudVolumesTest : public EngineFixture {};
 
-TEST_F(WetVolumesTest, AreMudWaterAndDragZonesOrHoldThemAsASurface) {
+TEST_F(MudVolumesTest, AreMudAndDragZonesOrHoldThemAsASurfaceButNotWater) {
     loadScene("Pits", [](Scene&) {});
     auto tagged = [&](const char* name, const char* tag, GameObject* parent = nullptr) -> GameObject& {
         GameObject& object = scene().createObject(name, parent);
         object.setTag(tag);
         return object;
     };
-    EXPECT_TRUE(isWetVolume(tagged("mud", "Mud")));
-    EXPECT_TRUE(isWetVolume(tagged("water", "Water")));
-    EXPECT_TRUE(isWetVolume(tagged("drag", "truckdrag")));
+    EXPECT_TRUE(isMudVolume(tagged("mud", "Mud")));
+    EXPECT_TRUE(isMudVolume(tagged("drag", "truckdrag")));
+    EXPECT_FALSE(isMudVolume(tagged("water", "Water"))) << "the wheels' own splash sounds in water";
     GameObject& pit = tagged("pit", "enemy2");
-    EXPECT_FALSE(isWetVolume(pit));
+    EXPECT_FALSE(isMudVolume(pit));
     tagged("pitWater", "Water", &pit);
-    EXPECT_TRUE(isWetVolume(pit)) << "a pit whose surface is water";
-    EXPECT_FALSE(isWetVolume(tagged("goal", "parking")));
+    EXPECT_FALSE(isMudVolume(pit)) << "a pit whose surface is water";
+    GameObject& bog = tagged("bog", "enemy2");
+    tagged("bogMud", "Mud", &bog);
+    EXPECT_TRUE(isMudVolume(bog)) << "a pit whose surface is mud";
+    EXPECT_FALSE(isMudVolume(tagged("goal", "parking")));
 }
 
 // A 1.5 t body on four wheels, resting on flat ground; a wet volume off to one side.
@@ -127,13 +130,13 @@ TEST_F(WheelSoundsTest, SprayRisesInTheWetAndFadesOutOfItOrOffTheGround) {
 
     moveTo({30.0f, 1.2f, 0.0f});
     runFor(1.0);
-    EXPECT_TRUE(spray->inWet());
+    EXPECT_TRUE(spray->inMud());
     for (int i = 0; i < 4; ++i) EXPECT_GT(sprayOf(i).volume, 0.5f) << "wheel " << i;
     EXPECT_GT(sprayOf(0).pitch, 1.0f) << "brighter at speed";
 
     moveTo({30.0f, 20.0f, 0.0f});  // lifted out of the volume; a second later still falling
     runFor(1.0);
-    EXPECT_FALSE(spray->inWet());
+    EXPECT_FALSE(spray->inMud());
     for (int i = 0; i < 4; ++i) EXPECT_LT(sprayOf(i).volume, 0.01f) << "wheel " << i;
 }
 

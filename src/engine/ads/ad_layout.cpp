@@ -7,8 +7,8 @@
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "platform/render.h"
 #include "platform/time.h"
-#include "platform/vehicle.h"
 
 namespace engine {
 namespace {
@@ -130,8 +130,9 @@ const GameObject* drivenTruck(const Scene& scene) {
     const GameObject* truck = nullptr;
     scene.forEachObject([&](GameObject& object) {
         if (truck || object.pendingDestroy() || !object.activeInHierarchy()) return;
-        const VehicleCamera* camera = object.getComponent<VehicleCamera>();
-        if (camera && camera->enabled() && camera->target && camera->target->activeInHierarchy()) truck = camera->target;
+        const Camera* camera = object.getComponent<Camera>();
+        if (camera && camera->follows && camera->follows->activeInHierarchy())
+            truck = camera->follows;
     });
     return truck;
 }

@@ -1,19 +1,28 @@
 #include "engine/core/engine_globals.h"
 
+#include <vector>
+
 #include "platform/ads_manager.h"
+#include "platform/application.h"
 #include "platform/ui.h"
-#include "platform/vehicle.h"
 
 namespace engine {
+namespace {
+std::vector<void (*)()>& packageResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+}  // namespace
 
 void resetEngineGlobals() {
     Ui::setScreenSize(kReferenceCanvas);
-    SetControlMode(ControlMode::TouchScreen);
-    Driver::release();
-    Driver::setSource(nullptr);
-    Driver::setFromControls(DriverInput{});
-    VehicleSpeed::speed = 0.0f;
     AdsManager::instance().reset();
+    for (void (*reset)() : packageResets()) reset();
 }
 
 }  // namespace engine
+
+bool Application::addFreshStartReset(void (*reset)()) {
+    engine::packageResets().push_back(reset);
+    return true;
+}
