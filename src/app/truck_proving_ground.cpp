@@ -63,8 +63,8 @@ std::string FigureRange::text(const char* unit) const {
 
 SurfaceRanges surfaceRanges(ProvingSurface on) {
     switch (on) {
-        // The brakes stop short of the tyres' grip, so rain leaves the stop much as it was; mud's
-        // rolling resistance helps the brakes about as much as its grip takes away.
+        // The anti-lock brakes hold each tyre to a share of its grip, so the stop grows as the
+        // grip goes: longer in the rain, longer still in water and mud, for all their drag.
         case ProvingSurface::Firm: return {{1.5, 4}, {70, 100}, {3, 10}};
         case ProvingSurface::Mud: return {{2.5, 6}, {35, 68}, {3, 12}};
         case ProvingSurface::Water: return {{2.5, 6}, {35, 68}, {3, 12}};

@@ -106,7 +106,7 @@ struct TruckTuning {
     float upshiftRpm = 2300.0f;
     float downshiftRpm = 1150.0f;
     float shiftSeconds = 0.35f;        // no drive while the gearbox changes gear
-    float brakeTorque = 3500.0f;       // N m per wheel at full brake
+    float brakeTorque = 5000.0f;       // N m per wheel at full brake, more than the anti-lock lets through on most ground
     float engineBrakeTorque = 150.0f;  // N m per wheel with both pedals up
     float maxSteerDegrees = 28.0f;     // road wheel lock at walking pace
     float minSteerDegrees = 6.0f;      // lock never narrows below this
@@ -146,6 +146,9 @@ public:
     float steerLimit(float speedKmh) const;
     // Engine torque at `rpm`, N m, from the curve.
     float engineTorque(float rpm) const;
+    // The most brake torque the anti-lock brakes let `wheel` have, N m: a share of what its grip
+    // carries under its load this step. Braking while rolling is held to it.
+    static float antiLockLimit(const WheelCollider& wheel);
 
     void onDisable() override;
     void fixedUpdate() override;  // physicsStep, before each fixed step

@@ -17,6 +17,12 @@ constexpr float kGravity = 9.81f;
 constexpr float kStallRpm = 1500.0f;
 // A wheel counts as in a volume when its ground point is within this of the volume's box.
 constexpr float kZoneMargin = 0.3f;  // metres
+// The anti-lock brakes hold each tyre's braking force to this share of what its grip can carry
+// under the load on it at that moment: the wheel keeps turning, just short of locking, so a
+// slick tyre (wet ground, mud) stops the truck in a longer distance than a dry one.
+constexpr float kAntiLockGripShare = 0.6f;
+// Slower than this the truck holds itself with the full brake (no anti-lock at a standstill).
+constexpr float kHoldBelow = 0.3f;  // m/s
 
 // The ground a volume stands for: tagged "Mud" or "Water", or a trigger of that surface.
 bool wetZone(const Collider& zone, SurfaceKind& surface) {
@@ -156,15 +162,20 @@ void TruckController::driveWheels(const DriverInput& input) {
         drive = 0.0f;  // Bullet ignores a wheel's brake while it is driven
     } else if (drivePedal < 0.05f) {
         // Pedals up: engine braking, and the truck holds itself once it has all but stopped.
-        brake = std::abs(forwardSpeed_) < 0.3f ? tuning.brakeTorque : tuning.engineBrakeTorque;
+        brake = std::abs(forwardSpeed_) < kHoldBelow ? tuning.brakeTorque : tuning.engineBrakeTorque;
         drive = 0.0f;
     }
     const float perWheel = drive / static_cast<float>(wheels.size());
+    const bool rolling = std::abs(forwardSpeed_) >= kHoldBelow;
     for (Wheel& wheel : wheels) {
         if (!wheel.collider) continue;
         wheel.collider->motorTorque = perWheel;
-        wheel.collider->brakeTorque = brake;
+        wheel.collider->brakeTorque = rolling ? std::min(brake, antiLockLimit(*wheel.collider)) : brake;
     }
+}
+
+float TruckController::antiLockLimit(const WheelCollider& wheel) {
+    return kAntiLockGripShare * wheel.grip * wheel.suspensionForce() * wheel.radius;
 }
 
 void TruckController::steerWheels(float steer, float seconds) {

@@ -135,4 +135,36 @@ TEST_F(TruckDriving, CrawlsFarFromTheOriginAsItDoesAtTheOrigin) {
     EXPECT_NEAR(farOut.y, atOrigin.y, 0.01);
 }
 
+// Hard braking at speed: each tyre's brake is held to its share of what its grip carries under its
+// load (less in the rain), while the full brake holds the truck once it has stopped.
+class TruckBraking : public TruckDriving, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TruckBraking, TheAntiLockHoldsEachBrakeToItsTyresGripUntilTheTruckStops) {
+    const float wetness = GetParam();
+    GameObject& truck = truckAt(Vec3(0.0f));
+    scene().renderSettings().wetness = wetness;
+    TruckController& truckController = controller(truck);
+    Driver::hold({1.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 60 * 10 && truckController.forwardSpeed() < 30.0f / 3.6f; ++i) frames(1);
+    Driver::hold({0.0f, 1.0f, 0.0f});
+    frames(3);
+    float mostShare = 0.0f;
+    for (const auto& wheel : truckController.wheels) {
+        const WheelCollider& collider = *wheel.collider;
+        ASSERT_TRUE(collider.isGrounded());
+        // The limit was taken from the last step's load; the weight has shifted a little since.
+        EXPECT_LE(collider.brakeTorque, TruckController::antiLockLimit(collider) * 1.25f);
+        EXPECT_LT(collider.brakeTorque, truckController.tuning.brakeTorque) << "the pedal asks for more than the tyre holds";
+        mostShare = std::max(mostShare, collider.brakeTorque / (collider.suspensionForce() * collider.radius));
+    }
+    EXPECT_LT(mostShare, wetness > 0.0f ? 0.5f : 0.7f) << "force per newton of load, less on wet ground";
+    for (int i = 0; i < 60 * 5 && truckController.forwardSpeed() > 0.1f; ++i) frames(1);
+    Driver::hold({});
+    frames(2);
+    for (const auto& wheel : truckController.wheels)
+        EXPECT_EQ(wheel.collider->brakeTorque, truckController.tuning.brakeTorque) << "held with the full brake";
+}
+
+INSTANTIATE_TEST_SUITE_P(DryAndWet, TruckBraking, ::testing::Values(0.0f, 1.0f));
+
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(TruckFigures, EachSurfaceInItsRanges) {
     }
 }
 
-TEST_F(TruckFigures, MudAndWaterHoldTheTruckBackAndRainNeverHelpsIt) {
+TEST_F(TruckFigures, MudAndWaterHoldTheTruckBackAndRainLengthensTheStop) {
     const OnSurface firm = measure(ground, ProvingSurface::Firm);
     const OnSurface mud = measure(ground, ProvingSurface::Mud);
     const OnSurface water = measure(ground, ProvingSurface::Water);
@@ -91,7 +91,7 @@ TEST_F(TruckFigures, MudAndWaterHoldTheTruckBackAndRainNeverHelpsIt) {
     EXPECT_LT(water.top, firm.top * 0.85);
     EXPECT_GE(wet.to30, firm.to30);
     EXPECT_LE(wet.top, firm.top + 0.5);
-    EXPECT_GE(wet.braking30, firm.braking30 - 0.05) << "wet ground never stops the truck shorter than dry";
+    EXPECT_GE(wet.braking30, firm.braking30 * 1.15) << "wet ground stops the truck at least 15 % longer than dry";
 }
 
 }  // namespace
