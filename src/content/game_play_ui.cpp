@@ -65,14 +65,23 @@ void addSpeedometer(Scene& scene, GameObject& overlay) {
 GameObject& buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller, const LevelUiOptions& options,
                          LevelUi& ui) {
     GameObject& overlay = scene.createObject("Overlay", &canvas);
-    makeButton(scene, "PauseButton", overlay, rectAt({1.0f, 1.0f}, {-70.0f, -56.0f}, {110.0f, 76.0f}), "Pause",
-               controller, "Pause");
+    addButtonIcon(scene,
+                  makeButton(scene, "PauseButton", overlay, rectAt({1.0f, 1.0f}, {-90.0f, -56.0f}, {150.0f, 76.0f}),
+                             "Pause", controller, "Pause"),
+                  "pause_icon");
     if (options.changeControl)
-        makeButton(scene, "ChangeControlButton", overlay, rectAt({1.0f, 1.0f}, {-220.0f, -56.0f}, {170.0f, 76.0f}),
-                   "Controls", controller, "ChangeControl", "", palette::kButtonDark);
+        addButtonIcon(scene,
+                      makeButton(scene, "ChangeControlButton", overlay,
+                                 rectAt({1.0f, 1.0f}, {-270.0f, -56.0f}, {180.0f, 76.0f}), "Controls", controller,
+                                 "ChangeControl", "", palette::kButtonDark),
+                      "controls_icon");
     if (options.timer) {
-        GameObject& clock = makeText(scene, "timer", overlay, rectAt({0.0f, 1.0f}, {110.0f, -56.0f}, {180.0f, 64.0f}),
-                                     "", 44.0f);
+        // On a dark backing, so it reads against a bright sky.
+        GameObject& backing = makeImage(scene, "timerPanel", overlay,
+                                        rectAt({0.0f, 1.0f}, {116.0f, -56.0f}, {200.0f, 68.0f}), "hud_panel", palette::kPanel);
+        backing.getComponent<UiImage>()->takesTaps = false;
+        GameObject& clock =
+            makeText(scene, "timer", backing, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 64.0f}), "", 44.0f);
         ui.timer = clock.getComponent<UiText>();
     }
     addSpeedometer(scene, overlay);
@@ -92,7 +101,7 @@ GameObject& buildOverlay(Scene& scene, GameObject& canvas, Behaviour& controller
 
     GameObject& marker =
         makeImage(scene, "parkingimage", overlay, rectAt({0.5f, 1.0f}, {0.0f, -104.0f}, {260.0f, 52.0f}), "parking",
-                  palette::kMarker, false);
+                  palette::kGoalMarker, false);
     marker.getComponent<UiImage>()->takesTaps = false;
     makeText(scene, "parkingimageLabel", marker, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 52.0f}),
              "In the goal zone", 26.0f);

@@ -13,9 +13,11 @@ void buildIntroScene(Scene& scene) {
 
     GameObject& canvas = makeCanvas(scene);
     makeImage(scene, "Background", canvas, fullScreen(), "title_background", kBackdrop);
-    makeText(scene, "Title", canvas, rectAt({0.5f, 0.5f}, {0.0f, 50.0f}, {900.0f, 150.0f}), "MUDHAUL", 120.0f);
-    makeText(scene, "Subtitle", canvas, rectAt({0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 50.0f}), "Offroad truck driving",
+    GameObject& plate = makePlate(scene, "TitlePlate", canvas, rectAt({0.5f, 0.5f}, {0.0f, 12.0f}, {900.0f, 250.0f}));
+    makeText(scene, "Title", plate, rectAt({0.5f, 0.5f}, {0.0f, 38.0f}, {900.0f, 150.0f}), "MUDHAUL", 120.0f);
+    makeText(scene, "Subtitle", plate, rectAt({0.5f, 0.5f}, {0.0f, -82.0f}, {700.0f, 50.0f}), "Offroad truck driving",
              34.0f);
-    makeText(scene, "Modes", canvas, rectAt({0.5f, 0.0f}, {0.0f, 80.0f}, {700.0f, 40.0f}), "Cargo - Parking - Stunt",
+    GameObject& modesPlate = makePlate(scene, "ModesPlate", canvas, rectAt({0.5f, 0.0f}, {0.0f, 80.0f}, {560.0f, 56.0f}));
+    makeText(scene, "Modes", modesPlate, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 40.0f}), "Cargo - Parking - Stunt",
              26.0f);
 }

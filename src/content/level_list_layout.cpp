@@ -101,8 +101,10 @@ GameObject& makeListMusic(Scene& scene) {
 }
 
 GameObject& makeBackButton(Scene& scene, GameObject& canvas, Behaviour& list) {
-    return makeButton(scene, "Back", canvas, rectAt({0.0f, 1.0f}, {120.0f, -60.0f}, {180.0f, 80.0f}), "Back", list,
-                      "Back", "", palette::kButtonDark);
+    GameObject& back = makeButton(scene, "Back", canvas, rectAt({0.0f, 1.0f}, {120.0f, -60.0f}, {180.0f, 80.0f}),
+                                  "Back", list, "Back", "", palette::kButtonDark);
+    addButtonIcon(scene, back, "back_icon");
+    return back;
 }
 
 GameObject& makeReloadButton(Scene& scene, GameObject& panel, Behaviour& list, std::string label) {

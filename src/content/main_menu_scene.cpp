@@ -33,14 +33,17 @@ GameObject& makeSwitchIcon(Scene& scene, const std::string& name, GameObject& bu
 
 GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
     GameObject& panel = makePanel(scene, "MainMenuPanel", canvas, fullScreen(), kClear);
-    makeText(scene, "Title", panel, rectAt({0.5f, 1.0f}, {0.0f, -170.0f}, {720.0f, 140.0f}), "MUDHAUL", 110.0f);
-    makeText(scene, "Tagline", panel, rectAt({0.5f, 1.0f}, {0.0f, -265.0f}, {720.0f, 40.0f}), "Offroad truck driving",
+    GameObject& plate = makePlate(scene, "TitlePlate", panel, rectAt({0.5f, 1.0f}, {0.0f, -198.0f}, {720.0f, 210.0f}));
+    makeText(scene, "Title", plate, rectAt({0.5f, 0.5f}, {0.0f, 28.0f}, {720.0f, 140.0f}), "MUDHAUL", 110.0f);
+    makeText(scene, "Tagline", plate, rectAt({0.5f, 0.5f}, {0.0f, -67.0f}, {720.0f, 40.0f}), "Offroad truck driving",
              30.0f);
     makeButton(scene, "Play", panel, rectAt({0.5f, 0.5f}, {0.0f, -20.0f}, {360.0f, 110.0f}), "Play", menu, "Play");
 
     const Vec2 rowButton{240.0f, 80.0f};
-    makeButton(scene, "Setting", panel, rectAt({0.5f, 0.5f}, {-390.0f, -170.0f}, rowButton), "Settings", menu,
-               "Setting");
+    addButtonIcon(scene,
+                  makeButton(scene, "Setting", panel, rectAt({0.5f, 0.5f}, {-390.0f, -170.0f}, rowButton), "Settings",
+                             menu, "Setting"),
+                  "settings_icon");
     makeButton(scene, "RateUs", panel, rectAt({0.5f, 0.5f}, {-130.0f, -170.0f}, rowButton), "Rate us", menu, "RateUs");
     makeButton(scene, "PrivacyPolicy", panel, rectAt({0.5f, 0.5f}, {130.0f, -170.0f}, rowButton), "Privacy", menu,
                "PrivacyPolicy");
@@ -79,8 +82,10 @@ GameObject& buildSettingPanel(Scene& scene, GameObject& canvas, MainMenu& menu) 
     menu.objTouch = &makeChoice(scene, "objTouch", panel, rectAt({0.5f, 0.5f}, {260.0f, -40.0f}, choiceSize),
                                 "Touch buttons", menu, "Touch", false);
 
-    makeButton(scene, "Setting_Back", panel, rectAt({0.5f, 0.5f}, {0.0f, -180.0f}, {220.0f, 70.0f}), "Back", menu,
-               "Setting_Back");
+    addButtonIcon(scene,
+                  makeButton(scene, "Setting_Back", panel, rectAt({0.5f, 0.5f}, {0.0f, -180.0f}, {220.0f, 70.0f}),
+                             "Back", menu, "Setting_Back"),
+                  "back_icon");
     return panel;
 }
 

@@ -9,9 +9,11 @@
 
 namespace {
 
-constexpr Vec4 kControl{1.0f, 1.0f, 1.0f, 0.72f};
-constexpr Vec4 kGas{0.36f, 0.80f, 0.30f, 0.82f};
-constexpr Vec4 kBrake{0.88f, 0.30f, 0.22f, 0.82f};
+// Dark faces, so their white arrows read over a bright sky or sunlit ground as well as a dark one.
+constexpr Vec4 kControl{0.14f, 0.13f, 0.12f, 0.72f};
+constexpr Vec4 kWheel{1.0f, 1.0f, 1.0f, 0.72f};
+constexpr Vec4 kGas{0.36f, 0.80f, 0.30f, 0.95f};
+constexpr Vec4 kBrake{0.70f, 0.16f, 0.12f, 0.95f};
 constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 
@@ -36,7 +38,9 @@ UiHoldArea& makePedal(Scene& scene, const char* name, GameObject& parent, UiRect
     fill->takesTaps = false;
     // Under the pedal's lowest tread line.
     makeText(scene, std::string(name) + "Label", pedal.gameObject(),
-             rectAt({0.5f, 0.0f}, {0.0f, 18.0f}, {rect.size.x, 28.0f}), label, 20.0f);
+             rectAt({0.5f, 0.0f}, {0.0f, 20.0f}, {rect.size.x - 8.0f, 30.0f}), label, 24.0f)
+        .getComponent<UiText>()
+        ->color = textColorOn(color);
     return pedal;
 }
 
@@ -76,7 +80,7 @@ MobileControls& addMobileControls(Scene& scene, GameObject& canvasRoot) {
     controls.touchButtons = &arrows;
 
     controls.wheel = &makeHoldArea(scene, "steeringWheel", root,
-                                   rectAt(kBottomLeft, {141.0f, 190.0f}, {230.0f, 230.0f}), "steering_wheel");
+                                   rectAt(kBottomLeft, {141.0f, 190.0f}, {230.0f, 230.0f}), "steering_wheel", kWheel);
     controls.steeringWheel = &controls.wheel->gameObject();
 
     GameObject& tilt = makeGroup(scene, "tiltControls", root);

@@ -15,7 +15,8 @@ void buildModeSelectionScene(Scene& scene) {
 
     GameObject& canvas = makeCanvas(scene);
     makeImage(scene, "Background", canvas, fullScreen(), "menu_background", palette::kBackdrop);
-    makeText(scene, "Title", canvas, rectAt({0.5f, 1.0f}, {0.0f, -130.0f}, {700.0f, 90.0f}), "Choose a mode", 56.0f);
+    GameObject& plate = makePlate(scene, "TitlePlate", canvas, rectAt({0.5f, 1.0f}, {0.0f, -130.0f}, {560.0f, 96.0f}));
+    makeText(scene, "Title", plate, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 90.0f}), "Choose a mode", 56.0f);
 
     const Vec2 card{320.0f, 240.0f};
     makeButton(scene, "cargo", canvas, rectAt({0.5f, 0.5f}, {-360.0f, 20.0f}, card), "Cargo", modes, "cargo");
@@ -27,8 +28,10 @@ void buildModeSelectionScene(Scene& scene) {
                                    "Against the clock: Off", modes, "Clock", "", palette::kButtonDark);
     modes.clockLabel = clock.getComponentInChildren<UiText>();
 
-    makeButton(scene, "back", canvas, rectAt({0.0f, 0.0f}, {120.0f, 60.0f}, {200.0f, 70.0f}), "Back", modes, "back", "",
-               palette::kButtonDark);
+    addButtonIcon(scene,
+                  makeButton(scene, "back", canvas, rectAt({0.0f, 0.0f}, {120.0f, 60.0f}, {200.0f, 70.0f}), "Back",
+                             modes, "back", "", palette::kButtonDark),
+                  "back_icon");
     makeButton(scene, "Ad", canvas, rectAt({1.0f, 0.0f}, {-160.0f, 60.0f}, {260.0f, 70.0f}), "More trucks", modes, "Ad",
                kMoreTrucksAddress);
 }

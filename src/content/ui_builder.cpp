@@ -1,5 +1,7 @@
 #include "content/ui_builder.h"
 
+#include "platform/colour_contrast.h"
+
 UiRect rectAt(Vec2 anchor, Vec2 offset, Vec2 size) { return UiRect{anchor, offset, size}; }
 
 UiRect fullScreen() { return UiRect{{0.5f, 0.5f}, {0.0f, 0.0f}, kReferenceCanvas}; }
@@ -38,6 +40,14 @@ GameObject& makeText(Scene& scene, std::string name, GameObject& parent, UiRect 
     return object;
 }
 
+GameObject& makePlate(Scene& scene, std::string name, GameObject& parent, UiRect rect) {
+    GameObject& plate = makePanel(scene, std::move(name), parent, rect);
+    plate.getComponent<UiImage>()->takesTaps = false;
+    return plate;
+}
+
+Vec4 textColorOn(Vec4 color) { return readableOn(Vec3(color), palette::kText, palette::kInk); }
+
 GameObject& makeButton(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string label,
                        Behaviour& target, std::string operation, std::string argument, Vec4 color) {
     const std::string labelName = name + "Label";
@@ -48,8 +58,30 @@ GameObject& makeButton(Scene& scene, std::string name, GameObject& parent, UiRec
     button.argument = std::move(argument);
     if (!label.empty())
         makeText(scene, labelName, object, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, rect.size), std::move(label),
-                 std::min(30.0f, rect.size.y * 0.45f));
+                 std::min(30.0f, rect.size.y * 0.45f))
+            .getComponent<UiText>()
+            ->color = textColorOn(color);
     return object;
+}
+
+GameObject& addButtonIcon(Scene& scene, GameObject& button, const std::string& sprite) {
+    const Vec2 face = button.getComponent<UiImage>()->rect.size;
+    constexpr float kMargin = 12.0f;
+    const float side = std::min(36.0f, face.y * 0.5f);
+    UiText* label = nullptr;
+    for (GameObject* child : button.children())
+        if ((label = child->getComponent<UiText>())) break;
+    const Vec4 ink = label ? label->color : palette::kText;
+    GameObject& icon = makeImage(scene, button.name() + "Icon", button,
+                                 rectAt({0.0f, 0.5f}, {kMargin + side * 0.5f, 0.0f}, {side, side}), sprite, ink);
+    icon.getComponent<UiImage>()->takesTaps = false;
+    if (label) {
+        // The label fills what is left between the icon and the right edge.
+        const float left = kMargin + side + 4.0f;
+        const float right = face.x - kMargin * 0.5f;
+        label->rect = rectAt({0.0f, 0.5f}, {(left + right) * 0.5f, 0.0f}, {right - left, face.y});
+    }
+    return icon;
 }
 
 GameObject& makeMusic(Scene& scene, std::string name, const AudioClip& clip, GameObject* parent) {

@@ -1,6 +1,8 @@
 #include "engine/ui/draw/icon_sprites.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include <imgui.h>
 
@@ -59,19 +61,75 @@ void crossedOut(ImDrawList& list, const SpriteDraw& s) {
     list.AddLine(im(from), im(to), rgba(s.color), width);
 }
 
+// Two upright bars.
+void pause(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    for (const float side : {-1.0f, 1.0f})
+        list.AddRectFilled(im(c + Vec2(side * r * 0.42f - r * 0.2f, -r * 0.8f)),
+                           im(c + Vec2(side * r * 0.42f + r * 0.2f, r * 0.8f)), ink, r * 0.08f);
+}
+
+// A steering wheel: a rim, three spokes and a hub.
+void controls(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    const float line = std::max(2.0f, r * 0.2f);
+    list.AddCircle(im(c), r * 0.82f, ink, 24, line);
+    list.AddCircleFilled(im(c), r * 0.24f, ink, 16);
+    list.AddLine(im(c), im(c + Vec2(-r * 0.8f, -r * 0.1f)), ink, line);
+    list.AddLine(im(c), im(c + Vec2(r * 0.8f, -r * 0.1f)), ink, line);
+    list.AddLine(im(c), im(c + Vec2(0.0f, r * 0.8f)), ink, line);
+}
+
+// An arrow pointing left.
+void back(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    const float line = std::max(2.0f, r * 0.26f);
+    list.AddTriangleFilled(im(c + Vec2(-r * 0.9f, 0.0f)), im(c + Vec2(-r * 0.1f, -r * 0.75f)),
+                           im(c + Vec2(-r * 0.1f, r * 0.75f)), ink);
+    list.AddLine(im(c + Vec2(-r * 0.3f, 0.0f)), im(c + Vec2(r * 0.85f, 0.0f)), ink, line);
+}
+
+// A cog: teeth around a ring.
+void settings(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / kTeeth;
+        const Vec2 out{std::cos(a), std::sin(a)};
+        list.AddLine(im(c + out * r * 0.55f), im(c + out * r * 0.95f), ink, r * 0.3f);
+    }
+    list.AddCircle(im(c), r * 0.48f, ink, 24, r * 0.34f);
+}
+
+// A tick in a disc, for a level already won: the disc in the element's colour, the tick white.
+void doneMark(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    list.AddCircleFilled(im(c), r, rgba({0.0f, 0.0f, 0.0f, 0.45f * s.color.a}), 24);
+    list.AddCircleFilled(im(c), r * 0.88f, rgba(s.color), 24);
+    const ImVec2 tick[] = {im(c + Vec2(-r * 0.45f, r * 0.02f)), im(c + Vec2(-r * 0.12f, r * 0.36f)),
+                           im(c + Vec2(r * 0.5f, -r * 0.36f))};
+    list.AddPolyline(tick, 3, rgba({1.0f, 1.0f, 1.0f, s.color.a}), 0, std::max(2.0f, r * 0.22f));
+}
+
+struct NamedIcon {
+    std::string_view name;
+    void (*draw)(ImDrawList&, const SpriteDraw&);
+};
+
+constexpr NamedIcon kIcons[] = {{"clock", clock},           {"music_note", musicNote}, {"crossed_out", crossedOut},
+                                {"pause_icon", pause},      {"controls_icon", controls}, {"back_icon", back},
+                                {"settings_icon", settings}, {"done_mark", doneMark}};
+
 }  // namespace
 
 bool drawIcon(ImDrawList& list, const SpriteDraw& s) {
-    if (s.sprite == "clock") {
-        clock(list, s);
-        return true;
-    }
-    if (s.sprite == "music_note") {
-        musicNote(list, s);
-        return true;
-    }
-    if (s.sprite == "crossed_out") {
-        crossedOut(list, s);
+    for (const NamedIcon& icon : kIcons) {
+        if (icon.name != s.sprite) continue;
+        icon.draw(list, s);
         return true;
     }
     return false;

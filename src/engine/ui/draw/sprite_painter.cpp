@@ -1,6 +1,7 @@
 #include "engine/ui/draw/sprite_painter.h"
 #include "engine/ui/draw/icon_sprites.h"
 #include "engine/ui/draw/im_color.h"
+#include "engine/ui/draw/sprite_tones.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +36,7 @@ bool coversScreen(const SpriteDraw& s) {
 void panel(ImDrawList& list, const SpriteDraw& s) {
     if (s.color.a <= 0.0f) return;
     const float rounding = coversScreen(s) ? 0.0f : 22.0f * s.scale;
-    gradientRect(list, s.min, s.max, shade(s.color, 1.25f), shade(s.color, 0.85f), rounding);
+    gradientRect(list, s.min, s.max, shade(s.color, kPanelTopShade), shade(s.color, kPanelBottomShade), rounding);
     if (rounding > 0.0f)
         list.AddRect(im(s.min), im(s.max), rgba(withAlpha(Vec4(1.0f, 0.85f, 0.55f, 1.0f), 0.35f * s.color.a)), rounding,
                      0, 3.0f * s.scale);
@@ -48,7 +49,7 @@ void button(ImDrawList& list, const SpriteDraw& s) {
     list.AddRectFilled(im(s.min + Vec2(0.0f, lip)), im(s.max + Vec2(0.0f, lip)), rgba(withAlpha(Vec4(0.0f), 0.35f * base.a)),
                        rounding);
     list.AddRectFilled(im(s.min), im(s.max), rgba(shade(base, 0.65f)), rounding);
-    gradientRect(list, s.min, s.max - Vec2(0.0f, lip), shade(base, 1.3f), base, rounding);
+    gradientRect(list, s.min, s.max - Vec2(0.0f, lip), shade(base, kButtonTopShade), base, rounding);
     list.AddRect(im(s.min), im(s.max), rgba(withAlpha(Vec4(1.0f), 0.45f * base.a)), rounding, 0, 2.0f * s.scale);
 }
 
@@ -86,9 +87,10 @@ void barFill(ImDrawList& list, const SpriteDraw& s) {
 }
 
 void goalMarker(ImDrawList& list, const SpriteDraw& s) {
-    const float pulse = 0.8f + 0.2f * std::sin(s.seconds * 5.0f);
+    const float swing = 0.5f + 0.5f * std::sin(s.seconds * 5.0f);
+    const float pulse = kGoalMarkerPulse.x + (kGoalMarkerPulse.y - kGoalMarkerPulse.x) * swing;
     const float rounding = (s.max.y - s.min.y) * 0.5f;
-    gradientRect(list, s.min, s.max, shade(s.color, 1.2f * pulse), shade(s.color, 0.8f * pulse), rounding);
+    gradientRect(list, s.min, s.max, shade(s.color, kGoalMarkerTopShade * pulse), shade(s.color, pulse), rounding);
     list.AddRect(im(s.min), im(s.max), rgba(Vec4(1.0f, 1.0f, 1.0f, 0.8f)), rounding, 0, 2.0f * s.scale);
 }
 
@@ -219,7 +221,7 @@ void arrow(ImDrawList& list, const SpriteDraw& s, Vec2 direction) {
     const float r = std::min(s.max.x - s.min.x, s.max.y - s.min.y) * 0.3f;
     const Vec2 side{-direction.y, direction.x};
     list.AddTriangleFilled(im(c + direction * r), im(c - direction * r * 0.6f + side * r * 0.8f),
-                           im(c - direction * r * 0.6f - side * r * 0.8f), rgba({1.0f, 1.0f, 1.0f, 0.95f * s.color.a}));
+                           im(c - direction * r * 0.6f - side * r * 0.8f), rgba(*spriteGlyph(s.sprite, s.color)));
 }
 
 void pedal(ImDrawList& list, const SpriteDraw& s) {

@@ -36,6 +36,18 @@ void UiFonts::load(std::ostream& errors) {
     }
 }
 
+FittedText fitText(const UiFonts& fonts, std::string_view text, float pixels, float width) {
+    ImFont* font = fonts.forSize(pixels);
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+    if (size.x > width && size.x > 0.0f) {  // shrink to fit rather than spill over its neighbours
+        pixels *= width / size.x;
+        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+    }
+    return {font, pixels, Vec2(size.x, size.y)};
+}
+
 ImFont* UiFonts::forSize(float pixels) const {
     for (std::size_t i = 0; i < kBakedSizes.size(); ++i)
         if (kBakedSizes[i] >= pixels * 0.9f) return fonts_[i];

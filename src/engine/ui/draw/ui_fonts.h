@@ -4,6 +4,9 @@
 
 #include <array>
 #include <iosfwd>
+#include <string_view>
+
+#include "platform/math.h"
 
 struct ImFont;
 
@@ -24,5 +27,14 @@ private:
     std::array<ImFont*, kBakedSizes.size()> fonts_{};
     bool fromFile_ = false;
 };
+
+// A text as it is drawn: the font, its height in pixels and the size it takes, shrunk to `width`
+// pixels when it would spill over (never grown).
+struct FittedText {
+    ImFont* font = nullptr;
+    float pixels = 0.0f;
+    Vec2 size{0.0f};
+};
+FittedText fitText(const UiFonts& fonts, std::string_view text, float pixels, float width);
 
 }  // namespace engine::ui

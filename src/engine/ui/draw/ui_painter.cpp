@@ -8,6 +8,7 @@
 #include "engine/ui/draw/im_color.h"
 #include "engine/ui/draw/sprite_painter.h"
 #include "engine/ui/draw/ui_fonts.h"
+#include "platform/colour_contrast.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -61,20 +62,18 @@ void UiPainter::text(const GameObject& object, ImDrawList& list) {
     const UiText& label = *object.getComponent<UiText>();
     if (label.text.empty() || label.color.a <= 0.0f) return;
     const ScreenRect rect = Ui::screenRect(object);
-    float pixels = label.fontSize * scale_;
-    ImFont* font = fonts_->forSize(pixels);
+    const FittedText fitted = fitText(*fonts_, label.text, label.fontSize * scale_, rect.max.x - rect.min.x);
+    ImFont* font = fitted.font;
+    const float pixels = fitted.pixels;
+    const Vec2 size = fitted.size;
     const char* begin = label.text.data();
     const char* end = begin + label.text.size();
-    ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
-    const float width = rect.max.x - rect.min.x;
-    if (size.x > width && size.x > 0.0f) {  // shrink to fit rather than spill over its neighbours
-        pixels *= width / size.x;
-        size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
-    }
     const Vec2 at = rect.centre() - Vec2(size.x, size.y) * 0.5f;
     const float shadow = std::max(1.0f, pixels * 0.06f);
-    list.AddText(font, pixels, ImVec2(at.x + shadow, at.y + shadow), rgba({0.0f, 0.0f, 0.0f, 0.55f * label.color.a}),
-                 begin, end);
+    // A light text casts a dark shadow; a dark one on a bright face a faint light edge.
+    const Vec4 shadowColor = relativeLuminance(Vec3(label.color)) < 0.2f ? Vec4(1.0f, 1.0f, 1.0f, 0.3f * label.color.a)
+                                                                        : Vec4(0.0f, 0.0f, 0.0f, 0.55f * label.color.a);
+    list.AddText(font, pixels, ImVec2(at.x + shadow, at.y + shadow), rgba(shadowColor), begin, end);
     list.AddText(font, pixels, ImVec2(at.x, at.y), rgba(label.color), begin, end);
 }
 
