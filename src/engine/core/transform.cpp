@@ -78,9 +78,17 @@ void Transform::setRotation(const Quat& world) {
     changed();
 }
 
+// One change for both, so the children are told once.
 void Transform::setPositionAndRotation(Vec3 world, const Quat& worldRotation) {
-    setPosition(world);
-    setRotation(worldRotation);
+    if (const GameObject* parent = owner_->parent()) {
+        const Transform& p = parent->transform();
+        localPosition_ = p.inverseTransformPoint(world);
+        localRotation_ = glm::normalize(glm::conjugate(p.rotation()) * worldRotation);
+    } else {
+        localPosition_ = world;
+        localRotation_ = glm::normalize(worldRotation);
+    }
+    changed();
 }
 
 Vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }

@@ -15,12 +15,38 @@
 
 namespace engine {
 
+// Bullet recomputes every object's bounds each step. A static shape or trigger moves only when the
+// game moves its object, and readMovedTransforms() (and rebase()) update its bounds then; left
+// alone, it also settles into the broadphase's tree of fixed objects, which keeps the tree of
+// moving ones small.
+class BulletWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isStaticObject() && !object->isKinematicObject()) continue;
+            if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+        }
+    }
+};
+
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms (about 4 MB, cleared
+// for every level); a level keeps at most about 50, and beyond a pool Bullet allocates.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{collisionPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    BulletWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::vector<std::unique_ptr<PhysicsStatic>> statics;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // sorted by depth

@@ -118,8 +118,7 @@ void PhysicsWorld::writeBodyPoses() {
         if (rigidbody.isKinematic || !body->body->isActive()) continue;
         const btTransform pose = body->body->getWorldTransform() * centerOfMassOffset(rigidbody).inverse();
         Transform& transform = body->rigidbody->gameObject().transform();
-        transform.setPosition(toWorld(pose.getOrigin(), origin_));
-        transform.setRotation(fromBullet(pose.getRotation()));
+        transform.setPositionAndRotation(toWorld(pose.getOrigin(), origin_), fromBullet(pose.getRotation()));
     }
     for (auto& body : w.bodies) body->seenChange = body->rigidbody->gameObject().transform().changeCount();
 }
