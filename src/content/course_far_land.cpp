@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "content/course_dressing.h"
@@ -24,6 +26,22 @@ float smoothstep(float edge0, float edge1, float x) {
 float mountains(Vec2 p) {
     return 0.5f + 0.3f * std::sin(p.x * 0.0041f + 0.7f) * std::cos(p.y * 0.0037f) +
            0.2f * std::sin(p.x * 0.011f - p.y * 0.009f + 1.9f);
+}
+
+// The far land's cells that lie wholly under the course's own ground are never seen, but a
+// software rasteriser would shade them all before the ground above hid them: they go.
+void dropCellsUnder(Mesh& land, Vec2 halfCourse) {
+    auto underCourse = [&](std::uint32_t vertex) {
+        const Vec3& p = land.positions[vertex];
+        return std::abs(p.x) <= halfCourse.x && std::abs(p.z) <= halfCourse.y;
+    };
+    std::vector<std::uint32_t>& indices = land.indices;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (underCourse(indices[i]) && underCourse(indices[i + 1]) && underCourse(indices[i + 2])) continue;
+        for (std::size_t k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
+    }
+    indices.resize(kept);
 }
 
 }  // namespace
@@ -55,11 +73,13 @@ void buildFarLand(const CourseSite& site, const std::string& name, const Terrain
             heights[static_cast<std::size_t>(r * samples + c)] = h;
         }
     }
+    std::shared_ptr<Mesh> mesh = heightfieldMesh(samples, samples, kFarCell, heights);
+    if (!sky) dropCellsUnder(*mesh, halfCourse);
     GameObject& land = site.scene.createObject(name, &site.root);
     land.transform().setPosition(coursePoint(site.start, {grid.centre.x, 0.0f, grid.centre.y}));
     land.transform().setEulerAngles({0.0f, site.start.heading, 0.0f});
     auto& renderer = land.addComponent<MeshRenderer>();
-    renderer.mesh = heightfieldMesh(samples, samples, kFarCell, heights);
+    renderer.mesh = std::move(mesh);
     renderer.material = materialSet().farLand;
     renderer.castShadows = false;
 }

@@ -269,11 +269,13 @@ void SceneRenderer::collect(const Scene& scene) {
     });
     fogBase_ = lowestGround;
     // Batches of one mesh and material draw as one instanced call. The terrain goes last, so the
-    // depth test spares its costly shading wherever the truck and the course stand on it.
+    // depth test spares its costly shading wherever the truck and the course stand on it; of the
+    // grounds the smaller (the course's own, near) before the larger (the far land round it).
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool aGround = a.material->surface == Surface::Terrain;
         const bool bGround = b.material->surface == Surface::Terrain;
         if (aGround != bGround) return bGround;
+        if (aGround && std::abs(a.radius) != std::abs(b.radius)) return std::abs(a.radius) < std::abs(b.radius);
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
