@@ -16,13 +16,16 @@
 #   MUDHAUL_BENCH_FRAMES=300 bench/window_bench.sh
 #   MUDHAUL_BENCH_LEVEL=7 bench/window_bench.sh      # another level of each mode (default: 1)
 #   MUDHAUL_BENCH_SCENES="GamePlay GamePlay3" MUDHAUL_BENCH_MENUS="" bench/window_bench.sh
+# A level scene may name its level and weather: "GamePlay:10" is cargo level 10 (the course with
+# the most triangles in view), "GamePlay:1:night-rain" cargo level 1 at night in full rain, driven
+# from the middle of its ford so that all four wheels spray as it leaves the water.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MUDHAUL_BUILD_DIR:-$root/build}
 game=$build/mudhaul
 frames=${MUDHAUL_BENCH_FRAMES:-600}
-level=$(printf '%02d' "${MUDHAUL_BENCH_LEVEL:-1}")
-levels=${MUDHAUL_BENCH_SCENES-GamePlay GamePlay1 GamePlay2 GamePlay22 GamePlay3}
+level=${MUDHAUL_BENCH_LEVEL:-1}
+levels=${MUDHAUL_BENCH_SCENES-GamePlay GamePlay1 GamePlay2 GamePlay22 GamePlay3 GamePlay:10 GamePlay:1:night-rain}
 menus=${MUDHAUL_BENCH_MENUS-MainMenu ModeSelection LevelSelection LevelSelection2 LevelSelection3}
 size=1280x720
 [[ -x $game ]] || { echo "window_bench: build the game first ($game is missing)" >&2; exit 1; }
@@ -33,11 +36,15 @@ export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MUDHAUL_TIMING=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A script that goes from the mode selection to level $level of SCENE and has the built-in driver
-# drive it for $frames frames (or until it reaches the goal), with the truck's state before and after.
+# A script that goes from the mode selection to the level of SCENE[:LEVEL[:night-rain]] ($level
+# unless it names one) and has the built-in driver drive it for $frames frames (or until it
+# reaches the goal), with the truck's state before and after.
 level_script() {
-    local clock=0 list control=""
-    case $1 in
+    local clock=0 list control="" scene number weather setup=""
+    IFS=: read -r scene number weather <<< "$1"
+    number=${number:-$level}
+    [[ $weather == night-rain ]] && setup=$'weather night-rain\nteleport ford\n'
+    case $scene in
         GamePlay) list=cargo ;;
         GamePlay1) list=cargo clock=1 ;;
         GamePlay2) list=parking control="press Button" ;;
@@ -46,8 +53,17 @@ level_script() {
         *) # a menu: shown for $frames frames
            printf 'scene %s\nframes %s\n' "$1" "$frames"; return ;;
     esac
-    printf 'pref int Clock %s\nscene ModeSelection\npress %s\npress Level%s\n%s\nwait 6\ndump\nautopilot %s\ndump\n' \
-        "$clock" "$list" "$level" "$control" "$(awk -v f="$frames" 'BEGIN { printf "%.2f", f / 60 }')"
+    # Every level of the list open, as after winning them all: cargo saves how many are open,
+    # parking and stunt a flag a level.
+    case $list in
+        cargo) echo "pref int levels 10" ;;
+        parking) for n in $(seq 9); do echo "pref int levels$n 1"; done ;;
+        stunt) for n in $(seq 9); do echo "pref int levelss$n 1"; done ;;
+    esac
+    # The buttons are Level01 ... Level08, Level9 and Level10.
+    printf 'pref int Clock %s\nscene ModeSelection\npress %s\npress Level%s\n%s\nwait 6\n%sdump\nautopilot %s\ndump\n' \
+        "$clock" "$list" "$( ((number < 9)) && echo 0)$number" "$control" "$setup" \
+        "$(awk -v f="$frames" 'BEGIN { printf "%.2f", f / 60 }')"
 }
 
 # How the truck was driven, from the two dumps: "METRES" gone, or "fell" when it ended far below
@@ -63,9 +79,9 @@ driven() {
 # Plays SCENE with the environment given after it (and the render scale in $render_scale);
 # prints "FPS PEAK_MB LOAD_MS DRIVEN".
 play_level() {
-    local scene=$1
+    local scene=${1%%:*}
+    level_script "$1" > "$work/$scene.txt"
     shift
-    level_script "$scene" > "$work/$scene.txt"
     rm -rf "$work/data"
     env "$@" /usr/bin/time -f 'peak-kb %M' "$game" --data-dir "$work/data" --size "$size" \
         --render-scale "${render_scale:-1}" --script "$work/$scene.txt" > "$work/out.txt" 2> "$work/err.txt" || true
@@ -95,18 +111,18 @@ verdict() {  # VALUE GOAL "at least"|"at most"
 
 echo "Mudhaul window bench: $size, llvmpipe, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $frames frames a scene, level $level"
 echo
-printf '%-16s %12s %14s %16s %8s %14s %8s\n' scene "fps default" "fps 2 threads" "2 threads, auto" "peak MB" \
+printf '%-22s %12s %14s %16s %8s %14s %8s\n' scene "fps default" "fps 2 threads" "2 threads, auto" "peak MB" \
     "load ms, 2 thr" "driven m"
 peak_max=0
 for scene in $menus $levels; do
     read -r fps_default peak _ _ < <(play_level "$scene" X=1)
     read -r fps_two _ load_two driven_two < <(play_level "$scene" LP_NUM_THREADS=2)
     read -r fps_auto _ _ _ < <(render_scale=auto play_level "$scene" LP_NUM_THREADS=2)
-    printf '%-16s %12s %14s %16s %8s %14s %8s   %s / %s / %s\n' "$scene" "$fps_default" "$fps_two" "$fps_auto" "$peak" \
+    printf '%-22s %12s %14s %16s %8s %14s %8s   %s / %s / %s\n' "$scene" "$fps_default" "$fps_two" "$fps_auto" "$peak" \
         "$load_two" "$driven_two" "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')" \
         "$(verdict "$fps_auto" 30 'at least')"
-    [[ $load_two != - ]] && echo "                 cold load: $(verdict "$load_two" 100 'at most')"
-    [[ $driven_two == fell ]] && echo "                 the truck fell off the course: the figure is not a driven level's"
+    [[ $load_two != - ]] && echo "                       cold load: $(verdict "$load_two" 100 'at most')"
+    [[ $driven_two == fell ]] && echo "                       the truck fell off the course: the figure is not a driven level's"
     [[ $peak != - ]] && (( peak > peak_max )) && peak_max=$peak
 done
 echo
@@ -118,7 +134,7 @@ startup_inside=()
 for _ in 1 2 3 4 5; do
     rm -rf "$work/data"
     ms=$("$game" --data-dir "$work/data" --size "$size" --script "$work/first.txt" 2>&1 >/dev/null |
-         sed -nE 's/.*first frame on screen after ([0-9.]+) ms.*/\1/p')
+         sed -nE 's/^mudhaul: first frame on screen after ([0-9.]+) ms.*/\1/p')
     startup_inside+=("${ms:--}")
 done
 median_inside=$(printf '%s\n' "${startup_inside[@]}" | sort -n | sed -n 3p)

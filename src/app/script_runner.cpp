@@ -154,6 +154,7 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
         {"mouse", 3, 3, "mouse move DX DY or mouse button 1|2 down|up", &ScriptRunner::mouse},
         {"tilt", 3, 3, "tilt X Y Z", &ScriptRunner::tilt},
         {"focus", 1, 1, "focus out or focus in", &ScriptRunner::focus},
+        {"weather", 1, 1, "weather night-rain", &ScriptRunner::weather},
     };
     const std::string_view name = line.words.front();
     const std::size_t arguments = line.words.size() - 1;
@@ -166,7 +167,7 @@ ScriptRunner::Result ScriptRunner::runCommand(const ScriptLine& line) {
     }
     return "unknown command " + inQuotes(name) +
            " (commands: scene, press, call, wait, frames, drive, autopilot, teleport, pref, dump, touch, key, "
-           "pad, mouse, tilt, focus)";
+           "pad, mouse, tilt, focus, weather)";
 }
 
 ScriptRunner::Result ScriptRunner::scene(const ScriptLine& line) {
@@ -252,6 +253,23 @@ ScriptRunner::Result ScriptRunner::drive(const ScriptLine& line) {
 }
 
 namespace {
+// The water zone nearest `from` that is a ford (tagged "Water", not the pool of a hazard tagged
+// "enemy2"); null when there is none.
+const GameObject* nearestFord(const Scene& scene, Vec3 from) {
+    const GameObject* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    scene.forEachObject([&](GameObject& object) {
+        if (!object.activeInHierarchy() || !object.compareTag("Water")) return;
+        if (object.parent() && object.parent()->compareTag("enemy2")) return;
+        const float distance = glm::length(object.transform().position() - from);
+        if (!nearest || distance < nearestDistance) {
+            nearest = &object;
+            nearestDistance = distance;
+        }
+    });
+    return nearest;
+}
+
 // The outcome flags of the level controllers that are raised now.
 std::vector<bool> raisedOutcomeFlags() {
     std::vector<bool> raised;
@@ -299,9 +317,9 @@ ScriptRunner::Result ScriptRunner::autopilot(const ScriptLine& line) {
 ScriptRunner::Result ScriptRunner::teleport(const ScriptLine& line) {
     const std::size_t arguments = line.words.size() - 1;
     const bool named = arguments == 1;
-    if (named && line.words[1] != "goal" && line.words[1] != "start")
-        return "teleport takes X Y Z [HEADING], goal or start, not " + inQuotes(line.words[1]);
-    if (arguments == 2) return "teleport needs X Y Z [HEADING], goal or start";
+    if (named && line.words[1] != "goal" && line.words[1] != "start" && line.words[1] != "ford")
+        return "teleport takes X Y Z [HEADING], goal, start or ford, not " + inQuotes(line.words[1]);
+    if (arguments == 2) return "teleport needs X Y Z [HEADING], goal, start or ford";
     std::vector<float> numbers;
     for (std::size_t i = 1; !named && i <= arguments; ++i) {
         const auto value = parseDecimal(line.words[i]);
@@ -319,6 +337,11 @@ ScriptRunner::Result ScriptRunner::teleport(const ScriptLine& line) {
         const GameObject* goal = current.findWithTag("parking");
         if (!goal) return "scene " + inQuotes(current.name()) + " has no active goal zone (object tagged \"parking\")";
         pose.position = goal->transform().position();
+    } else if (line.words[1] == "ford") {
+        const GameObject* ford = nearestFord(current, pose.position);
+        if (!ford) return "scene " + inQuotes(current.name()) + " has no ford (object tagged \"Water\" outside a hazard)";
+        pose.position = ford->transform().position();
+        pose.rotation = quatFromEuler({0.0f, ford->transform().eulerAngles().y, 0.0f});
     } else if (line.words[1] == "start") {
         if (!truckStart_) return "the level's start is not known: the scene had no truck when it started";
         pose = *truckStart_;

@@ -12,6 +12,8 @@
 //   wait/frames the frames have run (at most 86,400 s or 5,184,000 frames: a day of game time)
 //   touch/key/pad/mouse/tilt/focus  the input state has changed at once, between frames (a touch up on the
 //              button it went down on presses it then); the game reads it during the next frame
+//   weather    night-rain: the level's sky is at its first night and the ground soaked, one frame
+//              on (its shower has begun)
 //   pref, dump at once
 //
 // Output goes to `out` as JSON lines: {"log"} for each line of the game's log when it is written,
@@ -90,7 +92,8 @@ private:
     Result pad(const ScriptLine& line);
     Result mouse(const ScriptLine& line);
     Result tilt(const ScriptLine& line);
-    Result focus(const ScriptLine& line);  // script_focus_command.cpp
+    Result focus(const ScriptLine& line);    // script_focus_command.cpp
+    Result weather(const ScriptLine& line);  // script_weather_command.cpp
 
     // Prints an address the game opens, or keeps why it is refused for the line's answer.
     void openAddress(std::string_view address);

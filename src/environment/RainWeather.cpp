@@ -22,3 +22,9 @@ void RainWeather::update() {
     settings.skyMaterial.setFloat("_Overcast", clouds < towards ? std::min(towards, clouds + cloudStep)
                                                                 : std::max(towards, clouds - cloudStep));
 }
+
+void RainWeather::soak() {
+    RenderSettings& settings = renderSettings();
+    settings.wetness = 1.0f;
+    settings.skyMaterial.setFloat("_Overcast", overcast);
+}

@@ -18,4 +18,6 @@ public:
 
     void update() override;
     bool raining() const;
+    // The ground soaked and the sky clouded over at once, as after a long shower.
+    void soak();
 };

@@ -1,5 +1,7 @@
 #include "environment/SkyController.h"
 
+#include <algorithm>
+
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/render_settings.h"
@@ -62,6 +64,14 @@ void SkyController::update() {
         default:
             return;
     }
+}
+
+void SkyController::nightfall() {
+    if (changeskyexp <= kNight) return;
+    // The light darkens only below kLightTurn, by as much as the exposure falls there.
+    const float lightFall = std::min(changeskyexp, kLightTurn) - kNight;
+    shift(kNight - changeskyexp);
+    if (lightFall > 0.0f) tint(-lightFall);
 }
 
 void SkyController::shift(float signedStep) {

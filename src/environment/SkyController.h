@@ -27,6 +27,9 @@ public:
 
     void start() override;
     void update() override;
+    // The dusk at once: the exposure and the light as the cycle leaves them at nightfall; the
+    // cycle goes on from there (on the first night its shower begins at the next update).
+    void nightfall();
 
     float exposure() const { return changeskyexp; }
     int phase() const { return count; }

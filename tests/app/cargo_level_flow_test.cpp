@@ -126,6 +126,39 @@ TEST(CargoLevelFlow, TeleportToAPointTheGoalAndBackToTheStart) {
     EXPECT_TRUE(vec3Near(dumps[2]["truck"]["euler"], {0.0, 0.0, 0.0}));
 }
 
+// The bench's wettest scene: night, rain on a soaked ground, and the truck setting off in a ford
+// with every wheel spraying.
+TEST(CargoLevelFlow, NightRainAndTheFord) {
+    TempFolder data;
+    const RunResult run = runScript(data.path(), startCargoLevel(1) +
+                                                     "weather night-rain\n"
+                                                     "dump\n"
+                                                     "teleport ford\n"
+                                                     "dump\n"
+                                                     "drive 1 0\n"
+                                                     "frames 45\n"
+                                                     "dump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    const json& night = dumps[0]["render"];
+    EXPECT_NEAR(night["exposure"].get<double>(), 0.45, 1e-4);
+    EXPECT_LT(night["light"][0].get<double>(), 0.0) << "the sun's light is gone, as at nightfall in the cycle";
+    EXPECT_EQ(night["raining"], true);
+    EXPECT_EQ(night["wetness"], 1.0);
+
+    const json& fords = dumps[1]["tagged"]["Water"];
+    ASSERT_FALSE(fords.empty());
+    EXPECT_TRUE(std::any_of(fords.begin(), fords.end(), [&](const json& ford) { return ford["pos"] == dumps[1]["truck"]["pos"]; }))
+        << "the truck stands in the middle of a ford";
+    for (const char* wheel : {"WheelFLSpray", "WheelFRSpray", "WheelRLSpray", "WheelRRSpray"}) {
+        const json& spray = dumps[2]["particles"][wheel];
+        EXPECT_GT(spray["count"].get<int>(), 10) << wheel;
+        EXPECT_GT(spray["startSpeed"].get<double>(), 0.0) << wheel;
+    }
+    EXPECT_EQ(dumps[2]["render"]["raining"], true) << "the night's shower goes on";
+}
+
 TEST(CargoLevelFlow, TeleportTakesTheCargoOnTheTruckAlong) {
     TempFolder data;
     // Level 1's crates (boxx) stand near the world origin; the other groups' crates are hidden.

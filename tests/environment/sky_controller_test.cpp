@@ -96,3 +96,24 @@ TEST_F(SkyControllerTest, BrighteningStopsForEveryChannelOnceOneReachesOne) {
 }
 
 }  // namespace
+
+// The runner's jump to the night leaves the sky as the dusk itself does, and the night goes on.
+TEST_F(SkyControllerTest, NightfallAtOnceIsTheDusksEnd) {
+    frames(1);  // started: the dusk has begun
+    sky().nightfall();
+    EXPECT_FLOAT_EQ(renderSettings().exposure(), SkyController::kNight);
+    EXPECT_NEAR(sky().r, -0.05f, 1e-5f) << "the light as the dusk leaves it";
+    EXPECT_FALSE(raining());
+    frames(1);
+    EXPECT_TRUE(raining()) << "the night's shower begins at the next update";
+    EXPECT_NEAR(until([&] { return !raining(); }), 97.5, 0.1);
+    EXPECT_EQ(sky().phase(), 1);
+
+    frames(60);
+    ASSERT_GT(sky().exposure(), SkyController::kNight) << "the dawn";
+    sky().nightfall();
+    EXPECT_FLOAT_EQ(renderSettings().exposure(), SkyController::kNight);
+    frames(60);
+    EXPECT_GT(sky().exposure(), SkyController::kNight) << "after the night's shower the dawn comes on, no second shower";
+    EXPECT_FALSE(raining());
+}
