@@ -3,6 +3,10 @@
 // On Android SDL's activity starts the game through SDL_main, which this header makes of main.
 #include <SDL_main.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <csignal>
 #include <iostream>
 #include <string_view>
@@ -10,7 +14,21 @@
 
 #include "app/mudhaul_main.h"
 
+namespace {
+// glibc keeps freed memory for reuse, and after a large block is freed it raises the size it keeps
+// to twice that block's (a 4 MB texture: 8 MB in each arena). Fixed limits give it back to the
+// system: about 10 MB off the peak in a level, and window resizes no longer leave their targets'
+// pages behind.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);  // blocks from 1 MB are mapped and unmapped on their own
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);   // free space over 256 KB at a heap's top goes back
+#endif
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    returnFreedMemory();
     // A file-size limit (ulimit -f) then makes a write fail, which the saved values handle as a
     // full disk, instead of ending the game without a word.
     std::signal(SIGXFSZ, SIG_IGN);

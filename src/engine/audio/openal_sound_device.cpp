@@ -104,6 +104,11 @@ private:
 
 }  // namespace
 
+namespace {
+constexpr ALCint kMostMonoSources = 64;
+constexpr ALCint kMostStereoSources = 8;
+}  // namespace
+
 std::unique_ptr<SoundDevice> openOpenAlDevice(std::string& why) {
     quietSoundBackends();
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -111,7 +116,10 @@ std::unique_ptr<SoundDevice> openOpenAlDevice(std::string& why) {
         why = "OpenAL found no output device";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // OpenAL Soft sets aside a voice's mixing state for every source it may ever make, 256 by
+    // default (about 8 MB); the game plays at most a few dozen at once.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, kMostMonoSources, ALC_STEREO_SOURCES, kMostStereoSources, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

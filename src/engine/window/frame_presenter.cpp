@@ -109,8 +109,10 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     }
 
     ImGui_ImplOpenGL3_NewFrame();
-    // The first frame uploaded the font atlas: the CPU copies of it are no longer needed.
+    // The first frame uploaded the font atlas: the CPU copies of it, and the font files it was
+    // baked from, are no longer needed.
     ImGui::GetIO().Fonts->ClearTexData();
+    ImGui::GetIO().Fonts->ClearInputData();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImGuiIO& io = ImGui::GetIO();
@@ -124,10 +126,12 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     lastFrameEnd_ = now;
     if (showCounter_) drawCounter();
     ImGui::Render();
-    if (menu)
+    if (menu) {
         menuFrame_.draw(*ImGui::GetDrawData(), windowPixels);
-    else
+    } else {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        menuFrame_.release();  // a level has no use for the last menu's picture
+    }
 }
 
 void FramePresenter::drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds) {
