@@ -18,6 +18,7 @@ constexpr float kMaxDistance = 30.0f;  // metres
 // with none) does not cut the sound.
 constexpr double kMudHoldSeconds = 0.1;
 constexpr float kFadeRate = 10.0f;            // per second
+constexpr float kSilent = 1e-4f;              // a fading spray this quiet is off
 constexpr float kFullSpeedKmh = 45.0f;        // road speed that alone gives full spray
 constexpr float kFullSlip = 6.0f;             // m/s of wheelspin that alone gives full spray
 constexpr float kMinPitch = 0.85f, kMaxPitch = 1.25f;
@@ -77,6 +78,7 @@ void WheelSpraySound::update() {
         const float slip = std::fabs(treadSpeed(wheel)) - truckSpeed;
         const float wanted = loudness * sprayLoudness(wheel.isGrounded(), inMudNow, VehicleSpeed::speed, slip);
         levels_[i] += (wanted - levels_[i]) * fade;
+        if (wanted == 0.0f && levels_[i] < kSilent) levels_[i] = 0.0f;  // faded out: not ever smaller fractions
         sources_[i]->volume = levels_[i] * gamePaceGain();
         sources_[i]->pitch = pitch;
     }
