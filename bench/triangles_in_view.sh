@@ -40,9 +40,9 @@ level_triangles() {
     "$game" --data-dir "$work/data" --size 1280x720 --render-scale 1 --script "$work/script.txt" \
         > /dev/null 2> "$work/err.txt" || true
     local count
-    count=$(grep -E "frames in $scene, median" "$work/err.txt" | sed -nE 's/.*at most ([0-9]+) triangles.*/\1/p')
-    if [[ -z $count ]]; then
-        echo "triangles_in_view: $scene level $n did not play; the game said:" >&2
+    count=$(grep -E "frames in $scene, median" "$work/err.txt" | sed -nE 's/.*at most ([0-9]+) triangles.*/\1/p' | tail -n 1) || true
+    if [[ ! $count =~ ^[0-9]+$ ]] || (( count == 0 )); then
+        echo "triangles_in_view: $scene level $n gave no triangle figure (${count:-none}); the game said:" >&2
         grep -v '^ALSA\|XDG_RUNTIME' "$work/err.txt" >&2 || true
         exit 1
     fi
@@ -63,4 +63,4 @@ for mode in "cargo LevelSelection GamePlay" "parking LevelSelection2 GamePlay2" 
     if (( worst > worst_all )); then worst_all=$worst worst_name="$name level $worst_level"; fi
 done
 printf 'worst of all: %s, %d triangles (goal: at most 150000)\n' "$worst_name" "$worst_all"
-(( worst_all <= 150000 ))
+(( worst_all > 0 && worst_all <= 150000 ))

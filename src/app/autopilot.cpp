@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/time.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ constexpr float kThrottleRise = 2.0f;
 // The most it speeds up by, m/s^2: planks slide off a bed pushed harder than this.
 constexpr float kLoadedAcceleration = 1.2f;
 constexpr float kAcceleration = 3.0f;
+constexpr float kGotSomewhereMetres = 1.5f;  // moved this far: not stuck
+constexpr float kPushingThrottle = 0.2f;     // the least pedal that counts as trying to move
+constexpr float kBackingPedal = 0.7f;        // the brake held at a standstill drives backwards
+constexpr float kLoadedBackingPedal = 0.4f;
+constexpr float kBackingKmh = 7.0f;          // the pedal comes up above this speed backwards
 
 // The goal zone's box in its own frame: its trigger's centre and half extents.
 struct Zone {
@@ -154,6 +160,33 @@ float Autopilot::holdAcceleration(float speed) {
     return ceiling_;
 }
 
+bool Autopilot::stuck(Vec3 position, float seconds) {
+    if (flatDistance(position, anchor_) > kGotSomewhereMetres || throttle_ < kPushingThrottle) {
+        anchor_ = position;
+        stuckFor_ = 0.0f;
+        return false;
+    }
+    stuckFor_ += seconds;
+    return stuckFor_ >= kStuckSeconds;
+}
+
+DriverInput Autopilot::backOut(float bearingDegrees, float speedKmh, float seconds) {
+    if (backing_ <= 0.0f) {
+        // Backing with the wheel to the left swings the nose to the right, towards a way on there;
+        // with the way on nearly straight ahead, it keeps swinging the way it did before.
+        if (std::abs(bearingDegrees) > 10.0f) lastBackingSteer_ = bearingDegrees > 0.0f ? -1.0f : 1.0f;
+        backingSteer_ = lastBackingSteer_;
+        backing_ = kBackingSeconds;
+    }
+    backing_ -= seconds;
+    throttle_ = 0.0f;
+    stuckFor_ = 0.0f;
+    DriverInput input;
+    if (speedKmh > -kBackingKmh) input.brake = loaded_ ? kLoadedBackingPedal : kBackingPedal;
+    input.steer = backingSteer_;
+    return input;
+}
+
 std::optional<DriverInput> Autopilot::steer(const Scene& scene) {
     GameObject* truck = findTruck(scene);
     const GameObject* goal = scene.findWithTag("parking");
@@ -161,6 +194,7 @@ std::optional<DriverInput> Autopilot::steer(const Scene& scene) {
     DriverInput input;
     if (insideGoal(*truck, *goal)) {
         throttle_ = 0.0f;
+        backing_ = 0.0f;
         input.brake = 1.0f;
         return input;
     }
@@ -168,11 +202,13 @@ std::optional<DriverInput> Autopilot::steer(const Scene& scene) {
     const float speedKmh = controller ? controller->forwardSpeed() * 3.6f : VehicleSpeed::speed;
     const Vec3 position = truck->transform().position();
     followProgress(position);
+    const float seconds = Time::deltaTime();
 
     const float lookAhead = std::clamp(4.0f + 0.5f * speedKmh / 3.6f * 2.0f, 5.0f, 14.0f);
     const Vec3 target = pointAhead(position, lookAhead);
     const Vec3 ahead = glm::inverse(truck->transform().rotation()) * (target - position);
     const float bearing = glm::degrees(std::atan2(ahead.x, ahead.z));  // positive: to the right
+    if (backing_ > 0.0f || stuck(position, seconds)) return backOut(bearing, speedKmh, seconds);
     input.steer = std::clamp(bearing / kDegreesForFullLock, -1.0f, 1.0f);
 
     const float error = wantedKmh(*truck, bearing, flatDistance(position, path_.back())) - speedKmh;

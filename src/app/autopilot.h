@@ -2,7 +2,8 @@
 // The runner's built-in driver. It follows the level's route (its path from the start to the
 // active goal zone, the first active object tagged "parking"), holds a speed it can keep the load
 // at (slower in turns, down slopes and with cargo aboard, pedals eased on and off), slows as it
-// nears the goal and stands on the brake once the truck is inside.
+// nears the goal and stands on the brake once the truck is inside. A truck that stops getting
+// anywhere (nosed into a bank, a wall or a prop) is backed out with the wheel turned, then driven on.
 
 #include <cstddef>
 #include <optional>
@@ -29,6 +30,11 @@ public:
 
     static bool insideGoal(const GameObject& truck, const GameObject& goal);
 
+    // Seconds of pushing without getting anywhere before it backs out, and how long it backs.
+    static constexpr float kStuckSeconds = 2.5f;
+    static constexpr float kBackingSeconds = 2.5f;
+    bool backingOut() const { return backing_ > 0.0f; }
+
 private:
     Vec3 pointAhead(Vec3 from, float metres) const;
     float turnAhead(float metres) const;  // radians the path turns over the next `metres`
@@ -38,6 +44,9 @@ private:
 
     // Metres ahead to the next gap to jump, or a negative number when none lies ahead.
     float metresToJump(Vec3 position) const;
+    // Counts the time spent pushing without moving; true once it should back out.
+    bool stuck(Vec3 position, float seconds);
+    DriverInput backOut(float bearingDegrees, float speedKmh, float seconds);
 
     std::vector<Vec3> path_;  // world points, the goal's centre last
     std::vector<Vec3> jumps_;  // where gaps begin
@@ -48,4 +57,9 @@ private:
     float ceiling_ = 0.5f;      // the most throttle the acceleration allows now
     float acceleration_ = 0.0f;  // m/s^2, smoothed
     float lastSpeed_ = 0.0f;     // m/s, the frame before
+    Vec3 anchor_{0.0f};          // where the truck was when it last got somewhere
+    float stuckFor_ = 0.0f;      // seconds pushing since then
+    float backing_ = 0.0f;       // seconds of backing out left
+    float backingSteer_ = 0.0f;
+    float lastBackingSteer_ = -1.0f;  // the wheel it last backed out with
 };

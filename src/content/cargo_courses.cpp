@@ -25,6 +25,7 @@ constexpr CoursePiece kPieces1[] = {
     barrier(100.0f, 5.0f),
     piece(K::WaterZone, 205.0f, 0.0f, {9.0f, 1.2f, 8.0f}),
     hump(47.0f, 2.7f),
+    hump(228.0f, 1.5f),
     barrier(262.0f, 4.5f, {0.5f, 1.2f, 5.0f}),
     prop(P::ArrowSign, 60.0f, 6.0f, -90.0f),
     prop(P::Sign, 130.0f, -6.0f),
@@ -105,8 +106,10 @@ constexpr RouteWaypoint kRoute4[] = {
     {{-16.0f, -2.6f, 374.1f}, 7.0f, S::Firm},
     {{-21.2f, -1.1f, 413.7f}, 7.0f, S::WetRock},
     {{-25.3f, 0.9f, 451.0f}, 7.0f, S::Gravel},
-    {{-29.2f, 1.7f, 464.4f}, 8.5f, S::Concrete},
-    {{-37.8f, 1.7f, 493.2f}, 8.5f, S::Concrete},
+    {{-34.0f, 1.5f, 484.0f}, 7.0f, S::Firm},
+    {{-50.0f, 1.7f, 505.0f}, 7.0f, S::Gravel},
+    {{-58.5f, 1.7f, 517.4f}, 8.5f, S::Concrete},
+    {{-67.1f, 1.7f, 546.2f}, 8.5f, S::Concrete},
 };
 constexpr CoursePiece kPieces4[] = {
     piece(K::DragZone, 150.0f, 0.0f, {9.0f, 1.5f, 10.0f}),
@@ -116,6 +119,10 @@ constexpr CoursePiece kPieces4[] = {
     barrier(355.0f, 2.7f, {0.5f, 1.2f, 5.0f}),
     piece(K::DragZone, 430.0f, 0.0f, {9.0f, 1.5f, 10.0f}),
     piece(K::MudoffZone, 442.0f, 0.0f, {9.0f, 1.5f, 3.0f}),
+    piece(K::DragZone, 60.0f, 0.0f, {9.0f, 1.5f, 10.0f}),
+    piece(K::MudoffZone, 72.0f, 0.0f, {9.0f, 1.5f, 3.0f}),
+    piece(K::DragZone, 385.0f, 0.0f, {9.0f, 1.5f, 10.0f}),
+    piece(K::MudoffZone, 397.0f, 0.0f, {9.0f, 1.5f, 3.0f}),
     goal(-8.0f),
 };
 
@@ -134,8 +141,10 @@ constexpr RouteWaypoint kRoute5[] = {
     {{-78.9f, -0.9f, 392.8f}, 7.0f, S::Firm, kGround},
     {{-64.2f, 0.7f, 429.7f}, 7.0f, S::Firm, kGround},
     {{-47.7f, 3.4f, 469.1f}, 7.0f, S::Mud, kGround},
-    {{-29.8f, 5.1f, 490.5f}, 8.5f, S::Concrete, kGround},
-    {{-10.6f, 5.1f, 513.5f}, 8.5f, S::Concrete, kGround},
+    {{-42.0f, 4.4f, 505.0f}, 7.0f, S::Firm, kGround},
+    {{-27.0f, 5.1f, 530.0f}, 7.0f, S::Gravel, kGround},
+    {{-13.8f, 5.1f, 541.0f}, 8.5f, S::Concrete, kGround},
+    {{5.4f, 5.1f, 564.0f}, 8.5f, S::Concrete, kGround},
 };
 constexpr CoursePiece kPieces5[] = {
     piece(K::DragZone, 111.0f, 0.0f, {9.0f, 1.5f, 10.0f}),
@@ -145,6 +154,10 @@ constexpr CoursePiece kPieces5[] = {
     piece(K::DragZone, 344.1f, 0.0f, {9.0f, 1.5f, 10.0f}),
     piece(K::MudoffZone, 356.1f, 0.0f, {9.0f, 1.5f, 3.0f}),
     piece(K::WaterZone, 444.0f, 0.0f, {9.0f, 1.2f, 8.0f}),
+    piece(K::DragZone, 165.0f, 0.0f, {9.0f, 1.5f, 10.0f}),
+    piece(K::MudoffZone, 177.0f, 0.0f, {9.0f, 1.5f, 3.0f}),
+    piece(K::DragZone, 290.0f, 0.0f, {9.0f, 1.5f, 10.0f}),
+    piece(K::MudoffZone, 302.0f, 0.0f, {9.0f, 1.5f, 3.0f}),
     prop(P::ArrowSign, 55.5f, 5.5f, -90.0f),
     goal(-8.0f),
 };
@@ -172,6 +185,8 @@ constexpr CoursePiece kPieces6[] = {
     barrier(260.4f, -3.0f, {0.5f, 1.2f, 5.0f}),
     barrier(288.3f, 3.0f, {0.5f, 1.2f, 5.0f}),
     hump(353.4f, 1.2f),
+    hump(62.0f, 1.2f),
+    hump(228.0f, 1.2f),
     goal(-8.0f),
 };
 
@@ -338,6 +353,14 @@ constexpr CoursePiece kPieces10[] = {
     barrier(1003.0f, -2.5f, {0.5f, 1.2f, 5.0f}),
     barrier(1038.4f, 2.5f, {0.5f, 1.2f, 5.0f}),
     piece(K::WaterZone, 1097.4f, 0.0f, {9.0f, 1.2f, 8.0f}),
+    hump(172.0f, 1.2f),
+    hump(330.0f, 1.2f),
+    hump(425.0f, 1.2f),
+    hump(610.0f, 1.2f),
+    hump(700.0f, 1.2f),
+    hump(870.0f, 1.2f),
+    hump(965.0f, 1.2f),
+    hump(1068.0f, 1.2f),
     goal(-8.0f),
 };
 

@@ -90,6 +90,7 @@ GameObject& buildCourse(Scene& scene, const std::string& rootName, const CourseR
         buildPiece(site, rootName + kind + (piece.kind == PieceKind::Goal ? "" : std::to_string(index)), piece);
     }
     if (!sky) scatterVegetation(site, rootName + "Plant", grid, row.scatter, row.terrain.form);
+    if (!sky) dressEnclosure(site, rootName + "Edge", grid, row.terrain.form, row.pieces);
     addPlayArea(site, grid, sky ? kSkyFloorBelow : kFallenBelowTrack, rules.failFlag);
     return root;
 }

@@ -2,6 +2,7 @@
 // What a course has besides its pieces: the decks of its bridges and sky tracks, the far land
 // that carries the ground to the horizon, and the vegetation scattered beside the track.
 
+#include <span>
 #include <string>
 
 #include "content/course_pieces.h"
@@ -16,3 +17,8 @@ void buildFarLand(const CourseSite& site, const std::string& name, const Terrain
 // Trees, bushes, grass and rocks beside the track, by the row's densities.
 void scatterVegetation(const CourseSite& site, const std::string& name, const TerrainGrid& grid, const Scatter& scatter,
                        TerrainForm form);
+
+// The edge of the playable ground: fences, or boulders under rock walls, by the terrain's form,
+// clear of the row's pieces.
+void dressEnclosure(const CourseSite& site, const std::string& name, const TerrainGrid& grid, TerrainForm form,
+                    std::span<const CoursePiece> pieces);

@@ -339,7 +339,8 @@ TEST_P(EveryGoal, IsReachedByACarefulDriver) {
     EXPECT_FALSE(*c.mode.failed);
 }
 
-// --- The timed levels: a good driver (a steady pace, slower over humps) beats each limit.
+// --- The timed levels: a good driver (a steady pace, slower over humps) beats each limit with
+// 15 to 35 % of it to spare, less in the later levels.
 
 struct TimedLevel {
     Mode mode;
@@ -379,7 +380,13 @@ TEST_P(TimedLevelPace, AGoodDriverBeatsTheLimitWithTimeToSpare) {
     std::printf("%s level %d: %.0f m in %.1f s of %d s, margin %.0f %%\n", c.mode.scene, c.level, route().length, needed,
                 limit, margin * 100.0);
     EXPECT_GE(margin, 0.15);
-    EXPECT_LE(margin, 0.40);
+    EXPECT_LE(margin, 0.35);
+    // The curve: the first five forgive a driver more, the last five ask more of one.
+    if (c.level <= 5) {
+        EXPECT_GE(margin, 0.22) << "an early level leaves a beginner time to spare";
+    } else {
+        EXPECT_LE(margin, 0.30) << "a late level is tighter than the early ones";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TimedLevelPace, ::testing::ValuesIn(everyTimedLevel()), [](const auto& tested) {
