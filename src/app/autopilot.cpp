@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -21,6 +22,7 @@ constexpr float kGoalEntryKmh = 8.0f;
 constexpr float kLoadedGoalEntryKmh = 5.0f;
 constexpr float kTruckNose = 3.5f;  // metres from the truck's origin to its front
 constexpr float kJumpRunUpMetres = 80.0f;
+constexpr float kHumpReach = 14.0f;  // metres from a hump's top at which it slows for it
 constexpr float kLateralGrip = 2.0f;         // m/s^2 it turns at; half that with cargo aboard
 constexpr float kTurnSightMetres = 18.0f;    // how far along the path it reads the turns
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -65,6 +67,10 @@ Autopilot::Autopilot(const Scene& scene) {
     path_ = std::move(route.path);
     jumps_ = std::move(route.jumps);
     path_.push_back(zoneCentre(*goal));
+    scene.forEachObject([&](const GameObject& object) {
+        if (object.activeInHierarchy() && object.name().find("Hump") != std::string::npos)
+            humps_.push_back(object.transform().position());
+    });
     const Zone zone = zoneOf(*goal);
     goalReach_ = std::min(zone.halfSize.x, zone.halfSize.z) + kTruckNose;
     loaded_ = cargoAboard(scene, *truck);
@@ -123,10 +129,18 @@ float Autopilot::metresToJump(Vec3 position) const {
     return -1.0f;
 }
 
+bool Autopilot::nearHump(Vec3 position) const {
+    for (const Vec3& hump : humps_)
+        if (flatDistance(position, hump) < kHumpReach) return true;
+    return false;
+}
+
 float Autopilot::wantedKmh(const GameObject& truck, float bearingDegrees, float metresToGoal) const {
     const float toJump = metresToJump(truck.transform().position());
     if (toJump >= 0.0f && toJump < kJumpRunUpMetres) return kJumpKmh;
     float wanted = loaded_ ? kLoadedCruiseKmh : kCruiseKmh;
+    // A hump taken fast throws the load, or the truck.
+    if (nearHump(truck.transform().position())) wanted = std::min(wanted, kHumpKmh);
     // Turns: the speed at which the turn ahead's radius holds the grip it may use.
     const float turned = turnAhead(kTurnSightMetres);
     if (turned > 0.05f) {

@@ -21,6 +21,7 @@ public:
     static constexpr float kLoadedCruiseKmh = 22.0f;  // with cargo on the bed
     static constexpr float kTurningKmh = 8.0f;        // when the way on lies well to one side
     static constexpr float kJumpKmh = 60.0f;          // flat out at a gap
+    static constexpr float kHumpKmh = 12.0f;          // over a hump across the track
 
     // Reads the route of the scene's level, or the straight way from the truck to the goal.
     explicit Autopilot(const Scene& scene);
@@ -44,12 +45,14 @@ private:
 
     // Metres ahead to the next gap to jump, or a negative number when none lies ahead.
     float metresToJump(Vec3 position) const;
+    bool nearHump(Vec3 position) const;
     // Counts the time spent pushing without moving; true once it should back out.
     bool stuck(Vec3 position, float seconds);
     DriverInput backOut(float bearingDegrees, float speedKmh, float seconds);
 
     std::vector<Vec3> path_;  // world points, the goal's centre last
     std::vector<Vec3> jumps_;  // where gaps begin
+    std::vector<Vec3> humps_;  // the tops of the humps across the track
     std::size_t progress_ = 0;  // the path point the truck has reached
     bool loaded_ = false;       // cargo rides on the bed
     float goalReach_ = 0.0f;    // metres from the goal's centre at which the truck's nose is in it

@@ -31,7 +31,7 @@ TEST_P(BestTimes, ACompletionKeepsTheBestAndTheCompletePanelTellsIt) {
     TempFolder data;
     std::string script;
     if (c.savedBefore > 0) script += "pref int " + std::string(c.key) + " " + std::to_string(c.savedBefore) + "\n";
-    script += std::string(c.start) + "autopilot 70\nwait 1.5\ndump\n";
+    script += std::string(c.start) + "autopilot 80\nwait 1.5\ndump\n";
     const RunResult run = runScript(data.path(), script);
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const json dump = run.lastDump();
@@ -83,7 +83,7 @@ TEST(BestTimesList, ShowsEachBestUnderItsButtonWhileTheClockIsOnAndNothingOtherw
 
 TEST(BestTimesList, AnUntimedCompletionKeepsNoBestTime) {
     TempFolder data;
-    const RunResult run = runScript(data.path(), "scene LevelSelection\npress Level01\nwait 5.1\nautopilot 70\ndump\n");
+    const RunResult run = runScript(data.path(), "scene LevelSelection\npress Level01\nwait 5.1\nautopilot 80\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const json dump = run.lastDump();
     EXPECT_EQ(dump["statics"]["GamePlay"]["iscompleted"], true);

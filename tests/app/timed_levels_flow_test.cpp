@@ -115,7 +115,7 @@ protected:
 
 TEST_P(TimedLevelsPlayed, TheAutopilotWinsLevelOneThroughTheTimedControllersOwnFlag) {
     TempFolder data;
-    const RunResult run = runScript(data.path(), startLevelOne() + "autopilot 70\nwait 1.5\ndump\n");
+    const RunResult run = runScript(data.path(), startLevelOne() + "autopilot 80\nwait 1.5\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
     const json dump = run.lastDump();
     EXPECT_EQ(dump["scene"], GetParam().scene);
