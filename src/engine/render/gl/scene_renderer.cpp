@@ -7,6 +7,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/screen_color.h"
 #include "engine/render/sky_palette.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
@@ -30,6 +31,12 @@ constexpr float kHeadlightsFull = 0.35f;
 constexpr float kHeadlightsGone = 0.8f;
 // Casters larger than this (terrain, sky domes) do not draw into the shadow map.
 constexpr float kLargestShadowCaster = 40.0f;
+// The sky's ambient: how much of it is left at night (the eye adapting), how much of its hue it
+// takes, and how much comes back up from the land.
+constexpr float kNightAmbientExposure = 0.45f;
+constexpr float kNightAmbient = 0.55f;
+constexpr float kSkyHueShare = 0.5f;
+constexpr float kGroundBounce = 0.6f;
 const Vec3 kDefaultTowardSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
 
 bool isTranslucent(const Material& material) {
@@ -154,7 +161,7 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, 
     const GLuint p = lit.program.id();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
     lit.uniforms = {at("uViewProjection"), at("uShadowMatrix"),   at("uColor"),         at("uGloss"),
-                    at("uWetness"),        at("uSunDirection"),   at("uSunColor"),      at("uAmbient"),
+                    at("uWetness"),        at("uSunDirection"),   at("uSunColor"),      at("uAmbientSky"),     at("uAmbientGround"),
                     at("uSkyColor"),       at("uCameraPosition"), at("uTime"),          at("uHeightRange"),
                     at("uBoundsMin"),      at("uBoundsMax"),      at("uGrass"),         at("uRock"),
                     at("uMud"),            at("uShadowMap"),      at("uShadows"),       at("uFogColor"),
@@ -299,14 +306,31 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const Render
     });
     const SkyLook look = skyOf(settings);
     const SkyPalette& sky = look.palette;
-    const float exposure = std::max(settings.exposure(), 0.0f);
-    light.skyColor = glm::mix(sky.horizon, sky.zenith, 0.5f) * look.brightness;
-    light.ambient = settings.ambientColor * glm::mix(Vec3(1.0f), sky.horizon * 1.4f, 0.35f) * std::min(exposure, 1.2f);
+    light.skyColor = linearFromScreen(glm::mix(sky.horizon, sky.zenith, 0.5f) * look.brightness);
+    setSkyAmbient(settings, look, light);
     light.fogColor = settings.fog ? settings.fogColor : sky.horizon * look.brightness;
     light.fogDensity = settings.fog ? settings.fogDensity : kHazeDensity;
     light.wetness = std::clamp(settings.wetness, 0.0f, 1.0f);
     addHeadlights(scene, light);
     return light;
+}
+
+void SceneRenderer::setSkyAmbient(const RenderSettings& settings, const SkyLook& look, Lighting& light) {
+    const SkyPalette& sky = look.palette;
+    const float exposure = std::max(settings.exposure(), 0.0f);
+    // The eye adapts: the night's light is a tenth of the day's, its ambient about half.
+    const float day = glm::smoothstep(kNightAmbientExposure, 1.0f, exposure);
+    const float noon = std::clamp((exposure - 1.0f) / 0.74f, 0.0f, 1.0f);
+    const Vec3 strength = linearFromScreen(settings.ambientColor) * (glm::mix(kNightAmbient, 1.0f, day) + 0.2f * noon);
+    // The hemisphere's two colours take the sky's hue, not its brightness: above, the zenith
+    // and the horizon; below, the land and the haze.
+    const auto hue = [](Vec3 screen) {
+        const Vec3 linear = linearFromScreen(screen);
+        const float luminance = glm::dot(linear, Vec3(0.2126f, 0.7152f, 0.0722f));
+        return glm::mix(Vec3(1.0f), linear / std::max(luminance, 1e-5f), kSkyHueShare);
+    };
+    light.ambientSky = strength * hue(glm::mix(sky.horizon, sky.zenith, 0.5f));
+    light.ambientGround = strength * hue(glm::mix(sky.ground, sky.horizon, 0.5f)) * kGroundBounce;
 }
 
 void SceneRenderer::addHeadlights(const Scene& scene, Lighting& light) const {
@@ -477,7 +501,8 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     setUniform(u.shadowMatrix, shadowMap_.lookupMatrix());
     setUniform(u.sunDirection, light.towardSun);
     setUniform(u.sunColor, light.sunColor);
-    setUniform(u.ambient, light.ambient);
+    setUniform(u.ambientSky, light.ambientSky);
+    setUniform(u.ambientGround, light.ambientGround);
     setUniform(u.skyColor, light.skyColor);
     setUniform(u.cameraPosition, view_.position);
     setUniform(u.time, seconds);
@@ -533,7 +558,8 @@ void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
         litInUse_ = &lit;
     }
     const LitUniforms& u = lit.uniforms;
-    setUniform(u.color, material.color);
+    // Glow is unlit: its colour goes to the screen as it is; the rest is light on a surface.
+    setUniform(u.color, material.surface == Surface::Glow ? material.color : linearFromScreen(material.color));
     setUniform(u.gloss, material.glossiness);
     setUniform(u.wetness, std::max(material.getFloat("_Wetness"), wetness_));
     setUniform(u.heightRange, Vec2(first->minY, first->maxY));

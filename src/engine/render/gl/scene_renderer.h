@@ -14,6 +14,7 @@
 
 #include "engine/render/camera_view.h"
 #include "engine/render/sky_cells.h"
+#include "engine/render/sky_palette.h"
 #include "engine/render/gl/gl_flavor.h"
 #include "engine/render/gl/gpu_mesh_cache.h"
 #include "engine/render/gl/ground_textures.h"
@@ -78,8 +79,9 @@ private:
     struct Lighting {
         Vec3 towardSun;
         Vec3 sunColor;
-        Vec3 ambient;
-        Vec3 skyColor;
+        Vec3 ambientSky;     // linear, from above
+        Vec3 ambientGround;  // linear, from below
+        Vec3 skyColor;       // linear: what shiny surfaces mirror
         Vec3 fogColor;
         float fogDensity;
         float wetness;
@@ -89,7 +91,8 @@ private:
         std::array<Vec3, SpotLight::kMostSpotLights> spotColor;      // faded by daylight
     };
     struct LitUniforms {
-        GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambient, skyColor,
+        GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambientSky, ambientGround,
+            skyColor,
             cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
             fogDensity, fogBase, spotPosition, spotDirection, spotColor, groundAlbedo, groundNormals;
     };
@@ -114,6 +117,7 @@ private:
     void buildHeadlitProgramsInTurn(const Lighting& light);
     void collect(const Scene& scene);  // also finds the foot of the land, for the fog
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
+    static void setSkyAmbient(const RenderSettings& settings, const engine::SkyLook& look, Lighting& light);
     void addHeadlights(const Scene& scene, Lighting& light) const;
     void lookUpSkyUniforms();
     void createSkyCells();

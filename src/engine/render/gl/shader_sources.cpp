@@ -59,6 +59,16 @@ namespace {
     "    return sum;\n"                                                                \
     "}\n"
 
+// Light is worked out in linear terms; the end of each world shader maps it to the screen with a
+// filmic curve (Hejl and Burgess-Dawson's) that has the screen's sRGB response folded in: a few
+// ALU operations, no pow() and no full-screen pass. Fog and the sky are screen colours already,
+// so the fog is mixed in after, and the horizon meets the sky exactly.
+#define MUDHAUL_DISPLAY_GLSL                                                          \
+    "vec3 toDisplay(vec3 linear) {\n"                                                \
+    "    vec3 x = max(linear - 0.004, 0.0);\n"                                       \
+    "    return (x * (6.2 * x + 0.5)) / (x * (6.2 * x + 1.7) + 0.06);\n"             \
+    "}\n"
+
 // Surface: 0 standard, 1 terrain, 2 mud, 3 water, 4 glow, 5 metal, 6 rubber, 7 glass. A program
 // is built for one kind (SURFACE defined), so the compiler drops the other kinds' work: a software
 // rasteriser runs every branch of a pixel shader, taken or not. What varies over metres is worked
@@ -176,7 +186,7 @@ void main() {
 }
 )";
 
-constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL MUDHAUL_SPOT_GLSL R"(
+constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL MUDHAUL_SPOT_GLSL MUDHAUL_DISPLAY_GLSL R"(
 #if SURFACE == 1
 in vec4 vGround;
 flat in ivec2 vLayers;
@@ -205,8 +215,9 @@ uniform float uGloss;
 uniform float uWetness;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyColor;
+uniform vec3 uAmbientSky;     // the light from the sky above (linear)
+uniform vec3 uAmbientGround;  // and from the land and haze below
+uniform vec3 uSkyColor;       // what shiny surfaces mirror (linear)
 uniform vec3 uCameraPosition;
 uniform float uTime;
 uniform vec3 uBoundsMin;     // the mesh's local bounds, for glowing edges
@@ -239,12 +250,12 @@ void main() {
     vec2 lean = texture(uGroundNormals, vec3(uv, float(vLayers.y))).rg * 2.0 - 1.0;
     float sun = max(vLight.x + vDetail * 0.8 * dot(lean, uSunDirection.xz), 0.0);
     float shadow = sunShadow(vShadow);
-    vec3 light = uAmbient * vLight.y + uSunColor * (sun * shadow);
+    vec3 light = mix(uAmbientGround, uAmbientSky, vLight.y) + uSunColor * (sun * shadow);
 #if HEADLIGHTS
     light += spotLight(vWorld, vec3(0.0, 1.0, 0.0));
 #endif
     vec3 lit = albedo * light + uSunColor * (vLight.z * shadow) + uSkyColor * vTint.a;
-    fragColor = vec4(mix(lit, uFogColor, vLight.w), 1.0);
+    fragColor = vec4(mix(toDisplay(lit), uFogColor, vLight.w), 1.0);
 }
 #else
 
@@ -260,7 +271,7 @@ void main() {
     vec3 albedo = base.rgb;
     float specularStrength = 0.25;
 
-#if SURFACE == 4  // glow: unlit, pulsing, brightest at the edges of its box
+#if SURFACE == 4  // glow: unlit, pulsing, brightest at the edges of its box; its colour is a screen colour
     vec3 extent = max(uBoundsMax - uBoundsMin, vec3(0.001));
     vec3 q = (vLocal - uBoundsMin) / extent;
     vec3 edge = min(q, 1.0 - q);
@@ -273,7 +284,7 @@ void main() {
 #if SURFACE == 2  // mud: dark, wet, glossy, slowly shifting
     vec2 uv = vWorld.xz * 0.25;
     vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
-    albedo *= mud.rgb * 2.4;  // the mud texture is dark already; this keeps its lumps readable
+    albedo *= mud.rgb * mud.rgb * 5.0;  // its texels are screen colours; squared, near enough linear
     float wetness = max(uWetness, 0.6);
     gloss = mix(0.5, 0.9, wetness);
     specularStrength = 0.6 * wetness;
@@ -292,7 +303,7 @@ void main() {
 #elif SURFACE == 5
     gloss = max(gloss, 0.75);
     specularStrength = 0.8;
-    albedo = mix(albedo, uSkyColor, 0.12);
+    albedo = mix(albedo, uSkyColor, 0.04);  // linear: a little of the sky goes a long way
 #elif SURFACE == 6
     albedo *= 0.35;
     gloss = 0.1;
@@ -312,12 +323,12 @@ void main() {
     float shininess = exp2(2.0 + gloss * 9.0);
     float specular = pow(max(dot(normal, halfway), 0.0), shininess) * specularStrength * (0.3 + gloss);
     float skyLight = 0.5 + 0.5 * normal.y;
-    vec3 light = uAmbient * skyLight + uSunColor * diffuse * shadow;
+    vec3 light = mix(uAmbientGround, uAmbientSky, skyLight) + uSunColor * diffuse * shadow;
 #if HEADLIGHTS
     light += spotLight(vWorld, normal);
 #endif
     vec3 lit = albedo * light + uSunColor * specular * shadow;
-    fragColor = vec4(mix(lit, uFogColor, vFog), alpha);
+    fragColor = vec4(mix(toDisplay(lit), uFogColor, vFog), alpha);
 #endif
 }
 #endif
@@ -448,6 +459,7 @@ void main() { fragColor = vec4(0.0); }
 #undef MUDHAUL_HEIGHT_FOG_GLSL
 #undef MUDHAUL_SPOT_GLSL
 #undef MUDHAUL_SURFACE_GLSL
+#undef MUDHAUL_DISPLAY_GLSL
 
 }  // namespace
 
