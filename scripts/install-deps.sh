@@ -11,7 +11,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libgl1-mesa-dri libegl-mesa0 libegl-dev libgles-dev
   libopenal-dev fonts-dejavu-core
-  libtinygltf-dev libmeshoptimizer-dev
+  libtinygltf-dev libmeshoptimizer-dev zlib1g-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
 )
@@ -21,7 +21,7 @@ armhf_packages=(
   crossbuild-essential-armhf qemu-user-static
   libc6:armhf libsqlite3-dev:armhf libgtest-dev:armhf libgmock-dev:armhf libbullet-dev:armhf
   libopenal-dev:armhf libsdl2-dev:armhf libepoxy-dev:armhf libimgui-dev:armhf libstb-dev:armhf
-  libegl-dev:armhf libgles-dev:armhf libmeshoptimizer-dev:armhf
+  libegl-dev:armhf libgles-dev:armhf libmeshoptimizer-dev:armhf zlib1g-dev:armhf
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi

@@ -151,6 +151,7 @@ std::string usageText() {
            "\n"
            "Environment: SDL_VIDEODRIVER=offscreen renders without a display (EGL); MUDHAUL_GLES=1\n"
            "uses OpenGL ES 3.0 as on the phones; MUDHAUL_ASSETS=DIR points at the assets folder;\n"
+           "MUDHAUL_ASSET_PACKAGE=FILE reads them from a zip's assets/ folder first, as from a phone's APK;\n"
            "MUDHAUL_TIMING=1 reports the first frame's time, the median frame time and the most triangles\n"
            "drawn in a frame.\n"
            "\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/gltf_model_reader.h"
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/models.h"
 
@@ -71,6 +72,17 @@ std::shared_ptr<const Model> standIn(const std::string& name) {
     return model;
 }
 
+std::shared_ptr<const Model> decodeModel(const std::vector<unsigned char>& bytes, const std::string& where,
+                                         const std::string& name) {
+    std::string error;
+    auto model = engine::readGltfModel(bytes, name, sharedMaterial, error);
+    if (!model) {
+        Debug::logError("model " + name + ": " + where + " is damaged: " + error);
+        return standIn(name);
+    }
+    return model;
+}
+
 std::shared_ptr<const Model> readModelFile(const std::filesystem::path& path, const std::string& name) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -78,13 +90,18 @@ std::shared_ptr<const Model> readModelFile(const std::filesystem::path& path, co
         return standIn(name);
     }
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string error;
-    auto model = engine::readGltfModel(bytes, name, sharedMaterial, error);
-    if (!model) {
-        Debug::logError("model " + name + ": " + path.string() + " is damaged: " + error);
+    return decodeModel(bytes, path.string(), name);
+}
+
+std::shared_ptr<const Model> readModelAsset(const std::string& name) {
+    const std::string file = "models/" + name + ".glb";
+    std::string why;
+    const std::optional<Assets::Bytes> bytes = Assets::read(file, &why);
+    if (!bytes) {
+        Debug::logError("model " + name + ": cannot open " + file + ": " + why);
         return standIn(name);
     }
-    return model;
+    return decodeModel(*bytes, file, name);
 }
 
 // A model's name is a plain file name: it never reaches outside the models folder.
@@ -130,7 +147,7 @@ std::shared_ptr<const Model> get(const std::string& name) {
         Debug::logError("model name \"" + name + "\" is not a plain file name");
         slot = standIn(name);
     } else {
-        slot = readModelFile(std::filesystem::path(folder()) / (name + ".glb"), name);
+        slot = readModelAsset(name);
     }
     return slot;
 }

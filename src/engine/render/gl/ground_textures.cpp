@@ -11,7 +11,7 @@
 
 #include "engine/render/gl/made_in_background.h"
 #include "engine/render/gl/procedural_textures.h"
-#include "engine/window/asset_path.h"
+#include "platform/assets.h"
 
 namespace engine::gl {
 namespace {
@@ -42,17 +42,14 @@ struct LayerPixels {
 void readLayer(const std::string& relative, int layer, std::array<std::uint8_t, 4> plain, std::vector<std::uint8_t>& out,
                std::string& problems) {
     std::uint8_t* target = out.data() + static_cast<std::size_t>(layer) * kLayerBytes;
-    const auto path = findAsset(relative);
     std::string why;
-    if (path) {
+    if (const auto bytes = Assets::read(relative, &why)) {
         int width = 0, height = 0, channels = 0;
-        stbi_uc* pixels = stbi_load(path->string().c_str(), &width, &height, &channels, 4);
+        stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels, 4);
         if (!pixels) why = stbi_failure_reason();
         else if (width != kSize || height != kSize) why = "it is not " + std::to_string(kSize) + "x" + std::to_string(kSize);
         else std::memcpy(target, pixels, kLayerBytes);
         stbi_image_free(pixels);
-    } else {
-        why = "not found (set MUDHAUL_ASSETS to the assets folder)";
     }
     if (why.empty()) return;
     problems += "mudhaul: the ground texture " + relative + " cannot be used: " + why + "; that ground is drawn plain\n";
@@ -71,11 +68,12 @@ LayerPixels readAll() {
     return pixels;
 }
 
-GLuint uploadArray(const std::vector<std::uint8_t>& pixels) {
+// Colour layers are screen colours, decoded to linear light by the sampler; reliefs are data.
+GLuint uploadArray(const std::vector<std::uint8_t>& pixels, GLenum format) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, kGroundLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, static_cast<GLint>(format), kSize, kSize, kGroundLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     makeTiling(GL_TEXTURE_2D_ARRAY);
     return texture;
@@ -89,8 +87,8 @@ void GroundTextures::prepare() { prepared.start(); }
 
 void GroundTextures::create(std::string& problems) {
     const LayerPixels pixels = prepared.take();
-    albedo = uploadArray(pixels.albedo);
-    normals = uploadArray(pixels.normals);
+    albedo = uploadArray(pixels.albedo, GL_SRGB8_ALPHA8);
+    normals = uploadArray(pixels.normals, GL_RGBA8);
     problems += pixels.problems;
 }
 

@@ -1,10 +1,11 @@
 #include "engine/ui/draw/ui_fonts.h"
 
 #include <ostream>
+#include <string>
 
 #include <imgui.h>
 
-#include "engine/window/asset_path.h"
+#include "platform/assets.h"
 
 namespace engine::ui {
 namespace {
@@ -18,18 +19,20 @@ constexpr float kLargestFullGlyphSize = 40.0f;
 
 void UiFonts::load(std::ostream& errors) {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    const auto path = findAsset(kFontFile);
-    if (path) {
+    std::string why;
+    if (auto bytes = Assets::read(kFontFile, &why)) {
+        file_ = std::move(*bytes);
         ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;
         config.OversampleH = 1;  // large sizes need no horizontal oversampling; keeps the atlas small
         config.PixelSnapH = true;
         for (std::size_t i = 0; i < kBakedSizes.size(); ++i)
-            fonts_[i] = atlas.AddFontFromFileTTF(path->string().c_str(), kBakedSizes[i], &config,
-                                                 kBakedSizes[i] > kLargestFullGlyphSize ? kTitleGlyphs : kGlyphs);
+            fonts_[i] = atlas.AddFontFromMemoryTTF(file_.data(), static_cast<int>(file_.size()), kBakedSizes[i], &config,
+                                                   kBakedSizes[i] > kLargestFullGlyphSize ? kTitleGlyphs : kGlyphs);
         fromFile_ = fonts_.back() != nullptr;
     }
     if (!fromFile_) {
-        errors << "mudhaul: the font " << kFontFile << " was not found (set MUDHAUL_ASSETS to the assets folder); "
+        errors << "mudhaul: the font " << kFontFile << " cannot be used (" << why << "); "
                << "texts use ImGui's built-in font\n";
         ImFont* fallback = atlas.AddFontDefault();
         fonts_.fill(fallback);

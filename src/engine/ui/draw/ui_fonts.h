@@ -3,8 +3,10 @@
 // Texts draw with the smallest baked size at least as large as they need, scaled down to fit.
 
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -25,6 +27,7 @@ public:
 
 private:
     std::array<ImFont*, kBakedSizes.size()> fonts_{};
+    std::vector<std::uint8_t> file_;  // the atlas reads the sizes from it when it is built
     bool fromFile_ = false;
 };
 
