@@ -17,11 +17,16 @@ constexpr float kChunkLength = 5.0f;  // metres of route per straight slab
 constexpr float kOverlap = 0.3f;      // each slab runs this far past its ends, so no seam catches a wheel
 constexpr float kBehindStart = 8.0f;  // a deck under the start reaches back under the whole truck
 
-std::shared_ptr<Material> deckLook(SurfaceKind surface) {
+struct DeckDress {
+    DeckLook look;
+    std::shared_ptr<Material> material;
+};
+
+DeckDress deckDress(SurfaceKind surface) {
     const MaterialSet& looks = materialSet();
-    if (surface == SurfaceKind::Wood) return looks.planks;
-    if (surface == SurfaceKind::Steel) return looks.steel;
-    return looks.concrete;
+    if (surface == SurfaceKind::Wood) return {DeckLook::Planks, looks.plankDeck};
+    if (surface == SurfaceKind::Steel) return {DeckLook::SteelPlates, looks.steelDeck};
+    return {DeckLook::ConcreteSlabs, looks.concreteDeck};
 }
 
 void buildSlab(const CourseSite& site, const std::string& name, const RouteSample& from, const RouteSample& to) {
@@ -39,8 +44,9 @@ void buildSlab(const CourseSite& site, const std::string& name, const RouteSampl
     collider.center = {0.0f, -kDeckThickness * 0.5f, 0.0f};
     collider.surface = to.surface;
     auto& renderer = slab.addComponent<MeshRenderer>();
-    renderer.mesh = boxMesh(size, collider.center);
-    renderer.material = deckLook(to.surface);
+    const DeckDress dress = deckDress(to.surface);
+    renderer.mesh = deckMesh(size, collider.center, dress.look);
+    renderer.material = dress.material;
     if (site.groundRule) site.groundRule(slab);
 }
 

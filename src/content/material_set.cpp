@@ -5,6 +5,10 @@
 
 namespace {
 
+// The far land fades into the haze by distance whatever the height fog says: half gone at
+// about 600 m, so land 300 m below a stunt deck reads as far off, not as hills beside it.
+constexpr float kFarLandHaze = 1.0f / 900.0f;
+
 MaterialSet makeSet() {
     MaterialSet set;
     for (int kind = 0; kind < kSurfaceKindCount; ++kind) {
@@ -18,7 +22,11 @@ MaterialSet makeSet() {
     set.concrete = set.ground(SurfaceKind::Concrete);
     set.planks = set.ground(SurfaceKind::Wood);
     set.steel = set.ground(SurfaceKind::Steel);
+    set.steelDeck = makeMaterial("SteelDeck", Surface::Metal, Vec4(1.0f), 0.45f);
+    set.plankDeck = makeMaterial("PlankDeck", Surface::Standard, Vec4(1.0f), 0.1f);
+    set.concreteDeck = makeMaterial("ConcreteDeck", Surface::Standard, Vec4(1.0f), 0.15f);
     set.farLand = makeMaterial("FarLand", Surface::Terrain, {0.36f, 0.34f, 0.26f, 1.0f}, 0.0f);
+    set.farLand->setFloat("_Haze", kFarLandHaze);
     set.bay = makeMaterial("GoalBay", Surface::Glow, {0.25f, 0.95f, 0.35f, 0.55f}, 0.0f);
     set.barrier = makeMaterial("Barrier", Surface::Metal, {0.85f, 0.18f, 0.12f, 1.0f}, 0.5f);
     set.tyreInMud = makeMaterial("TyreMud", Surface::Mud, {0.20f, 0.14f, 0.09f, 1.0f}, 0.6f);

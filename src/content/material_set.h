@@ -25,6 +25,10 @@ struct MaterialSet {
     std::shared_ptr<Material> concrete;
     std::shared_ptr<Material> planks;
     std::shared_ptr<Material> steel;
+    // Decks: white, for the plates, planks or slabs their meshes lay out in vertex colours.
+    std::shared_ptr<Material> steelDeck;
+    std::shared_ptr<Material> plankDeck;
+    std::shared_ptr<Material> concreteDeck;
 
     // A tyre in a mud zone, and after it for the rest of the level.
     std::shared_ptr<Material> tyreInMud;

@@ -54,6 +54,87 @@ std::shared_ptr<Mesh> boxMesh(Vec3 size, Vec3 center) {
     return finished(mesh);
 }
 
+namespace {
+
+constexpr float kKerbWidth = 0.35f;   // metres: the hazard stripes along a steel deck's edges
+constexpr float kStripe = 0.6f;       // metres along the deck per stripe
+constexpr float kPlateLength = 1.5f;  // steel plates
+constexpr float kPlankWidth = 0.3f;   // planks, across the deck
+constexpr float kSlabLength = 3.0f;   // concrete
+constexpr float kSeam = 0.04f;        // the dark line between two plates, planks or slabs
+constexpr float kLift = 0.003f;       // the top's pieces sit this far over the box's own top
+
+// Vertex colours are linear light; the deck's are picked as screen colours.
+Vec4 linearColor(float r, float g, float b) { return {std::pow(r, 2.2f), std::pow(g, 2.2f), std::pow(b, 2.2f), 1.0f}; }
+
+// A flat piece of the top, x0..x1 across and z0..z1 along, in one colour.
+void addTopPiece(Mesh& mesh, float y, float x0, float x1, float z0, float z1, Vec4 color) {
+    if (x1 <= x0 || z1 <= z0) return;
+    addQuad(mesh, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0});
+    mesh.colors.resize(mesh.positions.size(), color);
+}
+
+// Pieces of `length` along the deck from z0 to z1, each shaded by `shade(i)`, with seams between.
+template <class Shade>
+void addRows(Mesh& mesh, float y, float x0, float x1, float z0, float z1, float length, Vec4 seam, Shade shade) {
+    int i = 0;
+    for (float z = z0; z < z1; z += length, ++i) {
+        const float end = std::min(z + length, z1);
+        addTopPiece(mesh, y, x0, x1, z, std::max(z, end - kSeam), shade(i));
+        addTopPiece(mesh, y, x0, x1, std::max(z, end - kSeam), end, seam);
+    }
+}
+
+// A plank's or a plate's own shade: the same piece always looks the same.
+float pieceShade(int i, float spread) {
+    const auto hash = static_cast<std::uint32_t>(i) * 2654435761u;
+    return 1.0f - spread * static_cast<float>((hash >> 24) & 0xffu) / 255.0f;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look) {
+    auto mesh = boxMesh(size, center);
+    const Vec3 h = size * 0.5f;
+    const float y = center.y + h.y + kLift;
+    const float x0 = center.x - h.x, x1 = center.x + h.x, z0 = center.z - h.z, z1 = center.z + h.z;
+    switch (look) {
+        case DeckLook::SteelPlates: {
+            mesh->colors.assign(mesh->positions.size(), linearColor(0.30f, 0.31f, 0.33f));  // the girders' sides
+            const Vec4 seam = linearColor(0.22f, 0.23f, 0.25f);
+            addRows(*mesh, y, x0 + kKerbWidth, x1 - kKerbWidth, z0, z1, kPlateLength, seam, [](int i) {
+                const float shade = pieceShade(i, 0.12f);
+                return linearColor(0.60f * shade, 0.62f * shade, 0.66f * shade);
+            });
+            const Vec4 yellow = linearColor(0.95f, 0.74f, 0.10f), black = linearColor(0.10f, 0.10f, 0.10f);
+            for (const float edge : {x0, x1 - kKerbWidth})
+                addRows(*mesh, y, edge, edge + kKerbWidth, z0, z1, kStripe, yellow,
+                        [&](int i) { return i % 2 ? yellow : black; });
+            break;
+        }
+        case DeckLook::Planks: {
+            mesh->colors.assign(mesh->positions.size(), linearColor(0.30f, 0.21f, 0.13f));
+            addRows(*mesh, y, x0, x1, z0, z1, kPlankWidth, linearColor(0.16f, 0.11f, 0.07f), [](int i) {
+                const float shade = pieceShade(i, 0.3f);
+                return linearColor(0.62f * shade, 0.45f * shade, 0.28f * shade);
+            });
+            break;
+        }
+        case DeckLook::ConcreteSlabs: {
+            mesh->colors.assign(mesh->positions.size(), linearColor(0.45f, 0.44f, 0.42f));
+            addRows(*mesh, y, x0 + kKerbWidth, x1 - kKerbWidth, z0, z1, kSlabLength, linearColor(0.35f, 0.34f, 0.32f),
+                    [](int i) {
+                        const float shade = pieceShade(i, 0.1f);
+                        return linearColor(0.62f * shade, 0.60f * shade, 0.57f * shade);
+                    });
+            const Vec4 line = linearColor(0.92f, 0.92f, 0.88f);
+            for (const float edge : {x0, x1 - kKerbWidth}) addTopPiece(*mesh, y, edge, edge + kKerbWidth, z0, z1, line);
+            break;
+        }
+    }
+    return finished(mesh);
+}
+
 std::shared_ptr<Mesh> cylinderMesh(float radius, float width, int segments) {
     assert(segments >= 3);
     auto mesh = std::make_shared<Mesh>();

@@ -12,6 +12,14 @@
 // A box of full extents `size` around `center`, metres.
 std::shared_ptr<Mesh> boxMesh(Vec3 size, Vec3 center = Vec3(0.0f));
 
+// What a deck's top is made of, and so how it is drawn.
+enum class DeckLook { SteelPlates, Planks, ConcreteSlabs };
+// A box like boxMesh whose top is laid out in vertex colours (linear light, to multiply a white
+// material): steel plates with seams and yellow and black kerbs along both edges, planks across
+// the deck with gaps between them, or concrete slabs with white edge lines. x runs across the
+// deck, z along it.
+std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look);
+
 // A cylinder along x (a wheel or a pipe) of `radius` and `width`, centred on the origin.
 // `segments` around, usually 16 to 24.
 std::shared_ptr<Mesh> cylinderMesh(float radius, float width, int segments = 20);

@@ -55,7 +55,8 @@ struct Material {
     Surface surface = Surface::Standard;
     Vec4 color{1.0f};       // linear RGBA; alpha below 1 draws translucent
     float glossiness = 0.2f;  // 0 matte to 1 mirror-like
-    // Named float properties ("_Wetness", "_Exposure"); 0 when unset.
+    // Named float properties ("_Wetness", "_Exposure"; "_Haze" on terrain: how much air, per
+    // metre, lies between the eye and it, so land far below reads as far); 0 when unset.
     float getFloat(const std::string& property) const;
     void setFloat(const std::string& property, float value);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -128,3 +129,54 @@ TEST(HeightfieldMesh, PlacesSamplesCentredAndFacesUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour the deck's top shows at (x, z): that of the highest face above the point.
+Vec4 deckTopColor(const Mesh& mesh, float x, float z) {
+    Vec4 color(0.0f);
+    float highest = -1e9f;
+    for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+        const Vec3 a = mesh.positions[mesh.indices[t * 3]], b = mesh.positions[mesh.indices[t * 3 + 1]],
+                   c = mesh.positions[mesh.indices[t * 3 + 2]];
+        if (faceNormal(mesh, t).y < 0.99f) continue;
+        const Vec3 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
+        const Vec2 p{x, z}, d1{b.x - a.x, b.z - a.z}, d2{c.x - a.x, c.z - a.z}, q{x - a.x, z - a.z};
+        const float det = d1.x * d2.y - d1.y * d2.x;
+        const float u = (q.x * d2.y - q.y * d2.x) / det, v = (d1.x * q.y - d1.y * q.x) / det;
+        if (p.x < lo.x || p.x > hi.x || u < 0.0f || v < 0.0f || u + v > 1.0f || a.y <= highest) continue;
+        highest = a.y;
+        color = mesh.colors[mesh.indices[t * 3]];
+    }
+    return color;
+}
+
+}  // namespace
+
+TEST(DeckMesh, KeepsTheBoxAndLaysItsTopOutAsPlatesPlanksOrSlabs) {
+    const Vec3 size{9.0f, 0.6f, 6.0f}, centre{0.0f, -0.3f, 0.0f};
+    for (const DeckLook look : {DeckLook::SteelPlates, DeckLook::Planks, DeckLook::ConcreteSlabs}) {
+        const auto deck = deckMesh(size, centre, look);
+        expectWellFormed(*deck);
+        ASSERT_EQ(deck->colors.size(), deck->positions.size());
+        EXPECT_NEAR(deck->boundsMin.x, -4.5f, 1e-4f);
+        EXPECT_NEAR(deck->boundsMax.z, 3.0f, 1e-4f);
+        EXPECT_NEAR(deck->boundsMax.y, 0.0f, 0.01f) << "the top is where the collider's is";
+        EXPECT_NEAR(deck->boundsMin.y, -0.6f, 1e-4f);
+    }
+    const auto steel = deckMesh(size, centre, DeckLook::SteelPlates);
+    std::set<float> stripes;
+    for (float z = -2.9f; z < 3.0f; z += 0.3f) stripes.insert(deckTopColor(*steel, -4.4f, z).g);
+    EXPECT_GE(stripes.size(), 2u) << "yellow and black stripes along the kerb";
+    const Vec4 plate = deckTopColor(*steel, 0.0f, 0.5f);
+    EXPECT_NEAR(plate.r, plate.b, 0.1f) << "grey steel between the kerbs";
+    const Vec4 kerb = deckTopColor(*steel, 4.4f, 0.3f);
+    EXPECT_GT(kerb.r + kerb.g, 2.0f * kerb.b + 0.1f) << "the first stripe is yellow";
+
+    const auto planks = deckMesh(size, centre, DeckLook::Planks);
+    std::set<float> shades;
+    for (float z = -2.85f; z < 3.0f; z += 0.3f) shades.insert(deckTopColor(*planks, 0.0f, z).r);
+    EXPECT_GE(shades.size(), 5u) << "plank after plank, each its own shade";
+    const Vec4 wood = deckTopColor(*planks, 0.0f, -2.85f);
+    EXPECT_GT(wood.r, wood.b * 1.5f) << "brown wood";
+}

@@ -178,3 +178,32 @@ TEST_F(Lighting, TheTrackReadsAsEarthAgainstTheMeadowAndMudIsDarkerThanDirt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Land far below a high camera: the height fog leaves it clear, as if it were near.
+void buildLandFarBelow(Scene& scene) {
+    GameObject& camera = addCamera(scene, {0.0f, 300.0f, 0.0f}, {0.0f, 0.0f, 600.0f});
+    camera.getComponent<Camera>()->farClip = 2000.0f;
+    addMeshObject(scene, "Land", testGround(1600.0f, 16, 0.0f, 800.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
+                  {0.0f, 0.0f, 600.0f});
+}
+
+float distance(const Pixel& a, const Pixel& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+}  // namespace
+
+TEST_F(Lighting, HazeMakesLandFarBelowFadeIntoTheSkyByDistance) {
+    loadScene("FarLand", buildLandFarBelow);
+    frames(1);
+    const glm::ivec2 at = project({0.0f, 0.0f, 600.0f});
+    draw();
+    const Pixel clear = mean(at.x - 3, at.y - 3, at.x + 3, at.y + 3);
+    const Pixel horizon = mean(kWidth / 2 - 3, 2, kWidth / 2 + 3, 8);  // the sky above
+    scene().find("Land")->getComponent<MeshRenderer>()->material->setFloat("_Haze", 1.0f / 900.0f);
+    draw();
+    keepPicture("far-land-haze");
+    const Pixel hazed = mean(at.x - 3, at.y - 3, at.x + 3, at.y + 3);
+    EXPECT_LT(distance(hazed, horizon), distance(clear, horizon) * 0.7f) << "the land 670 m off is half in the haze";
+    EXPECT_GT(distance(hazed, clear), 0.1f);
+}

@@ -166,7 +166,7 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, 
                     at("uBoundsMin"),      at("uBoundsMax"),      at("uGrass"),         at("uRock"),
                     at("uMud"),            at("uShadowMap"),      at("uShadows"),       at("uFogColor"),
                     at("uFogDensity"),     at("uFogBase"),        at("uSpotPosition"),  at("uSpotDirection"),
-                    at("uSpotColor"),      at("uGroundAlbedo"),   at("uGroundNormals")};
+                    at("uSpotColor"),      at("uGroundAlbedo"),   at("uGroundNormals"),  at("uHaze")};
     return true;
 }
 
@@ -562,6 +562,7 @@ void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
     setUniform(u.color, material.surface == Surface::Glow ? material.color : linearFromScreen(material.color));
     setUniform(u.gloss, material.glossiness);
     setUniform(u.wetness, std::max(material.getFloat("_Wetness"), wetness_));
+    setUniform(u.haze, material.getFloat("_Haze"));
     setUniform(u.heightRange, Vec2(first->minY, first->maxY));
     setUniform(u.boundsMin, first->mesh->boundsMin);
     setUniform(u.boundsMax, first->mesh->boundsMax);

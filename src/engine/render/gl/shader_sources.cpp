@@ -101,6 +101,7 @@ uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uCameraPosition;
 uniform float uFogDensity;
 uniform float uWetness;      // rain on the ground, 0 dry to 1 soaked
+uniform float uHaze;         // the air between the eye and land far off, per metre: it reads as far
 out vec4 vGround;            // how much of the other layer shows; unused; the texture coordinates
 flat out ivec2 vLayers;      // the other detail layer than grass; the layer whose relief lights the triangle
 out float vDetail;           // how much of the relief shows: it fades with distance
@@ -161,7 +162,8 @@ void main() {
     float grazing = 1.0 - max(dot(normal, view), 0.0);
     float grazing2 = grazing * grazing;
     float sheen = rain * 0.5 * grazing2 * grazing2 * grazing;
-    vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, heightFog(world.xyz, uCameraPosition, uFogDensity));
+    float fog = max(heightFog(world.xyz, uCameraPosition, uFogDensity), 1.0 - exp(-uHaze * distance));
+    vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, fog);
     vDetail = 1.0 - smoothstep(20.0, 70.0, distance);
 
     // The material's colour only warms or cools the ground; the textures carry it.
