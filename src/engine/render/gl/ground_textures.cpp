@@ -1,6 +1,8 @@
 #include "engine/render/gl/ground_textures.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -33,10 +35,30 @@ constexpr std::array<LayerLook, kGroundLayers> kLayers{{
 }};
 constexpr std::array<std::uint8_t, 4> kFlatNormal{128, 128, 255, 255};
 
+// Where the levels' sun stands, seen from the ground, along the ground (x, z), and how much of a
+// texel's light comes from it on flat ground in daylight.
+constexpr float kSunAlongX = -0.32f, kSunAlongZ = -0.56f;
+constexpr float kSunShare = 0.75f;
+
 struct LayerPixels {
     std::vector<std::uint8_t> albedo, normals;  // kGroundLayers layers of RGBA rows, one after another
     std::string problems;
 };
+
+// The relief's light baked into the albedo: each texel brightened or darkened by its normal's
+// lean towards the sun, to first order. The ground's pixels then make one texture lookup a layer
+// instead of two (a software rasteriser spends most of a frame on them); the price is a relief
+// lit from the levels' usual sun, whatever the light of the level.
+void bakeRelief(std::vector<std::uint8_t>& albedo, const std::vector<std::uint8_t>& normals) {
+    for (std::size_t i = 0; i + 3 < albedo.size(); i += 4) {
+        const float leanX = static_cast<float>(normals[i]) / 127.5f - 1.0f;
+        const float leanZ = static_cast<float>(normals[i + 1]) / 127.5f - 1.0f;
+        const float light = std::clamp(1.0f + kSunShare * (leanX * kSunAlongX + leanZ * kSunAlongZ), 0.4f, 1.6f);
+        const float encoded = std::pow(light, 1.0f / 2.2f);  // the albedo is sRGB: the light scales it in linear terms
+        for (std::size_t c = 0; c < 3; ++c)
+            albedo[i + c] = static_cast<std::uint8_t>(std::min(255.0f, static_cast<float>(albedo[i + c]) * encoded + 0.5f));
+    }
+}
 
 // Reads one file into `layer` of `out`, or fills the layer with `plain` and says why.
 void readLayer(const std::string& relative, int layer, std::array<std::uint8_t, 4> plain, std::vector<std::uint8_t>& out,
@@ -65,6 +87,8 @@ LayerPixels readAll() {
         readLayer(name + ".png", layer, kLayers[static_cast<std::size_t>(layer)].plain, pixels.albedo, pixels.problems);
         readLayer(name + "_normal.png", layer, kFlatNormal, pixels.normals, pixels.problems);
     }
+    bakeRelief(pixels.albedo, pixels.normals);
+    pixels.normals = {};
     return pixels;
 }
 
@@ -88,13 +112,11 @@ void GroundTextures::prepare() { prepared.start(); }
 void GroundTextures::create(std::string& problems) {
     const LayerPixels pixels = prepared.take();
     albedo = uploadArray(pixels.albedo, GL_SRGB8_ALPHA8);
-    normals = uploadArray(pixels.normals, GL_RGBA8);
     problems += pixels.problems;
 }
 
 void GroundTextures::destroy() {
-    const GLuint textures[] = {albedo, normals};
-    glDeleteTextures(2, textures);
+    glDeleteTextures(1, &albedo);
     *this = GroundTextures{};
 }
 

@@ -166,7 +166,7 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, 
                     at("uBoundsMin"),      at("uBoundsMax"),      at("uGrass"),         at("uRock"),
                     at("uMud"),            at("uShadowMap"),      at("uShadows"),       at("uFogColor"),
                     at("uFogDensity"),     at("uFogBase"),        at("uSpotPosition"),  at("uSpotDirection"),
-                    at("uSpotColor"),      at("uGroundAlbedo"),   at("uGroundNormals"),  at("uHaze")};
+                    at("uSpotColor"),      at("uGroundAlbedo"),   at("uHaze")};
     return true;
 }
 
@@ -483,11 +483,9 @@ void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, textures[unit]);
     }
-    // Units 5 and 6 (4 is the sky's clouds).
+    // Unit 5 (4 is the sky's clouds).
     glActiveTexture(GL_TEXTURE5);
     glBindTexture(GL_TEXTURE_2D_ARRAY, ground_.albedo);
-    glActiveTexture(GL_TEXTURE6);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, ground_.normals);
     wetness_ = light.wetness;
     buildHeadlitProgramsInTurn(light);
     for (const LitProgram& lit : headlightsOn_ ? headlit_ : lit_) setFrameUniforms(lit, light, seconds);
@@ -518,7 +516,6 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     setUniform(u.mud, 2);
     setUniform(u.shadowMap, 3);
     setUniform(u.groundAlbedo, 5);
-    setUniform(u.groundNormals, 6);
 }
 
 void SceneRenderer::drawOpaque() {

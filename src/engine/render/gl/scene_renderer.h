@@ -94,7 +94,7 @@ private:
         GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambientSky, ambientGround,
             skyColor,
             cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
-            fogDensity, fogBase, spotPosition, spotDirection, spotColor, groundAlbedo, groundNormals, haze;
+            fogDensity, fogBase, spotPosition, spotDirection, spotColor, groundAlbedo, haze;
     };
 
     // Looked up once: the sky is drawn every frame.

@@ -83,7 +83,9 @@ namespace {
     "#endif\n"
 
 // The ground is lit at its vertices (metres apart on a smooth heightfield, so nothing shows): its
-// pixels only blend their textures and look up the shadow. Everything else is lit per pixel.
+// pixels only blend two textures (the relief's light is baked into them) and look up the shadow.
+// Everything else is lit per pixel. The ground covers most of the screen: on a software
+// rasteriser each texture lookup in its pixel shader costs about a tenth of a level's frame.
 constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL MUDHAUL_HEIGHT_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -103,8 +105,7 @@ uniform float uFogDensity;
 uniform float uWetness;      // rain on the ground, 0 dry to 1 soaked
 uniform float uHaze;         // the air between the eye and land far off, per metre: it reads as far
 out vec4 vGround;            // how much of the other layer shows; unused; the texture coordinates
-flat out ivec2 vLayers;      // the other detail layer than grass; the layer whose relief lights the triangle
-out float vDetail;           // how much of the relief shows: it fades with distance
+flat out int vOther;         // the other detail layer than grass
 out vec4 vLight;             // sunlight, skylight, specular, fog
 out vec4 vTint;              // what the material's colour and the wet do to the textures; the sky's sheen
 out vec3 vShadow;            // the sun's orthographic view, less the bias: no divide
@@ -142,11 +143,11 @@ void main() {
     float track = min(splat.r + splat.g + splat.b, 1.0);
     float mud = track * splat.g / max(splat.r + splat.g + splat.b, 0.001);
     // A pixel blends the meadow with one other layer, its triangle's: the track's or the rock's
-    // (the track runs on the flat, so the two seldom meet). Three lookups in all, the relief's included.
+    // (the track runs on the flat, so the two seldom meet). Two lookups in all.
     int other = rock > track ? 4 : (splat.r >= splat.g && splat.r >= splat.b ? 1 : (splat.g >= splat.b ? 2 : 3));
     float otherWeight = max(rock, track);
     vGround = vec4(otherWeight, 0.0, world.xz * 0.25);
-    vLayers = ivec2(other, otherWeight > 0.5 ? other : 0);
+    vOther = other;
 
     vec3 toCamera = uCameraPosition - world.xyz;
     float distance = length(toCamera);
@@ -164,7 +165,6 @@ void main() {
     float sheen = rain * 0.5 * grazing2 * grazing2 * grazing;
     float fog = max(heightFog(world.xyz, uCameraPosition, uFogDensity), 1.0 - exp(-uHaze * distance));
     vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, fog);
-    vDetail = 1.0 - smoothstep(20.0, 70.0, distance);
 
     // The material's colour only warms or cools the ground; the textures carry it.
     vec3 base = uColor.rgb;
@@ -191,8 +191,7 @@ void main() {
 constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL MUDHAUL_SPOT_GLSL MUDHAUL_DISPLAY_GLSL R"(
 #if SURFACE == 1
 in vec4 vGround;
-flat in ivec2 vLayers;
-in float vDetail;
+flat in int vOther;
 in vec4 vLight;
 in vec4 vTint;
 in vec3 vShadow;
@@ -227,8 +226,7 @@ uniform vec3 uBoundsMax;
 uniform sampler2D uGrass;
 uniform sampler2D uRock;
 uniform sampler2D uMud;
-uniform sampler2DArray uGroundAlbedo;   // grass, firm dirt, wet mud, gravel, rock
-uniform sampler2DArray uGroundNormals;  // their reliefs' normals: x, z, up
+uniform sampler2DArray uGroundAlbedo;   // grass, firm dirt, wet mud, gravel, rock; the relief's light in them
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 
@@ -246,13 +244,10 @@ float sunShadow(vec3 p) {
 void main() {
     vec2 uv = vGround.zw;
     vec3 grass = texture(uGroundAlbedo, vec3(uv, 0.0)).rgb;
-    vec3 other = texture(uGroundAlbedo, vec3(uv, float(vLayers.x))).rgb;
+    vec3 other = texture(uGroundAlbedo, vec3(uv, float(vOther))).rgb;
     vec3 albedo = mix(grass, other, vGround.x) * vTint.rgb;
-    // The relief tilts the vertex's sunlight: to first order, by its normal's lean towards the sun.
-    vec2 lean = texture(uGroundNormals, vec3(uv, float(vLayers.y))).rg * 2.0 - 1.0;
-    float sun = max(vLight.x + vDetail * 0.8 * dot(lean, uSunDirection.xz), 0.0);
     float shadow = sunShadow(vShadow);
-    vec3 light = mix(uAmbientGround, uAmbientSky, vLight.y) + uSunColor * (sun * shadow);
+    vec3 light = mix(uAmbientGround, uAmbientSky, vLight.y) + uSunColor * (vLight.x * shadow);
 #if HEADLIGHTS
     light += spotLight(vWorld, vec3(0.0, 1.0, 0.0));
 #endif
