@@ -15,6 +15,8 @@
 #   bench/window_bench.sh            # MUDHAUL_BUILD_DIR picks the build (default: build/)
 #   MUDHAUL_BENCH_FRAMES=300 bench/window_bench.sh
 #   MUDHAUL_BENCH_LEVEL=7 bench/window_bench.sh      # another level of each mode (default: 1)
+#   MUDHAUL_BENCH_RUNS=5 bench/window_bench.sh       # runs of each figure (default 3): median (lowest-highest)
+#   MUDHAUL_BENCH_STARTUP=0 bench/window_bench.sh    # without the start-up figures
 #   MUDHAUL_BENCH_SCENES="GamePlay GamePlay3" MUDHAUL_BENCH_MENUS="" bench/window_bench.sh
 # A level scene may name its level and weather: "GamePlay:10" is cargo level 10 (the course with
 # the most triangles in view), "GamePlay:1:night-rain" cargo level 1 at night in full rain, driven
@@ -24,6 +26,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MUDHAUL_BUILD_DIR:-$root/build}
 game=$build/mudhaul
 frames=${MUDHAUL_BENCH_FRAMES:-600}
+runs=${MUDHAUL_BENCH_RUNS:-3}
 level=${MUDHAUL_BENCH_LEVEL:-1}
 levels=${MUDHAUL_BENCH_SCENES-GamePlay GamePlay1 GamePlay2 GamePlay22 GamePlay3 GamePlay:10 GamePlay:1:night-rain}
 menus=${MUDHAUL_BENCH_MENUS-MainMenu ModeSelection LevelSelection LevelSelection2 LevelSelection3}
@@ -109,37 +112,56 @@ verdict() {  # VALUE GOAL "at least"|"at most"
         print (ok ? "ok" : "MISSED") " (goal " how " " g ")" }'
 }
 
-echo "Mudhaul window bench: $size, llvmpipe, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $frames frames a scene, level $level"
+echo "Mudhaul window bench: $size, llvmpipe, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg), $frames frames a scene," \
+    "level $level, $runs runs a figure"
 echo
-printf '%-22s %12s %14s %16s %8s %14s %8s\n' scene "fps default" "fps 2 threads" "2 threads, auto" "peak MB" \
+# The median of the figures given (a "-" where none), and "MEDIAN (LOWEST-HIGHEST)" from spread.
+median() { printf '%s\n' "$@" | awk '$1 != "-"' | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }'; }
+spread() {
+    printf '%s\n' "$@" | awk '$1 != "-"' | sort -g |
+        awk '{ v[NR] = $1 } END { if (!NR) print "-"; else printf "%s (%s-%s)\n", v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+
+printf '%-22s %18s %18s %18s %8s %14s %8s\n' scene "fps default" "fps 2 threads" "2 threads, auto" "peak MB" \
     "load ms, 2 thr" "driven m"
 peak_max=0
 for scene in $menus $levels; do
-    read -r fps_default peak _ _ < <(play_level "$scene" X=1)
-    read -r fps_two _ load_two driven_two < <(play_level "$scene" LP_NUM_THREADS=2)
-    read -r fps_auto _ _ _ < <(render_scale=auto play_level "$scene" LP_NUM_THREADS=2)
-    printf '%-22s %12s %14s %16s %8s %14s %8s   %s / %s / %s\n' "$scene" "$fps_default" "$fps_two" "$fps_auto" "$peak" \
-        "$load_two" "$driven_two" "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')" \
-        "$(verdict "$fps_auto" 30 'at least')"
+    defaults=() twos=() autos=() peaks=() loads=() drives=()
+    for (( run = 0; run < runs; run++ )); do  # the three kinds of run interleaved
+        read -r fps peak _ _ < <(play_level "$scene" X=1)
+        defaults+=("$fps") peaks+=("$peak")
+        read -r fps _ load drive < <(play_level "$scene" LP_NUM_THREADS=2)
+        twos+=("$fps") loads+=("$load") drives+=("$drive")
+        read -r fps _ _ _ < <(render_scale=auto play_level "$scene" LP_NUM_THREADS=2)
+        autos+=("$fps")
+    done
+    fps_default=$(median "${defaults[@]}") fps_two=$(median "${twos[@]}") fps_auto=$(median "${autos[@]}")
+    load_two=$(median "${loads[@]}")
+    peak=$(printf '%s\n' "${peaks[@]}" | awk '$1 != "-"' | sort -n | tail -1)
+    printf '%-22s %18s %18s %18s %8s %14s %8s   %s / %s / %s\n' "$scene" "$(spread "${defaults[@]}")" \
+        "$(spread "${twos[@]}")" "$(spread "${autos[@]}")" "${peak:--}" "$load_two" "${drives[*]}" \
+        "$(verdict "$fps_default" 60 'at least')" "$(verdict "$fps_two" 30 'at least')" "$(verdict "$fps_auto" 30 'at least')"
     [[ $load_two != - ]] && echo "                       cold load: $(verdict "$load_two" 100 'at most')"
-    [[ $driven_two == fell ]] && echo "                       the truck fell off the course: the figure is not a driven level's"
-    [[ $peak != - ]] && (( peak > peak_max )) && peak_max=$peak
+    [[ " ${drives[*]} " == *" fell "* ]] &&
+        echo "                       the truck fell off the course in a run: that run's figure is not a driven level's"
+    [[ -n $peak ]] && (( peak > peak_max )) && peak_max=$peak
 done
 echo
 echo "peak resident memory in a scene: ${peak_max} MB  $(verdict "$peak_max" 150 'at most')"
 
-# Start-up: the game draws its first frame (the splash) and ends.
+# Start-up on two llvmpipe threads: the game draws its first frame (the splash) and ends.
+[[ ${MUDHAUL_BENCH_STARTUP:-1} == 0 ]] && exit 0
 echo 'frames 1' > "$work/first.txt"
 startup_inside=()
 for _ in 1 2 3 4 5; do
     rm -rf "$work/data"
-    ms=$("$game" --data-dir "$work/data" --size "$size" --script "$work/first.txt" 2>&1 >/dev/null |
+    ms=$(LP_NUM_THREADS=2 "$game" --data-dir "$work/data" --size "$size" --script "$work/first.txt" 2>&1 >/dev/null |
          sed -nE 's/^mudhaul: first frame on screen after ([0-9.]+) ms.*/\1/p')
     startup_inside+=("${ms:--}")
 done
-median_inside=$(printf '%s\n' "${startup_inside[@]}" | sort -n | sed -n 3p)
-echo "first frame on screen, from main(): median ${median_inside} ms of ${startup_inside[*]}  $(verdict "$median_inside" 300 'at most')"
+median_inside=$(median "${startup_inside[@]}")
+echo "first frame on screen, from main(), 2 threads: median ${median_inside} ms of ${startup_inside[*]}  $(verdict "$median_inside" 300 'at most')"
 if command -v farm-bench > /dev/null; then
-    echo "whole process (start, first frame, exit), farm-bench:"
-    farm-bench -n 5 -- "$game" --data-dir "$work/fb" --size "$size" --script "$work/first.txt" 2>&1 | sed 's/^/  /'
+    echo "whole process (start, first frame, exit), 2 threads, farm-bench:"
+    LP_NUM_THREADS=2 farm-bench -n 5 -- "$game" --data-dir "$work/fb" --size "$size" --script "$work/first.txt" 2>&1 | sed 's/^/  /'
 fi
