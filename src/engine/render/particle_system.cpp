@@ -71,8 +71,12 @@ void ParticleSystem::spawn() {
 
 void ParticleSystem::simulate(float seconds) {
     const float fall = -9.81f * gravity * seconds;
-    for (Particle& p : particles_) {
+    // One pass: the living move up over the dead, in their order, so the pool never reallocates.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        Particle p = particles_[i];
         p.age += seconds;
+        if (p.age >= p.lifetime) continue;
         p.velocity.y += fall;
         p.position += p.velocity * seconds;
         if (p.position.y < p.groundY) {  // landed: it stays where it fell
@@ -82,8 +86,9 @@ void ParticleSystem::simulate(float seconds) {
         const float life = std::min(p.age / std::max(p.lifetime, 1e-3f), 1.0f);
         p.color = Vec4(Vec3(color), color.a * (1.0f - life));
         p.size = startSize * (1.0f + kGrowth * life);
+        particles_[kept++] = p;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
 
     if (!playing_) return;
     playedFor_ += seconds;
