@@ -14,6 +14,7 @@
 #include "app/json_lines.h"
 #include "app/script_runner.h"
 #include "app/windowed_game.h"
+#include "engine/assets/mesh_levels.h"
 #include "platform/scene.h"
 
 namespace {
@@ -69,6 +70,7 @@ int mudhaulMain(std::span<const std::string_view> arguments, std::istream& input
     if (const std::string option = windowOnlyOption(options); !option.empty())
         return badUsage(errors, option + " belongs to the windowed game; the headless runner cannot take it");
 
+    engine::setDistanceLevelsMade(false);  // nothing is drawn
     GameBoot game({options.dataDir, options.seed});
     GameSound sound(game.runtime(), SoundOutput::Silent);
     JsonLines lines(output);

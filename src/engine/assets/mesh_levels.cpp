@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kFewestTrianglesForLevels = 64;
+bool levelsMade = true;
 
 struct LevelStep {
     float triangleShare;    // of the full mesh
@@ -60,10 +61,12 @@ void optimiseForDrawing(Mesh& mesh) {
     remapped(mesh.colors);
 }
 
+void setDistanceLevelsMade(bool made) { levelsMade = made; }
+
 std::vector<MeshLevel> makeDistanceLevels(const Mesh& mesh) {
     std::vector<MeshLevel> levels;
     const std::size_t triangles = mesh.indices.size() / 3;
-    if (triangles < kFewestTrianglesForLevels) return levels;
+    if (!levelsMade || triangles < kFewestTrianglesForLevels) return levels;
     std::size_t previous = triangles;
     for (const LevelStep& step : kSteps) {
         const auto target = static_cast<std::size_t>(static_cast<float>(triangles) * step.triangleShare) * 3;

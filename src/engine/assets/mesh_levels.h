@@ -16,4 +16,8 @@ void optimiseForDrawing(Mesh& mesh);
 // get none.
 std::vector<MeshLevel> makeDistanceLevels(const Mesh& mesh);
 
+// Whether makeDistanceLevels makes any: a process that draws nothing (the headless runner) turns
+// them off, as they are only ever drawn. On by default.
+void setDistanceLevelsMade(bool made);
+
 }  // namespace engine

@@ -104,11 +104,6 @@ private:
 
 }  // namespace
 
-namespace {
-constexpr ALCint kMostMonoSources = 64;
-constexpr ALCint kMostStereoSources = 8;
-}  // namespace
-
 std::unique_ptr<SoundDevice> openOpenAlDevice(std::string& why) {
     quietSoundBackends();
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -116,10 +111,7 @@ std::unique_ptr<SoundDevice> openOpenAlDevice(std::string& why) {
         why = "OpenAL found no output device";
         return nullptr;
     }
-    // OpenAL Soft sets aside a voice's mixing state for every source it may ever make, 256 by
-    // default (about 8 MB); the game plays at most a few dozen at once.
-    const ALCint attributes[] = {ALC_MONO_SOURCES, kMostMonoSources, ALC_STEREO_SOURCES, kMostStereoSources, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
+    ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);

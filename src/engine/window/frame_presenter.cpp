@@ -109,6 +109,7 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     }
 
     ImGui_ImplOpenGL3_NewFrame();
+    fontTexture_.replaceBackendTexture();
     // The first frame uploaded the font atlas: the CPU copies of it, and the font files it was
     // baked from, are no longer needed.
     ImGui::GetIO().Fonts->ClearTexData();

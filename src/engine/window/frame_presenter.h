@@ -11,6 +11,7 @@
 #include "engine/render/gl/scaled_target.h"
 #include "engine/render/gl/scene_renderer.h"
 #include "engine/ui/draw/ad_overlay.h"
+#include "engine/ui/draw/font_texture.h"
 #include "engine/ui/draw/pointer_hover.h"
 #include "engine/ui/draw/ui_frame_cache.h"
 #include "engine/ui/draw/ui_fonts.h"
@@ -73,6 +74,7 @@ private:
     ui::UiPainter painter_{fonts_};
     ui::PointerHover hover_;
     ui::UiFrameCache menuFrame_;
+    ui::FontTexture fontTexture_;
     bool keepMenuFrames_ = true;
     int menuFrames_ = 0;
     ui::AdOverlay ads_{fonts_};
