@@ -7,6 +7,7 @@
 #include "content/sound_library.h"
 #include "content/ui_builder.h"
 #include "front/BestTimeLabels.h"
+#include "front/CompletedLevelMarks.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr std::array<const char*, kListLevels> kLevelOperations = {
     "Level01", "Level02", "Level03", "Level04", "Level05", "Level06", "Level07", "Level08", "Level9", "Level10"};
 
 constexpr Vec2 kLevelButtonSize{180.0f, 140.0f};
+constexpr float kLevelLabelStrip = 36.0f;
+constexpr Vec4 kDoneMark{0.10f, 0.50f, 0.16f, 1.0f};
 constexpr float kColumnStep = 220.0f;
 constexpr float kRowStep = 190.0f;
 
@@ -23,6 +26,12 @@ UiRect levelButtonRect(int level) {
     const int row = (level - 1) / 5;
     const Vec2 offset{static_cast<float>(column - 2) * kColumnStep, (0.5f - static_cast<float>(row)) * kRowStep};
     return rectAt({0.5f, 0.5f}, offset - Vec2(0.0f, 30.0f), kLevelButtonSize);
+}
+
+// The course's picture in the menus' atlas: "course_cargo_1" ... "course_stunt_10".
+std::string coursePicture(ListMode mode, int level) {
+    const char* name = mode == ListMode::Cargo ? "cargo" : mode == ListMode::Parking ? "parking" : "stunt";
+    return "course_" + std::string(name) + "_" + std::to_string(level);
 }
 
 // "ClockCaption" under the title: a clock icon and "Against the clock". Inactive until the labels'
@@ -41,13 +50,24 @@ GameObject& makeClockCaption(Scene& scene, GameObject& levelsPanel) {
 
 }  // namespace
 
-GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title) {
+GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title,
+                            ListMode mode) {
     makeImage(scene, "Background", canvas, fullScreen(), "menu_background", palette::kBackdrop);
     GameObject& panel = makePanel(scene, "levelsPanel", canvas, fullScreen());
     makeText(scene, "LevelsTitle", panel, rectAt({0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 80.0f}), title, 52.0f);
+    auto& marks = panel.addComponent<CompletedLevelMarks>();
+    marks.mode = mode;
     for (int level = 1; level <= kListLevels; ++level) {
-        const char* operation = kLevelOperations[static_cast<std::size_t>(level - 1)];
-        makeButton(scene, operation, panel, levelButtonRect(level), std::to_string(level), list, operation);
+        const std::size_t at = static_cast<std::size_t>(level - 1);
+        const char* operation = kLevelOperations[at];
+        GameObject& button = makePictureButton(scene, operation, panel, levelButtonRect(level), std::to_string(level),
+                                               coursePicture(mode, level), kLevelLabelStrip, list, operation);
+        // A tick at the picture's top right once the level is won; the list's start-up shows it.
+        GameObject& mark = makeImage(scene, "DoneMark" + std::to_string(level), button,
+                                     rectAt({1.0f, 1.0f}, {-22.0f, -22.0f}, {36.0f, 36.0f}), "done_mark", kDoneMark,
+                                     false);
+        mark.getComponent<UiImage>()->takesTaps = false;
+        marks.marks[at] = &mark;
     }
     return panel;
 }

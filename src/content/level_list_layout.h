@@ -6,6 +6,7 @@
 
 #include "content/ui_builder.h"
 #include "front/best_times.h"
+#include "front/level_completion.h"
 #include "platform/behaviour.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -13,8 +14,10 @@
 inline constexpr int kListLevels = 10;
 
 // "levelsPanel" with a title and the ten level buttons, bound to Level01 ... Level08, Level9,
-// Level10 of `list`.
-GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title);
+// Level10 of `list`, each with its course's picture and a mark ("DoneMark1" ... "DoneMark10")
+// shown once the level is won.
+GameObject& makeLevelsPanel(Scene& scene, GameObject& canvas, Behaviour& list, const std::string& title,
+                            ListMode mode);
 // A line under each level's button, "BestTime1" ... "BestTime10", with the best time of a timed
 // level while the clock switch is on, and a caption under the title saying the list is timed.
 void makeBestTimeLabels(Scene& scene, GameObject& levelsPanel, TimedMode mode);
@@ -38,11 +41,11 @@ GameObject& makeReloadButton(Scene& scene, GameObject& panel, Behaviour& list, s
 // the buttons of levels 2 to 10 (assigned to `locks` in order), control panel, loading panel, music and the way back.
 // `List` is LevelSelection2 or LevelSelection3. Gives the level panel.
 template <class List>
-GameObject& buildControlledLevelList(Scene& scene, const std::string& objectName, const std::string& title,
+GameObject& buildControlledLevelList(Scene& scene, const std::string& objectName, const std::string& title, ListMode mode,
                               const std::string& lockPrefix, GameObject* List::*const (&locks)[kListLevels - 1]) {
     auto& list = scene.createObject(objectName).template addComponent<List>();
     GameObject& canvas = makeCanvas(scene);
-    GameObject& levelsPanel = makeLevelsPanel(scene, canvas, list, title);
+    GameObject& levelsPanel = makeLevelsPanel(scene, canvas, list, title, mode);
 
     // Levels 2 to 10 start locked; the list hides a lock once the level before it is completed.
     int level = 2;

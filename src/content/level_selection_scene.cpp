@@ -10,7 +10,7 @@
 void buildLevelSelectionScene(Scene& scene) {
     auto& list = scene.createObject("LevelSelection").addComponent<LevelSelection>();
     GameObject& canvas = makeCanvas(scene);
-    GameObject& levelsPanel = makeLevelsPanel(scene, canvas, list, "Cargo");
+    GameObject& levelsPanel = makeLevelsPanel(scene, canvas, list, "Cargo", ListMode::Cargo);
     makeBestTimeLabels(scene, levelsPanel, TimedMode::Cargo);
 
     // Lock k + 1 goes once "levels" is above k. Level 1 has no progress to wait for, so its lock

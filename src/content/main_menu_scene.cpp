@@ -31,6 +31,15 @@ GameObject& makeSwitchIcon(Scene& scene, const std::string& name, GameObject& bu
     return icon;
 }
 
+// A settings row's name at the panel's left, with its icon before it.
+void makeRowLabel(Scene& scene, const std::string& name, GameObject& panel, float y, const std::string& label,
+                  const std::string& icon) {
+    makeImage(scene, name + "Icon", panel, rectAt({0.5f, 0.5f}, {-405.0f, y}, {34.0f, 34.0f}), icon, palette::kText)
+        .getComponent<UiImage>()
+        ->takesTaps = false;
+    makeText(scene, name, panel, rectAt({0.5f, 0.5f}, {-300.0f, y}, {160.0f, 60.0f}), label);
+}
+
 GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
     GameObject& panel = makePanel(scene, "MainMenuPanel", canvas, fullScreen(), kClear);
     GameObject& plate = makePlate(scene, "TitlePlate", panel, rectAt({0.5f, 1.0f}, {0.0f, -198.0f}, {720.0f, 210.0f}));
@@ -70,13 +79,13 @@ GameObject& buildSettingPanel(Scene& scene, GameObject& canvas, MainMenu& menu) 
     makeText(scene, "SettingTitle", panel, rectAt({0.5f, 0.5f}, {0.0f, 200.0f}, {500.0f, 60.0f}), "Settings", 44.0f);
 
     const Vec2 choiceSize{280.0f, 80.0f};
-    makeText(scene, "MusicLabel", panel, rectAt({0.5f, 0.5f}, {-320.0f, 90.0f}, {200.0f, 60.0f}), "Music");
+    makeRowLabel(scene, "MusicLabel", panel, 90.0f, "Music", "music_note");
     menu.on =
         &makeChoice(scene, "on", panel, rectAt({0.5f, 0.5f}, {-40.0f, 90.0f}, choiceSize), "On", menu, "MusicOn", true);
     menu.off = &makeChoice(scene, "off", panel, rectAt({0.5f, 0.5f}, {260.0f, 90.0f}, choiceSize), "Off", menu,
                            "MusicOff", false);
 
-    makeText(scene, "ControlsLabel", panel, rectAt({0.5f, 0.5f}, {-320.0f, -40.0f}, {200.0f, 60.0f}), "Controls");
+    makeRowLabel(scene, "ControlsLabel", panel, -40.0f, "Controls", "controls_icon");
     menu.objSteering = &makeChoice(scene, "objSteering", panel, rectAt({0.5f, 0.5f}, {-40.0f, -40.0f}, choiceSize),
                                    "Steering wheel", menu, "Steering", true);
     menu.objTouch = &makeChoice(scene, "objTouch", panel, rectAt({0.5f, 0.5f}, {260.0f, -40.0f}, choiceSize),

@@ -19,9 +19,14 @@ void buildModeSelectionScene(Scene& scene) {
     makeText(scene, "Title", plate, rectAt({0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 90.0f}), "Choose a mode", 56.0f);
 
     const Vec2 card{320.0f, 240.0f};
-    makeButton(scene, "cargo", canvas, rectAt({0.5f, 0.5f}, {-360.0f, 20.0f}, card), "Cargo", modes, "cargo");
-    makeButton(scene, "parking", canvas, rectAt({0.5f, 0.5f}, {0.0f, 20.0f}, card), "Parking", modes, "parking");
-    makeButton(scene, "stunt", canvas, rectAt({0.5f, 0.5f}, {360.0f, 20.0f}, card), "Stunt", modes, "stunt");
+    // Each card shows its mode's first course, as the game draws it.
+    constexpr float kLabelStrip = 48.0f;
+    makePictureButton(scene, "cargo", canvas, rectAt({0.5f, 0.5f}, {-360.0f, 20.0f}, card), "Cargo", "mode_cargo",
+                      kLabelStrip, modes, "cargo");
+    makePictureButton(scene, "parking", canvas, rectAt({0.5f, 0.5f}, {0.0f, 20.0f}, card), "Parking", "mode_parking",
+                      kLabelStrip, modes, "parking");
+    makePictureButton(scene, "stunt", canvas, rectAt({0.5f, 0.5f}, {360.0f, 20.0f}, card), "Stunt", "mode_stunt",
+                      kLabelStrip, modes, "stunt");
 
     // Sends the cargo and parking lists to their timed levels.
     GameObject& clock = makeButton(scene, "Clock", canvas, rectAt({0.5f, 0.5f}, {0.0f, -190.0f}, {420.0f, 76.0f}),

@@ -1,5 +1,7 @@
 #include "content/ui_builder.h"
 
+#include <cmath>
+
 #include "platform/colour_contrast.h"
 
 UiRect rectAt(Vec2 anchor, Vec2 offset, Vec2 size) { return UiRect{anchor, offset, size}; }
@@ -62,6 +64,23 @@ GameObject& makeButton(Scene& scene, std::string name, GameObject& parent, UiRec
             .getComponent<UiText>()
             ->color = textColorOn(color);
     return object;
+}
+
+GameObject& makePictureButton(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string label,
+                              std::string picture, float labelHeight, Behaviour& target, std::string operation) {
+    const std::string pictureName = name + "Picture";
+    GameObject& button = makeButton(scene, std::move(name), parent, rect, std::move(label), target, std::move(operation));
+    const float margin = std::round(rect.size.y * 0.05f);
+    const Vec2 pictureSize{rect.size.x - 2.0f * margin, rect.size.y - 2.0f * margin - labelHeight};
+    GameObject& shown = makeImage(scene, pictureName, button,
+                                  rectAt({0.5f, 1.0f}, {0.0f, -margin - pictureSize.y * 0.5f}, pictureSize),
+                                  std::move(picture), Vec4(1.0f));
+    shown.getComponent<UiImage>()->takesTaps = false;
+    for (GameObject* child : button.children())
+        if (UiText* text = child->getComponent<UiText>())
+            text->rect = rectAt({0.5f, 0.0f}, {0.0f, margin * 0.5f + labelHeight * 0.5f},
+                                {rect.size.x - 2.0f * margin, labelHeight});
+    return button;
 }
 
 GameObject& addButtonIcon(Scene& scene, GameObject& button, const std::string& sprite) {

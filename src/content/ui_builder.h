@@ -13,7 +13,7 @@ constexpr Vec4 kPanel{0.09f, 0.08f, 0.07f, 0.86f};
 constexpr Vec4 kBackdrop{0.20f, 0.14f, 0.09f, 1.0f};  // the menus' landscape, its mud tinted
 constexpr Vec4 kButton{0.86f, 0.52f, 0.12f, 1.0f};
 constexpr Vec4 kButtonDark{0.32f, 0.22f, 0.13f, 1.0f};
-constexpr Vec4 kLock{0.12f, 0.12f, 0.12f, 0.92f};
+constexpr Vec4 kLock{0.12f, 0.12f, 0.12f, 0.84f};  // the course shows faintly through it
 constexpr Vec4 kText{0.98f, 0.95f, 0.88f, 1.0f};
 constexpr Vec4 kInk{0.10f, 0.07f, 0.04f, 1.0f};  // text on bright faces: the orange buttons, the gas pedal
 constexpr Vec4 kGoalMarker{0.08f, 0.36f, 0.10f, 1.0f};
@@ -41,6 +41,10 @@ Vec4 textColorOn(Vec4 color);
 GameObject& makeButton(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string label,
                        Behaviour& target, std::string operation, std::string argument = "",
                        Vec4 color = palette::kButton);
+// A button showing a picture (a sprite the UI draws from its picture atlases) over a strip of
+// `labelHeight` at its bottom with its label.
+GameObject& makePictureButton(Scene& scene, std::string name, GameObject& parent, UiRect rect, std::string label,
+                              std::string picture, float labelHeight, Behaviour& target, std::string operation);
 // An icon (a sprite of the UI's icon set) at the left end of `button`, in its label's colour; the
 // label moves right of it. The button keeps its place and size.
 GameObject& addButtonIcon(Scene& scene, GameObject& button, const std::string& sprite);

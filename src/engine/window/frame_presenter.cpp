@@ -71,6 +71,7 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     fonts_.load(errors);
+    pictures_.reportTo(errors);
     coveredByUi_.reserve(kMostCoveredRects);
     ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
     ImGui_ImplOpenGL3_Init(window.flavor() == gl::GlFlavor::Es30 ? "#version 300 es" : "#version 330 core");
@@ -131,7 +132,8 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
         menuFrame_.draw(*ImGui::GetDrawData(), windowPixels);
     } else {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        menuFrame_.release();  // a level has no use for the last menu's picture
+        menuFrame_.release();  // a level has no use for the last menu's picture, nor its pictures
+        pictures_.release();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/draw/ui_frame_cache.h"
 #include "engine/ui/draw/ui_fonts.h"
 #include "engine/ui/draw/ui_painter.h"
+#include "engine/ui/draw/ui_pictures.h"
 #include "engine/window/frame_counter.h"
 #include "engine/window/render_scale_governor.h"
 
@@ -71,7 +72,8 @@ private:
     gl::SceneRenderer renderer_;
     gl::ScaledTarget target_;
     ui::UiFonts fonts_;
-    ui::UiPainter painter_{fonts_};
+    ui::UiPictures pictures_;
+    ui::UiPainter painter_{fonts_, &pictures_};
     ui::PointerHover hover_;
     ui::UiFrameCache menuFrame_;
     ui::FontTexture fontTexture_;

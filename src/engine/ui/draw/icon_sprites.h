@@ -1,7 +1,7 @@
 #pragma once
 // Small icons drawn from shapes beside a label: a clock face, a music note, a bar that crosses
-// out the icon under it, pause, controls, back, settings, and the mark of a level already won. Each fills the
-// square centred in its rect, tinted by the element's colour.
+// out the icon under it, pause, controls, back, settings, and the mark of a level already won.
+// Each fills the square centred in its rect, tinted by the element's colour.
 
 #include <string_view>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/draw/ui_pictures.h"
+
 namespace engine::ui {
 namespace {
 
@@ -33,6 +35,8 @@ SpriteTones spriteTones(std::string_view sprite, Vec4 color, float top, float bo
     }
     if (sprite == "menu_background" || sprite == "title_background")
         return {kLandscapeLightest, kLandscapeDarkest, 1.0f};
+    // A picture may hold any colour.
+    if (pictureCell(sprite)) return {Vec3(1.0f), Vec3(0.0f), color.a};
     // Plain fills, markers, icons and pictures: their colour as it stands.
     return {c, c, color.a};
 }

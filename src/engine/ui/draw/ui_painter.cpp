@@ -8,6 +8,7 @@
 #include "engine/ui/draw/im_color.h"
 #include "engine/ui/draw/sprite_painter.h"
 #include "engine/ui/draw/ui_fonts.h"
+#include "engine/ui/draw/ui_pictures.h"
 #include "platform/colour_contrast.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -55,6 +56,7 @@ void UiPainter::image(const GameObject& object, ImDrawList& list) {
     draw.rotation = -object.transform().localEulerAngles().z;
     draw.highlighted = highlighted(object, hover_, rect);
     draw.screen = Ui::screenSize();
+    if (pictures_ && pictures_->draw(list, draw)) return;
     drawSprite(list, draw);
 }
 

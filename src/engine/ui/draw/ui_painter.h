@@ -13,10 +13,12 @@ class Scene;
 namespace engine::ui {
 
 class UiFonts;
+class UiPictures;
 
 class UiPainter {
 public:
-    explicit UiPainter(const UiFonts& fonts) : fonts_(&fonts) {}
+    // `pictures` may be null: picture sprites then draw as plain rects.
+    UiPainter(const UiFonts& fonts, UiPictures* pictures) : fonts_(&fonts), pictures_(pictures) {}
     // `hover` is where the mouse hovers (PointerHover), `seconds` real time for animations. A
     // button shows highlighted while a pointer holds it, or while the mouse hovers over it.
     void paint(const Scene& scene, ImDrawList& list, std::optional<Vec2> hover, float seconds);
@@ -27,6 +29,7 @@ private:
     void text(const GameObject& object, ImDrawList& list);
 
     const UiFonts* fonts_;
+    UiPictures* pictures_;
     std::optional<Vec2> hover_;
     float seconds_ = 0.0f;
     float scale_ = 1.0f;
