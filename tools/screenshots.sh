@@ -1,6 +1,6 @@
 #!/bin/sh
 # Remakes the README's pictures (docs/screenshots/*.png) with the game's own --screenshot: the main
-# menu, and level 1 of a cargo, a parking and a stunt level, each a few seconds after it starts,
+# menu, the mode selection, the cargo list, and level 1 of a cargo, a parking and a stunt level, each a few seconds after it starts,
 # in a fresh data folder. Runs offscreen (no display needed) with Mesa's software GL.
 #   tools/screenshots.sh [BUILD_DIR]     (default build)
 set -eu
@@ -23,6 +23,15 @@ shot() {
 
 shot menu 'scene MainMenu
 wait 1.5'
+# The mode cards, and the cargo list three levels in: ticks on the won levels, locks from level 5.
+shot modes 'scene ModeSelection
+wait 0.5'
+shot level-list 'pref int levels 4
+pref int level1 1
+pref int level2 1
+pref int level3 1
+scene LevelSelection
+wait 0.5'
 # A cargo level, chosen from its list: the truck with its load, driven a little way.
 shot cargo-level 'pref int levels 1
 scene LevelSelection
