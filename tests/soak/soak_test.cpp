@@ -77,11 +77,17 @@ public:
 
     void markWarmedUp() { warmedUpAt_ = samples_.size(); }
 
-    // How far memory rose above what it was at the end of the warm-up.
+    // How far the memory the game keeps rose after the warm-up. The game hands freed memory back to
+    // the system in steps, so a sample lands anywhere from the memory it keeps to a few megabytes
+    // above, depending on what was last freed; memory that leaks raises that floor. Over a long
+    // series the floor of its last half is set against the floor of its first half; a short one
+    // (a few levels) is set against the last warm-up sample.
     long growthKb() const {
         if (warmedUpAt_ == 0 || warmedUpAt_ >= samples_.size()) return 0;
-        const long base = samples_[warmedUpAt_ - 1];
-        return *std::max_element(samples_.begin() + static_cast<long>(warmedUpAt_), samples_.end()) - base;
+        const auto first = samples_.begin() + static_cast<long>(warmedUpAt_);
+        if (samples_.end() - first < 4) return *std::max_element(first, samples_.end()) - samples_[warmedUpAt_ - 1];
+        const auto half = first + (samples_.end() - first) / 2;
+        return *std::min_element(half, samples_.end()) - *std::min_element(first, half);
     }
     std::string samplesText() const {
         std::string text;
