@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kPitSurfaceHeight = 0.12f;  // water and mud sit just above the ground
 constexpr Vec3 kGoalSize{9.0f, 4.0f, 12.0f};
+constexpr float kBayLineWidth = 0.18f;  // metres of white paint
 
 void addRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> look) {
     auto& renderer = object.addComponent<MeshRenderer>();
@@ -68,6 +69,9 @@ void buildGoal(const CourseSite& site, const std::string& name, const CoursePiec
     addBox(object, size, true);
     GameObject& bay = site.scene.createObject(name + "Bay", &object);
     addRenderer(bay, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.05f, 0.0f}), materialSet().bay);
+    // Painted lines just over the glowing sheet, drawn by the goal's own object (it has none else).
+    addRenderer(object, bayLinesMesh({size.x, size.z}, kBayLineWidth, 0.09f), materialSet().bayLines);
+    object.getComponent<MeshRenderer>()->castShadows = false;
     for (const float side : {-1.0f, 1.0f})
         placeProp(site.scene, object, name + (side < 0.0f ? "FlagLeft" : "FlagRight"), PropKind::GoalFlag,
                   {.position = {side * (size.x * 0.5f + 0.6f), 0.0f, size.z * 0.5f}});

@@ -28,6 +28,7 @@ MaterialSet makeSet() {
     set.farLand = makeMaterial("FarLand", Surface::Terrain, {0.36f, 0.34f, 0.26f, 1.0f}, 0.0f);
     set.farLand->setFloat("_Haze", kFarLandHaze);
     set.bay = makeMaterial("GoalBay", Surface::Glow, {0.25f, 0.95f, 0.35f, 0.55f}, 0.0f);
+    set.bayLines = makeMaterial("BayLines", Surface::Standard, {0.93f, 0.93f, 0.90f, 1.0f}, 0.3f);
     set.barrier = makeMaterial("Barrier", Surface::Metal, {0.85f, 0.18f, 0.12f, 1.0f}, 0.5f);
     set.tyreInMud = makeMaterial("TyreMud", Surface::Mud, {0.20f, 0.14f, 0.09f, 1.0f}, 0.6f);
     set.tyreAfterMud = makeMaterial("TyreNormalMud", Surface::Rubber, {0.17f, 0.13f, 0.09f, 1.0f}, 0.25f);

@@ -135,6 +135,20 @@ std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look) {
     return finished(mesh);
 }
 
+std::shared_ptr<Mesh> bayLinesMesh(Vec2 size, float lineWidth, float y) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "bayLines";
+    const float hx = size.x * 0.5f, hz = size.y * 0.5f, w = lineWidth;
+    auto strip = [&](float x0, float x1, float z0, float z1) {
+        addQuad(*mesh, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0});
+    };
+    strip(-hx, -hx + w, -hz, hz);                  // the sides
+    strip(hx - w, hx, -hz, hz);
+    strip(-hx + w, hx - w, -hz, -hz + w);          // the entry
+    strip(-hx + w, hx - w, hz - 3.0f * w, hz);     // the stop bar, thicker
+    return finished(mesh);
+}
+
 std::shared_ptr<Mesh> cylinderMesh(float radius, float width, int segments) {
     assert(segments >= 3);
     auto mesh = std::make_shared<Mesh>();

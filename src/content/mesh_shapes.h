@@ -20,6 +20,10 @@ enum class DeckLook { SteelPlates, Planks, ConcreteSlabs };
 // deck, z along it.
 std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look);
 
+// Painted lines on the ground, `lineWidth` wide, at height `y`: the outline of a bay of `size`
+// (x across, z along) around the origin, and a stop bar across its far end (+z).
+std::shared_ptr<Mesh> bayLinesMesh(Vec2 size, float lineWidth, float y);
+
 // A cylinder along x (a wheel or a pipe) of `radius` and `width`, centred on the origin.
 // `segments` around, usually 16 to 24.
 std::shared_ptr<Mesh> cylinderMesh(float radius, float width, int segments = 20);

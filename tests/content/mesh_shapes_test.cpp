@@ -180,3 +180,23 @@ TEST(DeckMesh, KeepsTheBoxAndLaysItsTopOutAsPlatesPlanksOrSlabs) {
     const Vec4 wood = deckTopColor(*planks, 0.0f, -2.85f);
     EXPECT_GT(wood.r, wood.b * 1.5f) << "brown wood";
 }
+
+TEST(BayLinesMesh, OutlinesTheBayWithAStopBarAndLeavesItsMiddleClear) {
+    const Vec2 size{9.0f, 12.0f};
+    const float w = 0.2f;
+    const auto lines = bayLinesMesh(size, w, 0.09f);
+    expectWellFormed(*lines);
+    EXPECT_NEAR(lines->boundsMin.x, -4.5f, 1e-4f);
+    EXPECT_NEAR(lines->boundsMax.z, 6.0f, 1e-4f);
+    float area = 0.0f;
+    for (std::size_t t = 0; t < lines->indices.size() / 3; ++t) {
+        EXPECT_GT(faceNormal(*lines, t).y, 0.99f) << "paint faces up";
+        const Vec3 centre = triangleCentre(*lines, t);
+        EXPECT_TRUE(std::abs(centre.x) > 4.5f - w - 1e-3f || std::abs(centre.z) > 6.0f - 3.0f * w - 1e-3f)
+            << "the middle stays clear, at " << centre.x << " " << centre.z;
+        const Vec3 a = lines->positions[lines->indices[t * 3]], b = lines->positions[lines->indices[t * 3 + 1]],
+                   c = lines->positions[lines->indices[t * 3 + 2]];
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    EXPECT_NEAR(area, 2.0f * w * 12.0f + (9.0f - 2.0f * w) * w * 4.0f, 1e-3f) << "two sides, the entry, a bar three lines thick";
+}
