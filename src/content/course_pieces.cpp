@@ -19,6 +19,7 @@ namespace {
 constexpr float kPitSurfaceHeight = 0.12f;  // water and mud sit just above the ground
 constexpr Vec3 kGoalSize{9.0f, 4.0f, 12.0f};
 constexpr float kBayLineWidth = 0.18f;  // metres of white paint
+constexpr float kBankPiece = 5.0f;      // metres: a water's bank is made of pieces about this long
 
 void addRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> look) {
     auto& renderer = object.addComponent<MeshRenderer>();
@@ -77,6 +78,28 @@ void buildGoal(const CourseSite& site, const std::string& name, const CoursePiec
                   {.position = {side * (size.x * 0.5f + 0.6f), 0.0f, size.z * 0.5f}});
 }
 
+// Reeds and stones along the edges of a water of `size`: its two sides (along z) and, for a pit
+// the route does not cross, its two ends as well. Pieces of about 5 m, each scaled to fit.
+void addWaterBanks(const CourseSite& site, GameObject& water, const std::string& name, Vec3 size, bool ends) {
+    const Vec3 usual = propSize(PropKind::WaterBank);
+    int count = 0;
+    auto edge = [&](Vec3 middle, float length, float yaw) {
+        const int pieces = std::max(1, static_cast<int>(std::lround(length / kBankPiece)));
+        const float piece = length / static_cast<float>(pieces);
+        const Vec3 along = std::abs(yaw) == 90.0f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(1.0f, 0.0f, 0.0f);
+        for (int i = 0; i < pieces; ++i) {
+            const Vec3 at = middle + along * ((static_cast<float>(i) + 0.5f) * piece - length * 0.5f);
+            placeProp(site.scene, water, name + "Bank" + std::to_string(++count), PropKind::WaterBank,
+                      {.position = at, .yaw = yaw, .size = {piece / usual.x, 0.0f, 0.0f}});
+        }
+    };
+    const float hx = size.x * 0.5f, hz = size.z * 0.5f;
+    for (const float side : {-1.0f, 1.0f}) {
+        edge({side * (hx + usual.z * 0.3f), 0.0f, 0.0f}, size.z, side * 90.0f);
+        if (ends) edge({0.0f, 0.0f, side * (hz + usual.z * 0.3f)}, size.x, side < 0.0f ? 180.0f : 0.0f);
+    }
+}
+
 void buildObstacle(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
     const Vec3 size = sizeOr(piece.size, propSize(PropKind::StripedBarrier));
     placeProp(site.scene, site.root, name, PropKind::StripedBarrier,
@@ -92,6 +115,7 @@ void buildHazard(const CourseSite& site, const std::string& name, const CoursePi
     const MaterialSet& looks = materialSet();
     addZone(site.scene, object, name + (water ? "Water" : "Mud"), water ? "Water" : "Mud", size,
             water ? looks.water : looks.mud);
+    if (water) addWaterBanks(site, object, name, size, true);
 }
 void buildWaterHazard(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
     buildHazard(site, name, piece, spot, true);
@@ -128,6 +152,7 @@ void buildWaterZone(const CourseSite& site, const std::string& name, const Cours
     const Vec3 size = sizeOr(piece.size, {9.0f, 1.2f, 8.0f});
     addBox(object, size, true);
     addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}), materialSet().water);
+    addWaterBanks(site, object, name, size, false);
 }
 
 void buildRamp(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
