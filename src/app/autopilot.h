@@ -21,7 +21,7 @@ public:
     static constexpr float kLoadedCruiseKmh = 22.0f;  // with cargo on the bed
     static constexpr float kTurningKmh = 8.0f;        // when the way on lies well to one side
     static constexpr float kJumpKmh = 60.0f;          // flat out at a gap
-    static constexpr float kHumpKmh = 12.0f;          // over a hump across the track
+    static constexpr float kHumpKmh = 14.0f;          // over a hump across the track
 
     // Reads the route of the scene's level, or the straight way from the truck to the goal.
     explicit Autopilot(const Scene& scene);

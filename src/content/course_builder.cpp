@@ -1,7 +1,9 @@
 #include "content/course_builder.h"
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "content/course_dressing.h"
 #include "content/material_set.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr float kFallenBelowTrack = 12.0f;  // metres under the lowest track: out of the world
 constexpr float kSkyFloorBelow = 10.0f;     // a truck that falls this far below the lowest deck is lost
+constexpr int kGroundPieceCells = 32;       // the ground is drawn in pieces of 128 m, each culled alone
 
 void buildGround(const CourseSite& site, const std::string& name, const TerrainGrid& grid) {
     GameObject& ground = site.scene.createObject(name, &site.root);
@@ -34,11 +37,15 @@ void buildGround(const CourseSite& site, const std::string& name, const TerrainG
     auto& collider = ground.addComponent<Collider>();
     collider.shape = ColliderShape::Heightfield;
     collider.friction = 0.9f;
-    auto& renderer = ground.addComponent<MeshRenderer>();
-    std::shared_ptr<Mesh> mesh = heightfieldMesh(grid.rows, grid.columns, grid.cellSize, grid.heights);
-    mesh->colors = groundSplat(*geometry);
-    renderer.mesh = std::move(mesh);
-    renderer.material = materialSet().terrain;
+    std::shared_ptr<Mesh> whole = heightfieldMesh(grid.rows, grid.columns, grid.cellSize, grid.heights);
+    whole->colors = groundSplat(*geometry);
+    int index = 0;
+    for (std::shared_ptr<Mesh>& piece : heightfieldPieces(*whole, grid.rows, grid.columns, kGroundPieceCells)) {
+        GameObject& part = site.scene.createObject(name + "Piece" + std::to_string(++index), &ground);
+        auto& renderer = part.addComponent<MeshRenderer>();
+        renderer.mesh = std::move(piece);
+        renderer.material = materialSet().terrain;
+    }
     collider.geometry = std::move(geometry);
     if (site.groundRule) site.groundRule(ground);
 }

@@ -18,7 +18,7 @@ void buildFarLand(const CourseSite& site, const std::string& name, const Terrain
 void scatterVegetation(const CourseSite& site, const std::string& name, const TerrainGrid& grid, const Scatter& scatter,
                        TerrainForm form);
 
-// The edge of the playable ground: fences, or boulders under rock walls, by the terrain's form,
+// The edge of the playable ground: fences, or big stones under rock walls, by the terrain's form,
 // clear of the row's pieces.
 void dressEnclosure(const CourseSite& site, const std::string& name, const TerrainGrid& grid, TerrainForm form,
                     std::span<const CoursePiece> pieces);

@@ -1,6 +1,6 @@
 // The edge of a ground course, dressed so it reads as a place: a fence where banks or hills
-// rise, a fence along the crest where a ridge falls away, boulders and stones at the foot of a
-// valley's rock walls. Each side of the route is followed at a fixed distance from the track;
+// rise, a fence along the crest where a ridge falls away, big stones at the foot of a valley's
+// rock walls. Each side of the route is followed at a fixed distance from the track;
 // the line breaks at bridges, where another stretch of the track comes close and round the
 // course's own pieces.
 
@@ -28,11 +28,14 @@ struct EdgeDressing {
     float fromWall;     // metres from the foot of the walls (negative: nearer the track)
     bool runsAlong;     // laid end to end along the edge (a fence), else set one by one
     PropKind between;   // a smaller prop halfway between two of `kind` (when not along)
+    float scale = 1.0f;  // of the kind's usual size, for props set one by one
 };
 
 // One row per TerrainForm, in its order.
 constexpr std::array<EdgeDressing, 5> kEdges{{
-    {PropKind::Boulder, 14.0f, 1.2f, false, PropKind::Rock},  // Valley: stones fallen from the walls
+    // Valley: stones fallen from the walls (rocks, not boulders: a valley's length of boulders
+    // would cost more triangles in view than the whole ground).
+    {PropKind::Rock, 9.0f, 1.0f, false, PropKind::Rock, 1.9f},
     {PropKind::Fence, 4.0f, -1.0f, true, PropKind::Fence},    // Banks: a fence before the bank
     {PropKind::Fence, 4.0f, -1.5f, true, PropKind::Fence},    // Hills
     {PropKind::Fence, 4.0f, -8.5f, true, PropKind::Fence},    // Ridge: on the crest, before the fall
@@ -111,7 +114,7 @@ private:
         placeProp(site_.scene, site_.root, name_ + std::to_string(count_), kind,
                   {.position = coursePoint(site_.start, onGround(at)),
                    .yaw = turnOf(count_),
-                   .size = {sizeOf(count_), 0.0f, 0.0f}});
+                   .size = {dressing_.scale * sizeOf(count_), 0.0f, 0.0f}});
     }
 
     const CourseSite& site_;

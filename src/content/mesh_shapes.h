@@ -39,3 +39,8 @@ std::vector<Vec3> wedgeCorners(Vec3 size);
 // z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]: centred on the origin in x
 // and z, as a Heightfield collider with the same samples.
 std::shared_ptr<Mesh> heightfieldMesh(int rows, int columns, float cellSize, const std::vector<float>& heights);
+
+// The same grid cut into square pieces of at most `cells` x `cells` cells, each a mesh of its own
+// in the whole grid's frame (the edges shared, so no seam shows), so the renderer can leave out
+// the pieces out of view rather than draw all the ground every frame.
+std::vector<std::shared_ptr<Mesh>> heightfieldPieces(const Mesh& whole, int rows, int columns, int cells);

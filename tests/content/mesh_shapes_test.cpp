@@ -128,6 +128,36 @@ TEST(HeightfieldMesh, PlacesSamplesCentredAndFacesUp) {
     }
 }
 
+TEST(HeightfieldPieces, CoverTheWholeGridTriangleForTriangleWithNoGap) {
+    // 7 rows x 10 columns cut into pieces of 4 x 4 cells: 2 x 3 pieces, the last ones narrower.
+    std::vector<float> heights;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 10; ++c) heights.push_back(std::sin(static_cast<float>(r * 10 + c)));
+    const auto whole = heightfieldMesh(7, 10, 2.0f, heights);
+    whole->colors.assign(whole->positions.size(), Vec4(0.5f));
+    const auto pieces = heightfieldPieces(*whole, 7, 10, 4);
+    ASSERT_EQ(pieces.size(), 6u);
+    auto key = [](Vec3 a, Vec3 b, Vec3 c) {
+        return std::to_string(a.x + a.z * 100.0f) + "/" + std::to_string(b.x + b.z * 100.0f) + "/" +
+               std::to_string(c.x + c.z * 100.0f);
+    };
+    std::multiset<std::string> wanted;
+    for (std::size_t i = 0; i < whole->indices.size(); i += 3)
+        wanted.insert(key(whole->positions[whole->indices[i]], whole->positions[whole->indices[i + 1]],
+                          whole->positions[whole->indices[i + 2]]));
+    std::multiset<std::string> drawn;
+    for (const auto& piece : pieces) {
+        expectWellFormed(*piece);
+        EXPECT_EQ(piece->colors.size(), piece->positions.size());
+        for (std::size_t i = 0; i < piece->indices.size(); i += 3)
+            drawn.insert(key(piece->positions[piece->indices[i]], piece->positions[piece->indices[i + 1]],
+                             piece->positions[piece->indices[i + 2]]));
+    }
+    EXPECT_EQ(drawn, wanted) << "every triangle of the grid drawn once, by exactly one piece";
+    EXPECT_FLOAT_EQ(pieces.back()->boundsMax.x, whole->boundsMax.x);
+    EXPECT_LT(pieces.front()->boundsMax.x, whole->boundsMax.x) << "each piece is bounded by its own part";
+}
+
 }  // namespace
 
 namespace {
