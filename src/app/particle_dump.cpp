@@ -28,6 +28,7 @@ nlohmann::ordered_json dumpParticles(const Scene& scene) {
                               {"count", system->particleCount()},
                               {"startSpeed", shortest(system->startSpeed)},
                               {"startSize", shortest(system->startSize)},
+                              {"stretch", shortest(system->stretch)},
                               {"color", vec4(system->color)},
                               {"positions", std::move(positions)},
                               {"colors", std::move(colors)}};

@@ -1,5 +1,6 @@
 #include "app/state_dump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -137,6 +138,19 @@ json dumpRender(Scene& scene) {
             {"wetness", shortest(render.wetness)}};
 }
 
+// The main menu's showcase truck: its heading and how far its front left wheel has spun, in
+// degrees; null on screens without it.
+json dumpShowcase(Scene& scene) {
+    const GameObject* truck = scene.find("ShowcaseTruck");
+    if (!truck) return nullptr;
+    const Vec3 forward = truck->transform().localRotation() * Vec3(0.0f, 0.0f, 1.0f);
+    const GameObject* wheel = scene.find("ShowcaseWheelFLModel");
+    const float spin = wheel ? 2.0f * std::acos(std::clamp(wheel->transform().localRotation().w, -1.0f, 1.0f)) : 0.0f;
+    return {{"shown", truck->activeInHierarchy()},
+            {"yaw", shortest(glm::degrees(std::atan2(forward.x, forward.z)))},
+            {"wheelTurn", shortest(glm::degrees(spin))}};
+}
+
 }  // namespace
 
 json dumpStatics() {
@@ -163,6 +177,7 @@ json dumpState(engine::Runtime& runtime, const std::vector<std::string>& adsCall
             {"truck", dumpTruck(scene)},
             {"driver", dumpDriver()},
             {"render", dumpRender(scene)},
+            {"showcase", dumpShowcase(scene)},
             {"ads", adsCalls},
             {"audio", dumpAudio(scene)},
             {"particles", dumpParticles(scene)}};

@@ -1,5 +1,6 @@
 // The main menu: the main panel, the settings panel and the exit confirmation on one canvas.
 
+#include "content/menu_showcase.h"
 #include "content/scene_list.h"
 #include "content/sound_library.h"
 #include "content/ui_builder.h"
@@ -70,6 +71,7 @@ GameObject& buildMainPanel(Scene& scene, GameObject& canvas, MainMenu& menu) {
              "Music", 30.0f);
     makeButton(scene, "Exitbutton", panel, rectAt({1.0f, 0.0f}, {-120.0f, 55.0f}, {200.0f, 70.0f}), "Exit", menu,
                "Exitbutton", "", palette::kButtonDark);
+    addMenuShowcase(scene, panel);
     return panel;
 }
 

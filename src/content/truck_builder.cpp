@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/Wheels.h"
 #include "platform/game_object.h"
 #include "platform/models.h"
 #include "platform/physics.h"
@@ -86,6 +87,17 @@ void addWheelPart(Scene& scene, GameObject& holder, const Model& wheel, const ch
     if (left) holder.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
 }
 
+// A wheel's tyre and rim on a model object under `holder` at the wheel's centre; its name is the
+// wheel's name with "Model" after it.
+GameObject& addWheelModel(Scene& scene, GameObject& holder, const std::string& name, Vec3 centre, bool left,
+                          const Looks& looks) {
+    GameObject& model = scene.createObject(name + "Model", &holder);
+    model.transform().setLocalPosition(centre);
+    addWheelPart(scene, scene.createObject(name + "Tyre", &model), *looks.wheel, "Tyre", left);
+    addWheelPart(scene, scene.createObject(name + "Rim", &model), *looks.wheel, "Rim", left);
+    return model;
+}
+
 WheelCollider& addWheel(Scene& scene, GameObject& truck, const WheelPlace& place, const Looks& looks) {
     GameObject& object = scene.createObject(place.name, &truck);
     object.setTag("Wheel");
@@ -104,11 +116,8 @@ WheelCollider& addWheel(Scene& scene, GameObject& truck, const WheelPlace& place
     hub.size = Vec3(0.6f);
     hub.center = {0.0f, -(kMountHeight - kWheelRadius), 0.0f};
 
-    GameObject& model = scene.createObject(std::string(place.name) + "Model", &object);
-    model.transform().setLocalPosition({0.0f, -(kMountHeight - kWheelRadius), 0.0f});
-    const bool left = place.mount.x < 0.0f;
-    addWheelPart(scene, scene.createObject(std::string(place.name) + "Tyre", &model), *looks.wheel, "Tyre", left);
-    addWheelPart(scene, scene.createObject(std::string(place.name) + "Rim", &model), *looks.wheel, "Rim", left);
+    GameObject& model = addWheelModel(scene, object, place.name, {0.0f, -(kMountHeight - kWheelRadius), 0.0f},
+                                      place.mount.x < 0.0f, looks);
 
     auto& visual = object.addComponent<VehicleWheel>();
     visual.wheelCollider = &wheel;
@@ -149,5 +158,18 @@ GameObject& buildTruck(Scene& scene) {
     controller.body = &body;
     for (std::size_t i = 0; i < kWheels.size(); ++i)
         controller.wheels[i] = {&addWheel(scene, truck, kWheels[i], looks), kWheels[i].steers};
+    return truck;
+}
+
+GameObject& buildShowcaseTruck(Scene& scene, GameObject& parent) {
+    GameObject& truck = scene.createObject("ShowcaseTruck", &parent);
+    const Looks looks;
+    Models::attach(scene, truck, *looks.body, "Body");
+    addWindscreen(scene, truck, looks);
+    for (const WheelPlace& place : kWheels) {
+        const Vec3 centre{place.mount.x, kWheelRadius, place.mount.z};
+        addWheelModel(scene, truck, std::string("Showcase") + place.name, centre, place.mount.x < 0.0f, looks)
+            .addComponent<Wheels>();
+    }
     return truck;
 }

@@ -13,3 +13,7 @@ inline constexpr float kTruckBedMiddleZ = -1.6f;
 // colliders, a TruckController and four wheels "WheelFL", "WheelFR", "WheelRL", "WheelRR"
 // (tagged "Wheel", each with a WheelCollider and a VehicleWheel whose model's first child is the tyre).
 GameObject& buildTruck(Scene& scene);
+
+// The truck's look alone, with no physics, under `parent`: its body and four wheels
+// ("ShowcaseWheelFLModel" ... ), each spinning (Wheels). For a screen that shows the truck off.
+GameObject& buildShowcaseTruck(Scene& scene, GameObject& parent);

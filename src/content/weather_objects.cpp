@@ -17,23 +17,25 @@ namespace {
 // Seconds per unit of exposure: a dusk of about a minute (1.29 x this), a night shower of 97.5 s.
 constexpr float kCycleSpeed = 45.0f;
 
-// Streaks falling through a box round the camera, or (close) bigger drops; off until switched on.
+// Streaks falling through a box ahead of and round the camera, or (close) a few nearer ones that
+// show the rain's speed; off until switched on. Thin and few: a few hundred streaks at most.
 GameObject& makeRain(Scene& scene, GameObject* camera, const std::string& name, bool close, bool heard) {
     GameObject& rain = scene.createObject(name, camera);
     rain.setTag("Rain");
-    rain.transform().setLocalPosition({0.0f, close ? 4.0f : 9.0f, close ? 3.0f : 8.0f});
+    rain.transform().setLocalPosition({0.0f, close ? 3.5f : 7.0f, close ? 6.0f : 10.0f});
     rain.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});  // its forward points down
     auto& drops = rain.addComponent<ParticleSystem>();
-    drops.color = close ? Vec4(0.78f, 0.82f, 0.9f, 0.55f) : Vec4(0.7f, 0.75f, 0.85f, 0.45f);
-    drops.emitBox = close ? Vec3(10.0f, 10.0f, 1.0f) : Vec3(40.0f, 40.0f, 2.0f);
-    drops.emissionRate = close ? 120.0f : 700.0f;
-    drops.lifetime = close ? 0.6f : 1.1f;
+    drops.color = close ? Vec4(0.86f, 0.89f, 0.95f, 0.7f) : Vec4(0.82f, 0.86f, 0.93f, 0.85f);
+    drops.emitBox = close ? Vec3(8.0f, 6.0f, 1.0f) : Vec3(24.0f, 24.0f, 2.0f);
+    drops.emissionRate = close ? 150.0f : 320.0f;
+    drops.lifetime = close ? 0.55f : 1.0f;
     drops.startSpeed = 14.0f;
     drops.spread = 0.02f;
-    drops.startSize = close ? 0.06f : 0.04f;
+    drops.startSize = close ? 0.014f : 0.02f;
+    drops.stretch = close ? 0.035f : 0.045f;
     drops.gravity = 0.6f;
     drops.collidesWithGround = true;
-    drops.maxParticles = close ? 96 : 800;
+    drops.maxParticles = close ? 80 : 320;
     if (heard) {
         auto& sound = rain.addComponent<AudioSource>();
         sound.clip = &sprayClip();  // a steady hiss, lower: rain on the cab and the ground

@@ -104,6 +104,10 @@ public:
     // What the camera keeps in view (the driven truck), set by the behaviour that moves it while
     // it follows; null when it follows nothing. The banners keep off what it follows.
     GameObject* follows = nullptr;
+    // On an object that is also a UI element (UiElement): the camera draws only inside that
+    // element's rect, over the UI, with no sky: a picture within a screen (a model on a menu).
+    // It is not the screen's own view, which stays with another camera or none.
+    bool insetInUiRect = false;
 };
 
 // The scene's sun; its colour and intensity come from RenderSettings (lightColor, lightIntensity)
@@ -137,7 +141,7 @@ struct Particle {
     float groundY = -1e30f;  // where it lands when the system collides with the ground
 };
 
-// A stream of small quads: spray, splashes, mud, rain. The engine simulates its particles in game
+// A stream of small quads or streaks: spray, splashes, mud, rain. The engine simulates its particles in game
 // time (after lateUpdate) from the game's one random generator, in a pool of `maxParticles` made
 // when it becomes active; the renderer only draws them. Headless they live all the same.
 class ParticleSystem : public Component {
@@ -149,6 +153,9 @@ public:
     float spread = 0.4f;         // 0 straight to 1 hemisphere
     float startSize = 0.2f;      // metres
     float gravity = 1.0f;        // multiple of Physics::gravity
+    // Above 0, each particle is drawn as a streak along its motion, as long as it moves in this
+    // many seconds and `size` wide (rain); 0 draws round puffs.
+    float stretch = 0.0f;
     Vec3 emitBox{0.0f};          // full extents of the box round the object particles start in (rain: wide)
     // Particles stop where a ray straight down from their start meets a solid collider, and stay
     // there for the rest of their life (mud, drops); off, they fall through everything.

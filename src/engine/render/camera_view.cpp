@@ -18,23 +18,38 @@ glm::mat4 CameraView::projection() const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
-CameraView findCameraView(const Scene& scene, float aspect) {
-    CameraView view;
-    view.aspect = aspect;
+namespace {
+const Camera* findCamera(const Scene& scene, bool inset) {
     const Camera* camera = nullptr;
     scene.forEachObject([&](GameObject& object) {
         if (camera || object.pendingDestroy() || !object.activeInHierarchy()) return;
-        camera = object.getComponent<Camera>();
+        const Camera* found = object.getComponent<Camera>();
+        if (found && found->insetInUiRect == inset) camera = found;
     });
-    if (!camera) return view;
-    view.position = camera->transform().position();
-    view.rotation = camera->transform().rotation();
+    return camera;
+}
+}  // namespace
+
+CameraView viewFrom(const Camera& camera, float aspect) {
+    CameraView view;
+    view.aspect = aspect;
+    view.position = camera.transform().position();
+    view.rotation = camera.transform().rotation();
     view.fromScene = true;
-    view.fieldOfView = camera->fieldOfView;
-    view.nearClip = camera->nearClip;
-    view.farClip = camera->farClip;
+    view.fieldOfView = camera.fieldOfView;
+    view.nearClip = camera.nearClip;
+    view.farClip = camera.farClip;
     return view;
 }
+
+CameraView findCameraView(const Scene& scene, float aspect) {
+    if (const Camera* camera = findCamera(scene, false)) return viewFrom(*camera, aspect);
+    CameraView view;
+    view.aspect = aspect;
+    return view;
+}
+
+const Camera* findInsetCamera(const Scene& scene) { return findCamera(scene, true); }
 
 Frustum::Frustum(const glm::mat4& m) {
     const glm::mat4 t = glm::transpose(m);

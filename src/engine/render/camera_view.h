@@ -7,6 +7,7 @@
 
 #include "platform/math.h"
 
+class Camera;
 class Scene;
 
 namespace engine {
@@ -28,7 +29,12 @@ struct CameraView {
     glm::mat4 viewProjection() const { return projection() * view(); }
 };
 
+// The screen's view: its first active camera that is not an inset (Camera::insetInUiRect).
 CameraView findCameraView(const Scene& scene, float aspect);
+// The first active inset camera, or null.
+const Camera* findInsetCamera(const Scene& scene);
+// What `camera` sees, at `aspect` (width / height).
+CameraView viewFrom(const Camera& camera, float aspect);
 
 // The six planes of a view-projection, for sphere tests.
 class Frustum {

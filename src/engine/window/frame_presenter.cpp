@@ -16,6 +16,7 @@
 #include "engine/window/counter_place.h"
 #include "engine/window/game_window.h"
 #include "platform/game_object.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -99,10 +100,11 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     const glm::ivec2 windowPixels = window_->drawableSize();
     ads_.update(scene, realSeconds);
     const bool menu = keepMenuFrames_ && backdropHidesWorld(scene);
+    bool worldReady = true;
     if (menu) {
         // A menu's frames have time to spare: the world is made ready for the level to come,
         // a piece a frame, from the second menu frame on (the first is the player's first sight).
-        if (menuFrames_++ > 0) renderer_.prepareWorld();
+        worldReady = menuFrames_++ > 0 && renderer_.prepareWorld();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, windowPixels.x, windowPixels.y);
     } else {
@@ -135,6 +137,26 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
         menuFrame_.release();  // a level has no use for the last menu's picture, nor its pictures
         pictures_.release();
     }
+    // Once the world's programs are made (a menu makes them a piece a frame): its first frames
+    // show the UI alone.
+    if (worldReady) drawInset(scene, windowPixels, realSeconds);
+}
+
+// An inset camera's picture over the UI, in its element's rect: the kept menu frame stays as it
+// is, and only the inset's pixels are drawn again each frame.
+void FramePresenter::drawInset(const Scene& scene, glm::ivec2 windowPixels, double realSeconds) {
+    const Camera* camera = findInsetCamera(scene);
+    if (!camera) return;
+    const ScreenRect rect = Ui::screenRect(camera->gameObject());
+    const Vec2 toPixels = Vec2(windowPixels) / glm::max(Ui::screenSize(), Vec2(1.0f));
+    const glm::ivec2 min = glm::max(glm::ivec2(glm::floor(Vec2(rect.min.x, rect.min.y) * toPixels)), glm::ivec2(0));
+    const glm::ivec2 max = glm::min(glm::ivec2(glm::ceil(Vec2(rect.max.x, rect.max.y) * toPixels)), windowPixels);
+    if (max.x <= min.x || max.y <= min.y) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL counts rows from the bottom.
+    renderer_.renderInset(scene, *camera, {min.x, windowPixels.y - max.y, max.x - min.x, max.y - min.y},
+                          static_cast<float>(realSeconds));
+    glViewport(0, 0, windowPixels.x, windowPixels.y);
 }
 
 void FramePresenter::drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds) {

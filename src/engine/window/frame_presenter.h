@@ -61,6 +61,7 @@ public:
 
 private:
     void drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
+    void drawInset(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
     void drawCounter() const;
     void collectCoveredByUi();
 

@@ -41,6 +41,9 @@ bool ParticleRenderer::init(GlFlavor flavor, std::string& error) {
     glEnableVertexAttribArray(kModelAttribute + 1);
     glVertexAttribPointer(kModelAttribute + 1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetOf(sizeof(Vec4)));
     glVertexAttribDivisor(kModelAttribute + 1, 1);
+    glEnableVertexAttribArray(kModelAttribute + 2);
+    glVertexAttribPointer(kModelAttribute + 2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetOf(2 * sizeof(Vec4)));
+    glVertexAttribDivisor(kModelAttribute + 2, 1);
     glBindVertexArray(0);
     return true;
 }
@@ -50,7 +53,8 @@ void ParticleRenderer::draw(const CameraView& view, Vec3 fogColor, float fogDens
     const ParticleWorld* world = ParticleWorld::current();
     if (!world) return;
     for (const ParticleSystem* system : world->systems())
-        for (const Particle& p : system->particles()) instances_.push_back({Vec4(p.position, p.size), p.color});
+        for (const Particle& p : system->particles())
+            instances_.push_back({Vec4(p.position, p.size), p.color, Vec4(p.velocity * system->stretch, 0.0f)});
     if (instances_.empty()) return;
     program_.use();
     setUniform(viewProjection_, view.viewProjection());

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the particles the engine simulates (engine/render/particle_world.h) as soft round quads
-// facing the camera, each at its own size and colour.
+// facing the camera, each at its own size and colour, or (ParticleSystem::stretch) as thin
+// streaks along their motion.
 
 #include <vector>
 
@@ -26,6 +27,7 @@ private:
     struct Instance {
         Vec4 centreSize;
         Vec4 color;
+        Vec4 streak;  // the streak's length and direction, metres (0 for a round puff)
     };
     ShaderProgram program_;
     GLint viewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1, cameraPosition_ = -1, fogColor_ = -1,

@@ -220,6 +220,33 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     }
 
     drawOccluders(coveredByUi);
+    drawCollected(light, seconds, &settings);
+}
+
+void SceneRenderer::renderInset(const Scene& scene, const Camera& camera, glm::ivec4 area, float seconds) {
+    stats_ = RenderStats{};
+    if (area.z <= 0 || area.w <= 0) return;
+    makeTextures();
+    if (!buildWorldPrograms()) return;
+    const RenderSettings& settings = const_cast<Scene&>(scene).renderSettings();
+    view_ = viewFrom(camera, static_cast<float>(area.z) / static_cast<float>(area.w));
+    const Lighting light = lighting(scene, settings);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    collect(scene);
+    drawShadowMap(light);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(area.x, area.y, area.z, area.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.z, area.w);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCollected(light, seconds, nullptr);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The collected meshes, with the sky after the opaque ones when `sky` is given, then particles.
+void SceneRenderer::drawCollected(const Lighting& light, float seconds, const RenderSettings* sky) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // The view mirrors z (left-handed world), so faces wound counter-clockwise from outside
@@ -229,7 +256,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     drawOpaque();
     // The sky after the opaque world, at the far plane: the depth test leaves only the pixels
     // the world did not cover to its (costly) shader.
-    drawSky(settings, light, seconds);
+    if (sky) drawSky(*sky, light, seconds);
     litInUse_ = nullptr;
     drawTranslucent();
     particles_.draw(view_, light.fogColor, light.fogDensity);

@@ -58,6 +58,10 @@ public:
     // `coveredByUi` are rects (NDC: min x, min y, max x,
     // max y) that opaque UI will paint over this frame: the world is not shaded under them.
     void render(const Scene& scene, glm::ivec2 pixels, float seconds, std::span<const Vec4> coveredByUi = {});
+    // What an inset camera (Camera::insetInUiRect) sees, drawn into `area` of the bound framebuffer
+    // (pixels: x and y of its bottom-left corner, width, height) over what is there: only the
+    // depth is cleared and no sky is drawn.
+    void renderInset(const Scene& scene, const Camera& camera, glm::ivec4 area, float seconds);
     // After a scene load: frees what the old scene's meshes held.
     void sceneChanged();
     const RenderStats& stats() const { return stats_; }
@@ -126,6 +130,7 @@ private:
     void drawShadowMap(const Lighting& light);
     void setFrameUniforms(const Lighting& light, float seconds);
     void setFrameUniforms(const LitProgram& lit, const Lighting& light, float seconds);
+    void drawCollected(const Lighting& light, float seconds, const RenderSettings* sky);
     void drawOpaque();
     void drawTranslucent();
     void drawBatch(const DrawItem* first, std::size_t count);

@@ -408,16 +408,40 @@ constexpr char kParticleVertex[] = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 4) in vec4 aCentreSize;   // world centre, size in metres
 layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aStreak;       // a streak's length and direction behind the centre, metres
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
+out float vStreak;
+// About a pixel and a half at 720p, as an angle: a thinner streak would break up into dashes.
+const float kThinnestStreak = 0.0024;
+const float kNearestStreak = 1.5;  // metres
 void main() {
-    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vec3 centre = aCentreSize.xyz;
+    float size = aCentreSize.w;
+    vec4 color = aColor;
+    vec3 world;
+    if (dot(aStreak.xyz, aStreak.xyz) > 1e-8) {
+        vec3 toCamera = uCameraPosition - centre;
+        vec3 side = cross(aStreak.xyz, toCamera);
+        side = dot(side, side) > 1e-12 ? normalize(side) : uCameraRight;
+        // A streak too thin to cover a pixel is drawn a pixel wide and fainter, as it would blur;
+        // one passing the lens would be a blur across the screen, so it fades out close by.
+        float distance = length(toCamera);
+        float width = max(size, distance * kThinnestStreak);
+        color.a *= size / width * smoothstep(kNearestStreak, 2.0 * kNearestStreak, distance);
+        world = centre + side * (aCorner.x * width) + aStreak.xyz * (aCorner.y - 0.5);
+        vStreak = 1.0;
+    } else {
+        world = centre + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * size;
+        vStreak = 0.0;
+    }
     vCorner = aCorner;
-    vColor = aColor;
+    vColor = color;
     vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -427,11 +451,14 @@ constexpr char kParticleFragment[] = MUDHAUL_FOG_GLSL R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
+in float vStreak;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float r = length(vCorner) * 2.0;
+    // A puff is soft and round; a streak soft across and fading towards its tail.
+    float r = vStreak > 0.5 ? abs(vCorner.x) * 2.0 : length(vCorner) * 2.0;
     float soft = 1.0 - smoothstep(0.6, 1.0, r);
+    soft *= mix(1.0, 0.25 + 0.75 * (vCorner.y + 0.5), vStreak);
     if (soft <= 0.0) discard;
     fragColor = vec4(applyFog(vColor.rgb, length(uCameraPosition - vWorld)), vColor.a * soft);
 }
