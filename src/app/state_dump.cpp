@@ -14,12 +14,14 @@
 #include "app/particle_dump.h"
 #include "app/truck_placement.h"
 #include "content/game_statics.h"
+#include "effects/MudRuts.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/core/runtime.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/render_settings.h"
 #include "platform/scene.h"
+#include "platform/surfaces.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 
@@ -84,6 +86,21 @@ json dumpUi(const Scene& scene) {
     return ui;
 }
 
+// The surface under a grounded wheel, by its table name ("Mud", "Gravel"); null in the air.
+json groundName(const WheelCollider& wheel) {
+    const Collider* ground = wheel.isGrounded() ? wheel.groundCollider() : nullptr;
+    if (!ground) return nullptr;
+    return surfaceProperties(ground->surfaceAt(wheel.groundPoint())).name;
+}
+
+// The ruts its tyres have left in mud: segments in the ring and how many it holds.
+json dumpRuts(const GameObject& truck) {
+    const MudRuts* cutter = truck.getComponent<MudRuts>();
+    const RutStrip* ruts = cutter ? cutter->ruts() : nullptr;
+    if (!ruts) return nullptr;
+    return {{"segments", ruts->count()}, {"capacity", ruts->capacity()}};
+}
+
 json dumpTruck(const Scene& scene) {
     const GameObject* truck = findTruck(scene);
     if (!truck) return nullptr;
@@ -94,13 +111,15 @@ json dumpTruck(const Scene& scene) {
             if (wheel.collider)
                 wheels.push_back({{"name", wheel.collider->gameObject().name()},
                                   {"rpm", shortest(wheel.collider->rpm())},
-                                  {"grounded", wheel.collider->isGrounded()}});
+                                  {"grounded", wheel.collider->isGrounded()},
+                                  {"ground", groundName(*wheel.collider)}});
     return {{"name", truck->name()},
             {"pos", vec3(truck->transform().position())},
             {"euler", vec3(truck->transform().eulerAngles())},
             {"speedKmh", shortest(VehicleSpeed::speed)},
             {"drag", body ? json(shortest(body->drag)) : json(nullptr)},
-            {"wheels", std::move(wheels)}};
+            {"wheels", std::move(wheels)},
+            {"ruts", dumpRuts(*truck)}};
 }
 
 // What the truck is asked to do: by the player's controls, or by a script that holds them.

@@ -10,6 +10,7 @@
 #include "content/sound_library.h"
 #include "effects/KucukTaslar.h"
 #include "effects/MudContact.h"
+#include "effects/MudRuts.h"
 #include "effects/MudWheels.h"
 #include "effects/TekerFosu.h"
 #include "effects/TekerScripti.h"
@@ -32,6 +33,8 @@ struct MudLooks {
     std::shared_ptr<Material> stone = makeMaterial("mud_stone", Surface::Standard, {0.42f, 0.40f, 0.37f, 1.0f}, 0.1f);
     std::shared_ptr<Material> muddyTyre = makeMaterial("tyre_mud", Surface::Rubber, {0.20f, 0.14f, 0.09f, 1.0f}, 0.5f);
     std::shared_ptr<Material> driedTyre = makeMaterial("tyre_normalmud", Surface::Rubber, {0.16f, 0.12f, 0.08f, 1.0f}, 0.25f);
+    // Translucent, so the ruts' soft rims blend into the ground under them.
+    std::shared_ptr<Material> rut = makeMaterial("mud_rut", Surface::Mud, {0.34f, 0.25f, 0.17f, 0.99f}, 0.8f);
     std::shared_ptr<const Mesh> clodMesh = cylinderMesh(0.07f, 0.09f, 6);
     std::shared_ptr<const Mesh> stoneMesh = boxMesh(Vec3(0.06f));
 };
@@ -126,6 +129,17 @@ GameObject& makeMudThrow(Scene& scene, GameObject& truck, const std::string& nam
     return object;
 }
 
+// The ruts the wheels leave in mud: one strip in world space, "Ruts", drawn as one mesh.
+void addRuts(Scene& scene, GameObject& truck, const std::vector<GameObject*>& wheelObjects) {
+    GameObject& ruts = scene.createObject("Ruts");
+    auto& look = ruts.addComponent<MeshRenderer>();
+    look.material = mudLooks().rut;
+    look.castShadows = false;
+    auto& cutter = truck.addComponent<MudRuts>();
+    cutter.strip = &look;
+    for (GameObject* wheel : wheelObjects) cutter.wheels.push_back(wheel->getComponent<VehicleWheel>()->wheelCollider);
+}
+
 }  // namespace
 
 void addWheelEffects(GameObject& truck) {
@@ -150,6 +164,7 @@ void addWheelEffects(GameObject& truck) {
         const Vec3 behindTyre{mount.x, 0.25f, mount.z - visual->wheelCollider->radius};
         mud.MudEffect.push_back(&makeMudThrow(scene, truck, "MudEffect" + std::to_string(index++), behindTyre, 0.12f));
     }
+    addRuts(scene, truck, wheelObjects);
     // Two heavier sprays from under the rear of the truck complete the six.
     for (float side : {-0.5f, 0.5f})
         mud.MudEffect.push_back(&makeMudThrow(scene, truck, "MudEffect" + std::to_string(index++), {side, 0.3f, -3.2f}, 0.2f));

@@ -24,6 +24,7 @@ struct SurfaceProperties {
     float drag;               // per second: linear drag on the truck while its wheels are in it (mud, water)
     SprayKind spray;
     SurfaceSound sound;
+    bool keepsRuts;           // soft enough that the tyres leave ruts in it for the rest of the level
 
     // Grip on ground this wet (RenderSettings::wetness, 0 dry to 1 soaked).
     float gripWhen(float wetness) const;

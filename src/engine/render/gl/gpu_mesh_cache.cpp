@@ -57,7 +57,10 @@ void GpuMeshCache::releaseUnused() {
 }
 
 void GpuMeshCache::fillBuffers(GpuMesh& gpu, const Mesh& mesh) {
-    std::vector<Vertex> vertices(mesh.positions.size());
+    // Kept from upload to upload (one GL thread), so a mesh that changes often is sent again
+    // without allocating once the largest has been seen.
+    static std::vector<Vertex> vertices;
+    vertices.resize(mesh.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = mesh.positions[i];
         vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0.0f, 1.0f, 0.0f);
