@@ -12,8 +12,8 @@
 
 namespace {
 
-// Right of Play, above the row of buttons, clear of the banners and the sun of the backdrop.
-const UiRect kShowcaseRect = rectAt({0.5f, 0.5f}, {425.0f, -20.0f}, {390.0f, 210.0f});
+// Right of Play, between the title's plate and the row of buttons, clear of the banners.
+const UiRect kShowcaseRect = rectAt({0.5f, 0.5f}, {425.0f, -35.0f}, {390.0f, 180.0f});
 constexpr Vec3 kCamera{-8.6f, 3.6f, -9.6f};  // from the sunny side, a little above the cab
 constexpr Vec3 kLookAt{0.0f, 0.75f, -0.2f};
 constexpr float kStartYaw = -95.0f;          // the cab and the near side towards the camera
@@ -43,7 +43,7 @@ void addMenuShowcase(Scene& scene, GameObject& panel) {
     area.takesTaps = false;  // the buttons round it keep every tap
     auto& camera = view.addComponent<Camera>();
     camera.insetInUiRect = true;
-    camera.fieldOfView = 27.0f;
+    camera.fieldOfView = 24.0f;
     camera.nearClip = 2.0f;
     camera.farClip = 60.0f;
     view.transform().setLocalPosition(kCamera);
