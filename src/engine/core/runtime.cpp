@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/physics/physics_world.h"
 #include "engine/core/engine_globals.h"
 #include "platform/scene.h"
@@ -79,6 +83,14 @@ Scene& Runtime::scene() {
     return *scene_;
 }
 
+// What the old scene freed goes back to the system: the allocator would otherwise keep up to
+// twice its largest recent block free at the top of its heap, counted against the game.
+void Runtime::giveFreedMemoryBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 void Runtime::loadSceneNow(const SceneEntry& entry) {
     // The old scene goes first, so its objects never meet the new one's.
     if (scene_) scene_->unload();
@@ -88,6 +100,7 @@ void Runtime::loadSceneNow(const SceneEntry& entry) {
     // A level plays the same whatever ran before it: a new physics world (its origin back at the
     // world's, no pair caches or solver state left from the old scene) and no part step carried.
     freshPhysics();
+    giveFreedMemoryBack();
     scene_ = std::make_unique<Scene>(entry.name, entry.buildIndex);
     entry.builder(*scene_);
     scene_->finishLoading();

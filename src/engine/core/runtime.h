@@ -111,6 +111,7 @@ public:
     std::uint32_t focusLosses() const { return focusLosses_; }
 
 private:
+    static void giveFreedMemoryBack();
     struct PendingLoad {
         std::string name;
         int buildIndex = -1;
