@@ -3,7 +3,7 @@
 # selection, through its loading panel, driven to its goal by the built-in driver, timed by
 # perf stat (CPU time, every run from a fresh data folder). Goal: at least 500x real time.
 #
-#   flock /work/.measure.lock taskset -c 10 bench/headless_level.sh   # one pinned core
+#   taskset -c 10 bench/headless_level.sh   # one pinned core
 #   MUDHAUL_BUILD_DIR=build-release MUDHAUL_RUNS=10 bench/headless_level.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
