@@ -23,11 +23,13 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d)
-display=":$((150 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp 2> /dev/null &
+# Xvfb picks a free display itself and writes its number once it listens.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
-sleep 1
+read -r -t 10 number < "$work/display" || { echo "resize_memory: Xvfb did not start" >&2; exit 1; }
+display=":$number"
 export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
 coproc GAME { exec "$game" --data-dir "$work/data" --size 1280x720 "${scale[@]}" --script - 2> /dev/null; }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/mudhaul_process.h"
@@ -27,7 +28,7 @@ struct SoakSize {
 SoakSize soakSize() {
     const char* form = std::getenv("MUDHAUL_SOAK");
     if (form != nullptr && std::string(form) == "full") return {10'000, 3'600};
-    return {1'200, 300};
+    return {1'200, 480};
 }
 
 constexpr long kAllowedGrowthKb = 1024;
@@ -39,8 +40,11 @@ constexpr int kSceneCount = static_cast<int>(std::size(kScenes));
 // The level buttons of the lists: Level01 ... Level08, Level9, Level10.
 std::string levelButton(int level) { return "Level" + std::string(level < 9 ? "0" : "") + std::to_string(level); }
 
-// Memory is measured where the sanitizers do not hold freed memory back on purpose.
-constexpr bool kMeasuresMemory =
+// Memory is measured where the sanitizers do not hold freed memory back on purpose, and where no
+// emulator runs the game: an emulator's cache of translated code is counted with the game's memory
+// and grows each time code runs that had not run before.
+constexpr bool kRunsUnderEmulator = std::string_view(MUDHAUL_BINARY_LAUNCHER) != "";
+constexpr bool kMeasuresMemory = !kRunsUnderEmulator &&
 #if defined(__SANITIZE_ADDRESS__)
     false;
 #elif defined(__has_feature)
@@ -81,11 +85,12 @@ public:
     // the system in steps, so a sample lands anywhere from the memory it keeps to a few megabytes
     // above, depending on what was last freed; memory that leaks raises that floor. Over a long
     // series the floor of its last half is set against the floor of its first half; a short one
-    // (a few levels) is set against the last warm-up sample.
+    // (a few levels) is set against the most the warm-up held, as a lone sample may land low.
     long growthKb() const {
         if (warmedUpAt_ == 0 || warmedUpAt_ >= samples_.size()) return 0;
         const auto first = samples_.begin() + static_cast<long>(warmedUpAt_);
-        if (samples_.end() - first < 4) return *std::max_element(first, samples_.end()) - samples_[warmedUpAt_ - 1];
+        if (samples_.end() - first < 4)
+            return *std::max_element(first, samples_.end()) - *std::max_element(samples_.begin(), first);
         const auto half = first + (samples_.end() - first) / 2;
         return *std::min_element(half, samples_.end()) - *std::min_element(first, half);
     }
@@ -180,7 +185,7 @@ TEST_P(SoakPlay, AnHourOfPlayKeepsMemoryFlat) {
     TempFolder data;
     SoakedGame game(data);
     constexpr int kSecondsPerLevel = 120;
-    const int levels = std::max(2, size.playSecondsPerMode / kSecondsPerLevel);
+    const int levels = std::max(4, size.playSecondsPerMode / kSecondsPerLevel);
     for (int played = 0; played < levels; ++played) {
         // From level 10, the largest course, so the warm-up has seen the most a level holds.
         const std::string button = levelButton((played + 9) % 10 + 1);

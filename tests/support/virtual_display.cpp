@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -51,32 +50,35 @@ pid_t spawn(std::vector<std::string> argv, const std::string& display, int outpu
     return status == 0 ? pid : -1;
 }
 
-bool socketExists(int number) {
-    struct stat info {};
-    return stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &info) == 0;
-}
-
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
-    // A number no other server holds; tests may run side by side.
-    int number = 90 + static_cast<int>(getpid() % 400);
-    while (socketExists(number) || access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) ++number;
-    const std::string display = ":" + std::to_string(number);
-    pid_ = spawn({"Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, display, -1);
-    if (pid_ <= 0) return;
+    // Xvfb picks a free number itself and writes it once it listens: a number chosen here could
+    // be taken by a test starting beside this one, and both would then share one server.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_ = spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, "", fds[1]);
+    close(fds[1]);
+    std::string written;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // it gave up (no such program, display taken)
-        if (socketExists(number)) {
-            name_ = display;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (pid_ > 0 && written.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd wait{fds[0], POLLIN, 0};
+        if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) break;
+        char buffer[32];
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) break;  // it gave up (no such program, no free display)
+        written.append(buffer, static_cast<std::size_t>(got));
     }
+    close(fds[0]);
+    const std::string number = written.substr(0, written.find('\n'));
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+        name_ = ":" + number;
+        return;
+    }
+    if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
