@@ -50,7 +50,7 @@ TEST(AssetPackage, TheGamePlaysFromItAndNamesADamagedEntry) {
                                      "frames 1\n"
                                      "press Level01\n"
                                      "press Button\n"
-                                     "wait 5\n"
+                                     "scene GamePlay2\n"
                                      "drive 1 0\n"
                                      "frames 10\n"
                                      "dump\n");
