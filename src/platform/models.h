@@ -46,6 +46,9 @@ std::shared_ptr<const Model> get(const std::string& name);
 std::shared_ptr<const Model> fromFile(const std::string& path, const std::string& name);
 // Materials by name, shared by every model that names them (the tail lights glow for all).
 std::shared_ptr<Material> material(const std::string& name);
+// The picture at asset `file` ("textures/model_wood.png"), one shared Texture whoever names it,
+// so it is decoded once: for materials the game makes itself.
+std::shared_ptr<const Texture> texture(const std::string& file);
 // Where the model files are looked for.
 std::string folder();
 

@@ -50,10 +50,20 @@ enum class Surface {
     Glass
 };
 
+// A picture a material is painted with: an asset file ("textures/wood.png"), decoded by the
+// windowed game the first time a material with it is drawn and kept. Headless games never read
+// its pixels. One Texture per file, shared by the materials that name it.
+struct Texture {
+    std::string file;
+};
+
 struct Material {
     std::string name;
     Surface surface = Surface::Standard;
     Vec4 color{1.0f};       // linear RGBA; alpha below 1 draws translucent
+    // The base colour's picture, multiplied by `color` (its texels are sRGB); none: plain.
+    // Drawn on standard, metal and rubber surfaces, by the mesh's uvs.
+    std::shared_ptr<const Texture> baseColorTexture;
     float glossiness = 0.2f;  // 0 matte to 1 mirror-like
     // Named float properties ("_Wetness", "_Exposure"; "_Haze" on terrain: how much air, per
     // metre, lies between the eye and it, so land far below reads as far); 0 when unset.

@@ -27,9 +27,9 @@ def write(name, build):
 # ---------------------------------------------------------------- materials shared by the truck
 def truck_materials():
     return {
-        "paint": material("TruckPaint", (0.78, 0.42, 0.10), "Metal", roughness=0.4),
+        "paint": material("TruckPaint", (0.80, 0.44, 0.11), "Metal", roughness=0.4, texture="model_paint"),
         "bed": material("TruckBed", (0.35, 0.30, 0.26), roughness=0.8),
-        "wood": material("TruckBedWood", (0.46, 0.33, 0.20), roughness=0.9),
+        "wood": material("TruckBedWood", (0.50, 0.36, 0.22), roughness=0.9, texture="model_wood", tiling=0.5),
         "glass": material("TruckGlass", (0.35, 0.45, 0.50), "Glass", roughness=0.1, alpha=0.6),
         "interior": material("TruckInterior", (0.08, 0.08, 0.09), roughness=0.9),
         "black": material("TruckTrim", (0.10, 0.10, 0.11), roughness=0.7),
@@ -38,6 +38,8 @@ def truck_materials():
         "tail": material("TruckTailLight", (0.45, 0.04, 0.03), "Glow"),
         "amber": material("TruckMarker", (1.0, 0.55, 0.10), "Glow"),
         "flap": material("TruckMudFlap", (0.06, 0.06, 0.06), "Rubber", roughness=0.9),
+        "grille": material("TruckGrille", (0.75, 0.76, 0.78), "Metal", roughness=0.3, texture="model_grille",
+                           tiling=1.5),
     }
 
 
@@ -67,7 +69,7 @@ def truck():
         body.box(m["amber"], (0.18, 0.06, 0.08), (x, 2.88, 2.7))
     # Hood, grille, headlights, bumper.
     body.box(m["paint"], (2.1, 0.8, 0.55), (0, 1.5, 3.12))
-    body.box(m["chrome"], (1.3, 0.6, 0.04), (0, 1.5, 3.41))
+    body.box(m["grille"], (1.3, 0.6, 0.04), (0, 1.5, 3.41))
     for i in range(5):
         body.box(m["black"], (1.18, 0.06, 0.02), (0, 1.29 + i * 0.105, 3.44))
     for x in (-0.86, 0.86):
@@ -119,12 +121,14 @@ def truck():
 
 
 def wheel():
-    tyre_mat = material("TruckTyre", (0.08, 0.08, 0.08), "Rubber", roughness=0.9)
-    rim_mat = material("TruckRim", (0.55, 0.55, 0.58), "Metal", roughness=0.3)
+    tyre_mat = material("TruckTyre", (0.16, 0.16, 0.16), "Rubber", roughness=0.9, texture="model_tyre_tread",
+                        tiling=2.5)
+    wall_mat = material("TruckTyreWall", (0.18, 0.18, 0.18), "Rubber", roughness=0.9, texture="model_tyre_wall")
+    rim_mat = material("TruckRim", (0.60, 0.60, 0.63), "Metal", roughness=0.3, texture="model_rim")
     hub_mat = material("TruckHub", (0.2, 0.2, 0.22), "Metal", roughness=0.5)
     tyre = Node("Tyre")
     # The carcass, then chevron tread blocks in two rows: the tyre spins about x.
-    tyre.cylinder(tyre_mat, 0.42, 0.38, euler=(0, 0, 90), segments=24)
+    tyre.cylinder(tyre_mat, 0.42, 0.38, euler=(0, 0, 90), segments=24, cap_mat=wall_mat)
     blocks = 18
     for i in range(blocks):
         angle = 360.0 * i / blocks
@@ -135,7 +139,7 @@ def wheel():
     tyre.build()
     rim = Node("Rim")
     # The rim's face is at +x: the truck's right wheels show it; the left ones are turned round.
-    rim.cylinder(rim_mat, 0.3, 0.36, (0.01, 0, 0), euler=(0, 0, 90), segments=16)
+    rim.cylinder(rim_mat, 0.3, 0.36, (0.01, 0, 0), euler=(0, 0, 90), segments=16, cap_mat=rim_mat)
     rim.cylinder(hub_mat, 0.11, 0.1, (0.21, 0, 0), euler=(0, 0, 90), segments=8)
     for i in range(6):
         a = math.radians(60 * i)
@@ -146,8 +150,8 @@ def wheel():
 
 # ----------------------------------------------------------------------------- loads (unit size)
 def crate():
-    plank = material("CrateWood", (0.62, 0.45, 0.25), roughness=0.9)
-    frame = material("CrateFrame", (0.42, 0.29, 0.15), roughness=0.9)
+    plank = material("CrateWood", (0.66, 0.48, 0.27), roughness=0.9, texture="model_wood")
+    frame = material("CrateFrame", (0.45, 0.31, 0.16), roughness=0.9, texture="model_wood", tiling=2.0)
     n = Node("Crate")
     n.box(plank, (0.96, 0.96, 0.96))
     t = 0.1
@@ -174,8 +178,9 @@ def cardboard_box():
 
 
 def barrel():
-    steel = material("BarrelSteel", (0.16, 0.32, 0.62), "Metal", roughness=0.45)
-    rib = material("BarrelRib", (0.12, 0.24, 0.48), "Metal", roughness=0.4)
+    steel = material("BarrelSteel", (0.17, 0.34, 0.65), "Metal", roughness=0.45, texture="model_barrel",
+                     tiling=0.35)
+    rib = material("BarrelRib", (0.13, 0.26, 0.50), "Metal", roughness=0.4, texture="model_barrel", tiling=0.7)
     n = Node("Barrel")
     n.cylinder(steel, 0.49, 1.0, segments=20)
     for y in (-0.47, -0.17, 0.17, 0.47):
@@ -185,19 +190,19 @@ def barrel():
 
 
 def plank():
-    wood = material("PlankWood", (0.70, 0.52, 0.32), roughness=0.9)
-    end = material("PlankEnd", (0.82, 0.66, 0.45), roughness=0.9)
+    wood = material("PlankWood", (0.74, 0.55, 0.34), roughness=0.9, texture="model_wood")
+    end = material("PlankEnd", (0.86, 0.70, 0.48), roughness=0.9, texture="model_wood", tiling=2.0)
     n = Node("Plank")
     n.box(wood, (1.0, 1.0, 0.98))
     for z in (-0.495, 0.495):
         n.box(end, (0.96, 0.96, 0.01), (0, 0, z))
-    n.box(material("PlankGrain", (0.55, 0.38, 0.22), roughness=0.9), (0.3, 1.004, 0.9), (0.2, 0, 0))
+    n.box(material("PlankGrain", (0.58, 0.40, 0.23), roughness=0.9, texture="model_wood"), (0.3, 1.004, 0.9), (0.2, 0, 0))
     n.build()
 
 
 def table():
-    top = material("TableTop", (0.70, 0.55, 0.35), roughness=0.7)
-    legs = material("TableLegs", (0.45, 0.32, 0.18), roughness=0.8)
+    top = material("TableTop", (0.74, 0.58, 0.37), roughness=0.7, texture="model_wood")
+    legs = material("TableLegs", (0.48, 0.34, 0.19), roughness=0.8, texture="model_wood", tiling=2.0)
     n = Node("Table")
     n.box(top, (1.0, 0.1, 1.0), (0, 0.45, 0))
     n.box(legs, (0.9, 0.12, 0.9), (0, 0.34, 0))
@@ -208,8 +213,8 @@ def table():
 
 
 def container():
-    steel = material("ContainerSteel", (0.75, 0.25, 0.12), "Metal", roughness=0.6)
-    rib = material("ContainerRib", (0.62, 0.20, 0.10), "Metal", roughness=0.6)
+    steel = material("ContainerSteel", (0.78, 0.26, 0.12), "Metal", roughness=0.6, texture="model_container")
+    rib = material("ContainerRib", (0.65, 0.21, 0.10), "Metal", roughness=0.6, texture="model_container")
     dark = material("ContainerFrame", (0.20, 0.18, 0.17), "Metal", roughness=0.6)
     n = Node("Container")
     n.box(steel, (0.97, 0.96, 0.97))
@@ -232,12 +237,12 @@ BARK = ((0.33, 0.23, 0.15), "Bark")
 
 
 def bark():
-    return material("Bark", (0.33, 0.23, 0.15), roughness=0.95)
+    return material("Bark", (0.40, 0.28, 0.18), roughness=0.95, texture="model_bark")
 
 
 def conifer():
-    needles = material("Needles", (0.13, 0.30, 0.15), roughness=0.9)
-    dark = material("NeedlesDark", (0.09, 0.22, 0.11), roughness=0.9)
+    needles = material("Needles", (0.14, 0.32, 0.16), roughness=0.9, texture="model_leaves", tiling=0.6)
+    dark = material("NeedlesDark", (0.10, 0.24, 0.12), roughness=0.9, texture="model_leaves", tiling=0.6)
     n = Node("Conifer")
     n.cylinder(bark(), 0.28, 3.0, (0, 1.5, 0), segments=8, top=0.18)
     for i, (y, r, h) in enumerate(((2.3, 2.3, 2.8), (3.9, 1.9, 2.6), (5.5, 1.45, 2.4), (7.3, 0.95, 2.2))):
@@ -246,8 +251,8 @@ def conifer():
 
 
 def broadleaf():
-    leaves = material("Leaves", (0.24, 0.42, 0.16), roughness=0.9)
-    light = material("LeavesLight", (0.32, 0.50, 0.20), roughness=0.9)
+    leaves = material("Leaves", (0.27, 0.46, 0.18), roughness=0.9, texture="model_leaves", tiling=0.5)
+    light = material("LeavesLight", (0.35, 0.54, 0.22), roughness=0.9, texture="model_leaves", tiling=0.5)
     n = Node("BroadleafTree")
     n.cylinder(bark(), 0.3, 4.2, (0, 2.1, 0), segments=8, top=0.18)
     n.cylinder(bark(), 0.12, 1.6, (0.5, 3.6, 0.1), euler=(0, 0, -40), segments=6)
@@ -259,8 +264,8 @@ def broadleaf():
 
 
 def bush():
-    leaves = material("BushLeaves", (0.24, 0.38, 0.16), roughness=0.9)
-    light = material("LeavesLight", (0.32, 0.50, 0.20), roughness=0.9)
+    leaves = material("BushLeaves", (0.27, 0.42, 0.18), roughness=0.9, texture="model_leaves")
+    light = material("LeavesLight", (0.35, 0.54, 0.22), roughness=0.9, texture="model_leaves", tiling=0.5)
     n = Node("Bush")
     n.sphere(leaves, 0.6, (0, 0.45, 0), size=(1.2, 0.85, 1.1), subdivisions=2)
     n.sphere(light, 0.42, (0.42, 0.35, 0.2), subdivisions=2)
@@ -292,15 +297,15 @@ def lumpy(node, mat, radius, center, size, seed, subdivisions):
 
 
 def rock():
-    stone = material("Rock", (0.45, 0.44, 0.42), roughness=0.9)
+    stone = material("Rock", (0.50, 0.48, 0.46), roughness=0.9, texture="model_rock")
     n = Node("Rock")
     lumpy(n, stone, 0.5, (0, 0.28, 0), (0.9, 0.6, 0.8), 3, 2)
     n.build()
 
 
 def boulder():
-    stone = material("Boulder", (0.40, 0.39, 0.37), roughness=0.9)
-    moss = material("Moss", (0.25, 0.33, 0.15), roughness=0.95)
+    stone = material("Boulder", (0.45, 0.44, 0.41), roughness=0.9, texture="model_rock", tiling=0.5)
+    moss = material("Moss", (0.27, 0.36, 0.16), roughness=0.95, texture="model_leaves")
     n = Node("Boulder")
     lumpy(n, stone, 0.5, (0, 1.0, 0), (3.0, 2.2, 2.6), 11, 3)
     lumpy(n, moss, 0.5, (0.1, 1.55, 0.1), (2.2, 1.1, 1.9), 12, 2)
@@ -308,18 +313,18 @@ def boulder():
 
 
 def log():
-    end = material("LogEnd", (0.72, 0.58, 0.38), roughness=0.9)
+    end = material("LogEnd", (0.76, 0.61, 0.40), roughness=0.9, texture="model_log_end")
     n = Node("Log")
     n.cylinder(bark(), 0.3, 3.96, (0, 0.3, 0), euler=(0, 0, 90), segments=12)
     for x in (-1.985, 1.985):
-        n.cylinder(end, 0.26, 0.03, (x, 0.3, 0), euler=(0, 0, 90), segments=12)
+        n.cylinder(end, 0.26, 0.03, (x, 0.3, 0), euler=(0, 0, 90), segments=12, cap_mat=end)
     n.cylinder(bark(), 0.07, 0.3, (0.6, 0.55, 0.1), euler=(20, 0, 0), segments=5)
     n.build()
 
 
 def fence():
-    wood = material("FenceWood", (0.50, 0.37, 0.24), roughness=0.95)
-    post = material("FencePost", (0.38, 0.28, 0.18), roughness=0.95)
+    wood = material("FenceWood", (0.55, 0.41, 0.26), roughness=0.95, texture="model_wood", tiling=2.0)
+    post = material("FencePost", (0.42, 0.31, 0.20), roughness=0.95, texture="model_wood", tiling=2.0)
     n = Node("Fence")
     for x in (-1.93, 0.0, 1.93):
         n.box(post, (0.14, 1.2, 0.14), (x, 0.6, 0))
@@ -329,18 +334,18 @@ def fence():
 
 
 def striped_barrier():
-    red = material("BarrierRed", (0.85, 0.12, 0.08), roughness=0.5)
-    white = material("BarrierWhite", (0.92, 0.92, 0.90), roughness=0.5)
-    leg = material("BarrierLeg", (0.25, 0.25, 0.27), "Metal", roughness=0.5)
+    stripes = material("BarrierStripes", (1.0, 1.0, 1.0), roughness=0.5, texture="model_stripes", tiling=1.4)
+    frame = material("BarrierFrame", (0.22, 0.22, 0.24), "Metal", roughness=0.5)
+    foot = material("BarrierFoot", (0.08, 0.08, 0.08), "Rubber", roughness=0.8)
     n = Node("StripedBarrier")
-    stripes = 7
-    width = 2.5 / stripes
-    for y, h in ((0.82, 0.3), (0.4, 0.2)):
-        for i in range(stripes):
-            n.box(red if i % 2 == 0 else white, (width, h, 0.06), (-1.25 + width * (i + 0.5), y, 0))
-    for x in (-1.05, 1.05):
-        n.box(leg, (0.06, 1.0, 0.06), (x, 0.5, 0.09), euler=(-8, 0, 0))
-        n.box(leg, (0.06, 1.0, 0.06), (x, 0.5, -0.09), euler=(8, 0, 0))
+    # One solid board a little thinner than the collider, on two trestles standing on rubber feet:
+    # it reads as a wall across the track, not as a frame.
+    n.box(stripes, (2.5, 0.62, 0.08), (0, 0.66, 0))
+    n.box(frame, (2.5, 0.05, 0.1), (0, 0.995, 0))
+    n.box(frame, (2.5, 0.05, 0.1), (0, 0.325, 0))
+    for x in (-1.0, 1.0):
+        n.box(frame, (0.1, 0.96, 0.1), (x, 0.5, 0.0))
+        n.box(foot, (0.24, 0.1, 0.38), (x, 0.05, 0.0))
     n.build()
 
 
@@ -408,8 +413,8 @@ def steel_ramp():
 
 
 def bridge():
-    deck = material("BridgeDeck", (0.50, 0.38, 0.25), roughness=0.9)
-    beam = material("BridgeBeam", (0.32, 0.24, 0.16), roughness=0.9)
+    deck = material("BridgeDeck", (0.55, 0.42, 0.27), roughness=0.9, texture="model_wood")
+    beam = material("BridgeBeam", (0.35, 0.26, 0.17), roughness=0.9, texture="model_wood")
     n = Node("Bridge")
     # A metre each way; the game scales it to the span.
     n.box(beam, (0.9, 0.6, 1.0), (0, 0.3, 0))
@@ -442,7 +447,7 @@ def goal_flag():
 def water_bank():
     mud = material("BankMud", (0.28, 0.22, 0.15), "Mud", roughness=0.3)
     reed = material("Reeds", (0.40, 0.48, 0.22), roughness=0.9)
-    stone = material("Rock", (0.45, 0.44, 0.42), roughness=0.9)
+    stone = material("Rock", (0.50, 0.48, 0.46), roughness=0.9, texture="model_rock")
     rng = random.Random(5)
     n = Node("WaterBank")
     n.box(mud, (6.0, 0.12, 1.2), (0, 0.06, 0))

@@ -3,7 +3,9 @@ metres. Each model is a handful of nodes; a node is one mesh built from simple s
 material per solid. Blender holds the meshes and writes the glTF binary; the conversion to its
 frame (z up, -y forward) happens here, once."""
 
+import json
 import math
+import struct
 
 import bmesh
 import bpy
@@ -16,18 +18,25 @@ FROM_BLENDER = TO_BLENDER.inverted()
 
 SURFACES = {"Standard", "Metal", "Rubber", "Glass", "Glow", "Water", "Mud", "Terrain"}
 _materials = {}
+# A textured material's picture (a PNG in assets/textures/, by name) and how many times it repeats
+# a metre; "disc" pictures are fitted once across a cylinder's end instead.
+_textures = {}
 
 
 def reset():
     bpy.ops.wm.read_factory_settings(use_empty=True)
     _materials.clear()
+    _textures.clear()
 
 
-def material(name, color, surface="Standard", roughness=0.8, alpha=1.0):
-    """A material the game looks up by name; `surface` picks its shading in the game."""
+def material(name, color, surface="Standard", roughness=0.8, alpha=1.0, texture=None, tiling=1.0):
+    """A material the game looks up by name; `surface` picks its shading in the game; `texture`
+    names its base colour picture (assets/textures/TEXTURE.png), multiplied by `color`."""
     assert surface in SURFACES, surface
     if name in _materials:
         return _materials[name]
+    if texture:
+        _textures[name] = (texture, tiling)
     mat = bpy.data.materials.new(name)
     mat.use_nodes = True
     bsdf = mat.node_tree.nodes["Principled BSDF"]
@@ -72,23 +81,33 @@ class Node:
     def box(self, mat, size, center=(0, 0, 0), euler=(0, 0, 0)):
         """A box of full extents `size` around `center`."""
         self._mark()
-        made = bmesh.ops.create_cube(self.bm, size=1.0, matrix=self._matrix(center, size, euler))
-        return self._finish(made, mat)
+        matrix = self._matrix(center, size, euler)
+        made = bmesh.ops.create_cube(self.bm, size=1.0, matrix=matrix)
+        self._finish(made, mat)
+        self._map_box(mat, placement(center, size, euler), size, center)
+        return made
 
-    def cylinder(self, mat, radius, height, center=(0, 0, 0), euler=(0, 0, 0), segments=16, top=None, smooth=True):
-        """Along y before `euler` turns it; `top` is the radius at +y (a cone or a taper)."""
+    def cylinder(self, mat, radius, height, center=(0, 0, 0), euler=(0, 0, 0), segments=16, top=None, smooth=True,
+                 cap_mat=None):
+        """Along y before `euler` turns it; `top` is the radius at +y (a cone or a taper); `cap_mat`
+        paints its two ends with a material of their own."""
         self._mark()
+        matrix = self._matrix(center, (1, 1, 1), euler)
         made = bmesh.ops.create_cone(self.bm, cap_ends=True, cap_tris=False, segments=segments,
                                      radius1=radius, radius2=radius if top is None else top, depth=height,
-                                     matrix=self._matrix(center, (1, 1, 1), euler))
-        return self._finish(made, mat, smooth)
+                                     matrix=matrix)
+        self._finish(made, mat, smooth)
+        self._map_cylinder(mat, cap_mat or mat, matrix, radius, cap_mat is not None)
+        return made
 
     def sphere(self, mat, radius, center=(0, 0, 0), size=(1, 1, 1), subdivisions=1, smooth=True, euler=(0, 0, 0)):
         """An icosphere of `radius`, stretched by `size`."""
         self._mark()
-        made = bmesh.ops.create_icosphere(self.bm, subdivisions=subdivisions, radius=radius,
-                                          matrix=self._matrix(center, size, euler))
-        return self._finish(made, mat, smooth)
+        matrix = self._matrix(center, size, euler)
+        made = bmesh.ops.create_icosphere(self.bm, subdivisions=subdivisions, radius=radius, matrix=matrix)
+        self._finish(made, mat, smooth)
+        self._map_box(mat, placement(center, (1, 1, 1), euler), (1, 1, 1), center)
+        return made
 
     def prism(self, mat, outline, depth, center=(0, 0, 0), euler=(0, 0, 0)):
         """A flat outline in the x-y plane (counter-clockwise), `depth` thick along z."""
@@ -102,7 +121,56 @@ class Node:
         for i in range(n):
             j = (i + 1) % n
             self.bm.faces.new((front[i], back[i], back[j], front[j]))
-        return self._finish({"verts": front + back}, mat)
+        made = self._finish({"verts": front + back}, mat)
+        self._map_box(mat, placement(center, (1, 1, 1), euler), (1, 1, 1), center)
+        return made
+
+    # ------------------------------------------------------------------ texture coordinates
+    def _new_faces(self):
+        return [face for face in self.bm.faces if face not in self._before]
+
+    def _map_box(self, mat, place, size, center):
+        """Each face takes the picture from the solid's side it faces most (`place` puts the solid,
+        in the game's frame): its two other axes, in metres, the longer along u (so wood's grain
+        runs along a plank), offset by where the solid stands so neighbours do not repeat."""
+        tiling = _textures.get(mat.name, (None, 1.0))[1]
+        layer = self.bm.loops.layers.uv.verify()
+        to_local = place.inverted() @ FROM_BLENDER
+        normal_to_local = (TO_BLENDER @ place).to_3x3().transposed()
+        for face in self._new_faces():
+            n = normal_to_local @ face.normal
+            axis = max(range(3), key=lambda i: abs(n[i]))
+            a, b = [i for i in range(3) if i != axis]
+            if abs(size[b]) > abs(size[a]):
+                a, b = b, a
+            for loop in face.loops:
+                p = to_local @ loop.vert.co
+                loop[layer].uv = ((p[a] * size[a] + center[a]) * tiling, (p[b] * size[b] + center[b]) * tiling)
+
+    def _map_cylinder(self, side_mat, cap_mat, matrix, radius, disc_caps):
+        """The side wraps the picture round a whole number of times; the ends take it flat, or
+        fitted once across the end (a tyre's wall, a rim, a log's rings)."""
+        side_tiling = _textures.get(side_mat.name, (None, 1.0))[1]
+        cap_tiling = _textures.get(cap_mat.name, (None, 1.0))[1]
+        repeats = max(1, round(2 * math.pi * radius * side_tiling))
+        cap_slot = self._slot(cap_mat)
+        layer = self.bm.loops.layers.uv.verify()
+        to_local = matrix.inverted()
+        for face in self._new_faces():
+            points = [to_local @ loop.vert.co for loop in face.loops]
+            normal = (matrix.to_3x3().transposed() @ face.normal).normalized()
+            if abs(normal.z) > 0.7:  # an end (Blender's cone runs along its z)
+                face.material_index = cap_slot
+                face.smooth = False
+                for loop, p in zip(face.loops, points):
+                    loop[layer].uv = ((p.x / (2 * radius) + 0.5, p.y / (2 * radius) + 0.5) if disc_caps
+                                      else (p.x * cap_tiling, p.y * cap_tiling))
+                continue
+            middle = math.atan2(sum(p.y for p in points), sum(p.x for p in points))
+            for loop, p in zip(face.loops, points):
+                angle = math.atan2(p.y, p.x)
+                angle += 2 * math.pi * round((middle - angle) / (2 * math.pi))
+                loop[layer].uv = (angle / (2 * math.pi) * repeats, p.z * side_tiling)
 
     def _mark(self):
         self._before = set(self.bm.faces)
@@ -144,3 +212,33 @@ def export(path):
                               export_apply=True, export_texcoords=True, export_normals=True,
                               export_colors=False, export_cameras=False, export_lights=False,
                               export_animations=False, export_skins=False, export_morph=False)
+    _attach_textures(path)
+
+
+def _attach_textures(path):
+    """Gives each textured material its base colour picture, as a PNG beside the models folder
+    (../textures/NAME.png), so an artist can replace a picture without touching the models."""
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, version, _ = struct.unpack_from("<4sII", data, 0)
+    assert magic == b"glTF" and version == 2
+    json_length, json_type = struct.unpack_from("<I4s", data, 12)
+    assert json_type == b"JSON"
+    document = json.loads(data[20:20 + json_length])
+    rest = data[20 + json_length:]
+    pictures = sorted({texture for name, (texture, _) in _textures.items()
+                       if any(m.get("name") == name for m in document.get("materials", []))})
+    if not pictures:
+        return
+    document["samplers"] = [{"magFilter": 9729, "minFilter": 9985, "wrapS": 10497, "wrapT": 10497}]
+    document["images"] = [{"uri": "../textures/%s.png" % picture} for picture in pictures]
+    document["textures"] = [{"sampler": 0, "source": i} for i in range(len(pictures))]
+    for m in document.get("materials", []):
+        if m.get("name") in _textures:
+            picture = _textures[m["name"]][0]
+            m.setdefault("pbrMetallicRoughness", {})["baseColorTexture"] = {"index": pictures.index(picture)}
+    text = json.dumps(document, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    body = struct.pack("<I4s", len(text), b"JSON") + text + rest
+    with open(path, "wb") as f:
+        f.write(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)

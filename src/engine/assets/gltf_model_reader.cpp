@@ -1,6 +1,8 @@
 #include "engine/assets/gltf_model_reader.h"
 
 #include <array>
+#include <cctype>
+#include <string_view>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -195,6 +197,29 @@ std::shared_ptr<Mesh> readPrimitive(const tinygltf::Model& gltf, const tinygltf:
     return mesh;
 }
 
+// The asset file of texture `index` (-1: none, an empty file); false when the file's figures do
+// not add up or its picture is not one the engine reads.
+bool baseColorFile(const tinygltf::Model& gltf, int index, std::string& file, std::string& error) {
+    file.clear();
+    if (index < 0) return true;
+    if (index >= static_cast<int>(gltf.textures.size())) {
+        error = "its base colour names a texture the file does not hold";
+        return false;
+    }
+    const int source = gltf.textures[static_cast<std::size_t>(index)].source;
+    if (source < 0 || source >= static_cast<int>(gltf.images.size())) {
+        error = "its base colour texture names no image";
+        return false;
+    }
+    const tinygltf::Image& image = gltf.images[static_cast<std::size_t>(source)];
+    if (!textureFileFromUri(image.uri, file)) {
+        error = image.uri.empty() ? "its base colour picture is inside the file; keep it in textures/ as a PNG"
+                                  : "its base colour picture \"" + image.uri + "\" is not a PNG in ../textures/";
+        return false;
+    }
+    return true;
+}
+
 GltfMaterialFacts materialFacts(const tinygltf::Model& gltf, int index, std::string& error) {
     GltfMaterialFacts facts;
     if (index < 0) {
@@ -212,6 +237,10 @@ GltfMaterialFacts materialFacts(const tinygltf::Model& gltf, int index, std::str
         facts.color = {static_cast<float>(base[0]), static_cast<float>(base[1]), static_cast<float>(base[2]),
                        static_cast<float>(base[3])};
     facts.glossiness = 1.0f - static_cast<float>(material.pbrMetallicRoughness.roughnessFactor);
+    if (!baseColorFile(gltf, material.pbrMetallicRoughness.baseColorTexture.index, facts.baseColorFile, error)) {
+        error = "material " + material.name + ": " + error;
+        return facts;
+    }
     if (material.extras.IsObject() && material.extras.Has("surface")) {
         const tinygltf::Value& surface = material.extras.Get("surface");
         if (!surface.IsString() || !surfaceFromName(surface.Get<std::string>(), facts.surface))
@@ -267,6 +296,24 @@ void addBounds(Model& model, const std::vector<glm::mat4>& world) {
 }
 
 }  // namespace
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+bool textureFileFromUri(const std::string& uri, std::string& file) {
+    constexpr std::string_view kFolder = "../textures/", kExtension = ".png";
+    const std::string_view text = uri;
+    if (text.size() <= kFolder.size() + kExtension.size() || !text.starts_with(kFolder) || !text.ends_with(kExtension))
+        return false;
+    const std::string_view name = text.substr(kFolder.size(), text.size() - kFolder.size() - kExtension.size());
+    if (!isPlainFileName(name)) return false;
+    file = "textures/" + std::string(name) + std::string(kExtension);
+    return true;
+}
 
 bool surfaceFromName(const std::string& text, Surface& surface) {
     for (const auto& [name, kind] : kSurfaceNames)

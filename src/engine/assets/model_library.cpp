@@ -1,6 +1,5 @@
 // The process's models and their materials: each file decoded on first use and kept.
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +17,18 @@ namespace {
 struct Library {
     std::unordered_map<std::string, std::shared_ptr<const Model>> models;
     std::unordered_map<std::string, std::shared_ptr<Material>> materials;
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> textures;  // by file
 };
 
 Library& library() {
     static Library instance;
     return instance;
+}
+
+std::shared_ptr<const Texture> sharedTexture(const std::string& file) {
+    auto& slot = library().textures[file];
+    if (!slot) slot = std::make_shared<const Texture>(Texture{file});
+    return slot;
 }
 
 // The first model to name a material defines it; later ones share it.
@@ -34,6 +40,7 @@ std::shared_ptr<Material> sharedMaterial(const engine::GltfMaterialFacts& facts)
         slot->surface = facts.surface;
         slot->color = facts.color;
         slot->glossiness = facts.glossiness;
+        if (!facts.baseColorFile.empty()) slot->baseColorTexture = sharedTexture(facts.baseColorFile);
     }
     return slot;
 }
@@ -64,7 +71,7 @@ std::shared_ptr<const Model> standIn(const std::string& name) {
     model->standIn = true;
     ModelNode node;
     node.name = name;
-    engine::GltfMaterialFacts facts{"MissingModel", Surface::Standard, {1.0f, 0.0f, 1.0f, 1.0f}, 0.2f};
+    engine::GltfMaterialFacts facts{"MissingModel", Surface::Standard, {1.0f, 0.0f, 1.0f, 1.0f}, 0.2f, {}};
     node.parts.push_back({box, {}, sharedMaterial(facts)});
     model->nodes.push_back(std::move(node));
     model->boundsMin = box->boundsMin;
@@ -104,14 +111,6 @@ std::shared_ptr<const Model> readModelAsset(const std::string& name) {
     return decodeModel(*bytes, file, name);
 }
 
-// A model's name is a plain file name: it never reaches outside the models folder.
-bool isPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 64) return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-    return true;
-}
-
 }  // namespace
 
 int Model::triangles() const {
@@ -143,7 +142,7 @@ std::string folder() {
 std::shared_ptr<const Model> get(const std::string& name) {
     auto& slot = library().models[name];
     if (slot) return slot;
-    if (!isPlainName(name)) {
+    if (!engine::isPlainFileName(name)) {
         Debug::logError("model name \"" + name + "\" is not a plain file name");
         slot = standIn(name);
     } else {
@@ -155,6 +154,8 @@ std::shared_ptr<const Model> get(const std::string& name) {
 std::shared_ptr<const Model> fromFile(const std::string& path, const std::string& name) {
     return readModelFile(path, name);
 }
+
+std::shared_ptr<const Texture> texture(const std::string& file) { return sharedTexture(file); }
 
 std::shared_ptr<Material> material(const std::string& name) {
     auto found = library().materials.find(name);

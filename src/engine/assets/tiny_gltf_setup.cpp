@@ -4,7 +4,7 @@
 namespace engine {
 namespace {
 
-// Images are not decoded: the engine's models take no textures from the file.
+// Pictures inside the file are not decoded: the reader refuses a material that uses one.
 bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // tinygltf as the engine uses it: binary files from memory only, no file system (a model cannot
-// make the game read other files) and no images (models carry their colours in materials and
-// vertex colours).
+// make the game read other files) and no images decoded: a material's picture is a PNG in
+// textures/ that the renderer decodes when it first draws it.
 
 #include <fstream>  // tinygltf's writer needs it and does not include it without a file system
 #include <span>

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/gltf_model_reader.h"
+#include "engine/render/gl/texture_image.h"
 #include "fixtures/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/models.h"
@@ -95,6 +97,69 @@ TEST_F(ModelFiles, EveryModelHasItsSizeBudgetAndSharedMaterials) {
     EXPECT_TRUE(runtime.log().errors().empty());
 }
 
+// A phone's budget for one model picture.
+constexpr int kLargestModelTexture = 256;
+
+// The materials that must show a picture: the truck's paint, grille, tyres and rims, wood, the
+// barrels, the container, trees, rocks and the barriers' stripes.
+const std::map<std::string, std::string> kTexturedMaterials = {
+    {"TruckPaint", "truck"},      {"TruckGrille", "truck"},     {"TruckTyre", "wheel"},
+    {"TruckTyreWall", "wheel"},   {"TruckRim", "wheel"},        {"CrateWood", "crate"},
+    {"PlankWood", "plank"},       {"TableTop", "table"},        {"FenceWood", "fence"},
+    {"Bark", "log"},              {"LogEnd", "log"},            {"BarrelSteel", "barrel"},
+    {"ContainerSteel", "container"}, {"Leaves", "broadleaf_tree"}, {"Needles", "conifer"},
+    {"Rock", "rock"},             {"BarrierStripes", "striped_barrier"},
+};
+
+TEST_F(ModelFiles, EveryPictureAModelNamesLoadsWithinItsBudget) {
+    std::set<std::string> textured;
+    for (const ModelFigures& figures : kModels)
+        for (const ModelNode& node : Models::get(figures.name)->nodes)
+            for (const ModelPart& part : node.parts) {
+                if (!part.material->baseColorTexture) continue;
+                SCOPED_TRACE(std::string(figures.name) + " " + part.material->name);
+                textured.insert(part.material->name);
+                EXPECT_EQ(part.mesh->uvs.size(), part.mesh->positions.size()) << "a picture needs uvs";
+                engine::gl::TextureImage image;
+                std::string error;
+                ASSERT_TRUE(engine::gl::decodeTextureFile(part.material->baseColorTexture->file, image, error)) << error;
+                EXPECT_LE(image.width, kLargestModelTexture);
+                EXPECT_LE(image.height, kLargestModelTexture);
+                EXPECT_EQ(image.width & (image.width - 1), 0) << "a power of two, for the mipmaps";
+                EXPECT_EQ(image.height & (image.height - 1), 0);
+            }
+    for (const auto& [material, model] : kTexturedMaterials)
+        EXPECT_TRUE(textured.count(material)) << material << " in " << model << " has no picture";
+    EXPECT_TRUE(runtime.log().errors().empty());
+}
+
+// A model names its pictures beside the models folder; nothing else is read.
+TEST(ModelTextureUris, OnlyPicturesInTheTexturesFolderAreRead) {
+    const struct {
+        const char* uri;
+        const char* file;  // null: refused
+    } cases[] = {
+        {"../textures/model_wood.png", "textures/model_wood.png"},
+        {"../textures/a-b_2.png", "textures/a-b_2.png"},
+        {"textures/model_wood.png", nullptr},
+        {"../textures/../models/truck.png", nullptr},
+        {"../textures/sub/wood.png", nullptr},
+        {"/etc/textures/wood.png", nullptr},
+        {"../textures/.png", nullptr},
+        {"../textures/wood.jpg", nullptr},
+        {"../textures/wood png.png", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        std::string file;
+        EXPECT_EQ(engine::textureFileFromUri(c.uri, file), c.file != nullptr);
+        if (c.file) {
+            EXPECT_EQ(file, c.file);
+        }
+    }
+}
+
 TEST_F(ModelFiles, EveryFileInTheFolderHasFigures) {
     std::set<std::string> listed;
     for (const ModelFigures& figures : kModels) listed.insert(figures.name);
@@ -147,6 +212,12 @@ TEST_F(ModelFiles, ADamagedOrMissingFileIsAnEngineErrorAndAStandIn) {
     for (std::size_t i = good.size() - 64; i < good.size(); ++i) badIndex[i] = '\x7f';
     std::vector<char> badJson = good;
     badJson[30] = '}';
+    // The same length of JSON, its picture outside the textures folder.
+    std::string text(good.begin(), good.end());
+    const std::size_t uri = text.find("../textures/");
+    ASSERT_NE(uri, std::string::npos) << "the crate names its picture";
+    text.replace(uri, 12, "/etc/passwd/");
+    const std::vector<char> pictureOutside(text.begin(), text.end());
     const struct {
         const char* what;
         std::vector<char> bytes;
@@ -156,6 +227,7 @@ TEST_F(ModelFiles, ADamagedOrMissingFileIsAnEngineErrorAndAStandIn) {
         {"not glTF", std::vector<char>(300, 'x')},
         {"broken JSON", badJson},
         {"indices out of range", badIndex},
+        {"a picture outside textures/", pictureOutside},
     };
     TempFolder folder;
     for (const auto& c : cases) {
@@ -192,7 +264,7 @@ TEST_F(ModelFiles, AttachedModelsAreUnnamedObjectsUnderTheirParent) {
         if (!object->name().empty()) ++named;
         below.insert(below.end(), object->children().begin(), object->children().end());
     }
-    EXPECT_EQ(renderers, 3) << "the tyre, the rim and its hub";
+    EXPECT_EQ(renderers, 4) << "the tyre's tread and wall, the rim and its hub";
     EXPECT_EQ(named, 0) << "the dump shows only the holder";
     GameObject* rim = Models::attach(built, holder, *wheel, "Rim");
     ASSERT_NE(rim, nullptr);

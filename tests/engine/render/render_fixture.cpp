@@ -138,6 +138,7 @@ std::shared_ptr<Mesh> testBox(Vec3 size) {
             for (const Vec2 c : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)}) {
                 mesh->positions.push_back((n + u * c.x + v * c.y) * h);
                 mesh->normals.push_back(n);
+                mesh->uvs.push_back((c + 1.0f) * 0.5f);  // each face shows its picture once
             }
             for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
         }

@@ -37,6 +37,8 @@ constexpr float kNightAmbientExposure = 0.45f;
 constexpr float kNightAmbient = 0.55f;
 constexpr float kSkyHueShare = 0.5f;
 constexpr float kGroundBounce = 0.6f;
+// 0-3 the frame's textures, 4 the sky's clouds, 5 the ground's layers.
+constexpr int kBaseColorUnit = 6;
 const Vec3 kDefaultTowardSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
 
 bool isTranslucent(const Material& material) {
@@ -82,6 +84,7 @@ SceneRenderer::~SceneRenderer() {
     meshes_.reset();
     textures_.destroy();
     ground_.destroy();
+    modelTextures_.destroy();
     shadowMap_.destroy();
     const GLuint buffers[] = {instanceBuffer_, skyCornerBuffer_, skyIndexBuffer_};
     glDeleteBuffers(3, buffers);
@@ -111,6 +114,7 @@ void SceneRenderer::makeTextures() {
     textures_.create();
     std::string groundProblems;
     ground_.create(groundProblems);
+    modelTextures_.create();
     if (!groundProblems.empty()) std::fputs(groundProblems.c_str(), stderr);
     texturesMade_ = true;
 }
@@ -166,7 +170,8 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, 
                     at("uBoundsMin"),      at("uBoundsMax"),      at("uGrass"),         at("uRock"),
                     at("uMud"),            at("uShadowMap"),      at("uShadows"),       at("uFogColor"),
                     at("uFogDensity"),     at("uFogBase"),        at("uSpotPosition"),  at("uSpotDirection"),
-                    at("uSpotColor"),      at("uGroundAlbedo"),   at("uHaze")};
+                    at("uSpotColor"),      at("uGroundAlbedo"),   at("uHaze"),
+                    at("uBaseColor")};
     return true;
 }
 
@@ -513,6 +518,7 @@ void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
     // Unit 5 (4 is the sky's clouds).
     glActiveTexture(GL_TEXTURE5);
     glBindTexture(GL_TEXTURE_2D_ARRAY, ground_.albedo);
+    baseColorBound_ = 0;
     wetness_ = light.wetness;
     buildHeadlitProgramsInTurn(light);
     for (const LitProgram& lit : headlightsOn_ ? headlit_ : lit_) setFrameUniforms(lit, light, seconds);
@@ -543,6 +549,7 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     setUniform(u.mud, 2);
     setUniform(u.shadowMap, 3);
     setUniform(u.groundAlbedo, 5);
+    setUniform(u.baseColor, kBaseColorUnit);
 }
 
 void SceneRenderer::drawOpaque() {
@@ -570,6 +577,14 @@ void SceneRenderer::drawTranslucent() {
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::bindBaseColor(const Material& material) {
+    const GLuint texture = modelTextures_.baseColorOf(material);
+    if (texture == baseColorBound_) return;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kBaseColorUnit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    baseColorBound_ = texture;
+}
+
 void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
     instances_.clear();
     for (std::size_t i = 0; i < count; ++i)
@@ -590,6 +605,7 @@ void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
     setUniform(u.heightRange, Vec2(first->minY, first->maxY));
     setUniform(u.boundsMin, first->mesh->boundsMin);
     setUniform(u.boundsMax, first->mesh->boundsMax);
+    bindBaseColor(material);
     glBindVertexArray(first->gpu->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)), instances_.data(),

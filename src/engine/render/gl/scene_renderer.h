@@ -17,6 +17,7 @@
 #include "engine/render/sky_palette.h"
 #include "engine/render/gl/gl_flavor.h"
 #include "engine/render/gl/gpu_mesh_cache.h"
+#include "engine/render/gl/model_textures.h"
 #include "engine/render/gl/ground_textures.h"
 #include "engine/render/gl/particle_renderer.h"
 #include "engine/render/gl/procedural_textures.h"
@@ -98,7 +99,7 @@ private:
         GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambientSky, ambientGround,
             skyColor,
             cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
-            fogDensity, fogBase, spotPosition, spotDirection, spotColor, groundAlbedo, haze;
+            fogDensity, fogBase, spotPosition, spotDirection, spotColor, groundAlbedo, haze, baseColor;
     };
 
     // Looked up once: the sky is drawn every frame.
@@ -134,6 +135,7 @@ private:
     void drawOpaque();
     void drawTranslucent();
     void drawBatch(const DrawItem* first, std::size_t count);
+    void bindBaseColor(const Material& material);
     LitProgram& litFor(const Material& material);
 
     GlFlavor flavor_ = GlFlavor::Desktop33;
@@ -156,6 +158,8 @@ private:
     std::unique_ptr<GpuMeshCache> meshes_;
     ProceduralTextures textures_;
     GroundTextures ground_;
+    ModelTextures modelTextures_;
+    GLuint baseColorBound_ = 0;  // the model texture last bound, so batches rebind only on a change
     ShadowMap shadowMap_;
     ParticleRenderer particles_;
     CameraView view_;

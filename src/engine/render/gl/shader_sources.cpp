@@ -74,10 +74,12 @@ namespace {
 // rasteriser runs every branch of a pixel shader, taken or not. What varies over metres is worked
 // out at the vertices and interpolated, and each kind carries only the inputs it reads.
 // HEADLIGHTS 1 builds the program that adds the truck's headlights, used only while they shine.
+// The models' kinds (standard, metal, rubber) make one lookup in their base colour texture.
 #define MUDHAUL_SURFACE_GLSL \
     "#ifndef SURFACE\n"     \
     "#define SURFACE 0\n"   \
     "#endif\n"              \
+    "#define TEXTURED (SURFACE == 0 || SURFACE == 5 || SURFACE == 6)\n" \
     "#ifndef HEADLIGHTS\n"  \
     "#define HEADLIGHTS 0\n" \
     "#endif\n"
@@ -89,6 +91,7 @@ namespace {
 constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL MUDHAUL_HEIGHT_FOG_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
@@ -119,6 +122,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vFog;
+#if TEXTURED
+out vec2 vUv;
+#endif
 #if SURFACE == 4
 out vec3 vLocal;
 #else
@@ -179,6 +185,9 @@ void main() {
     vNormal = normal;
     vColor = aColor;
     vFog = heightFog(world.xyz, uCameraPosition, uFogDensity);
+#if TEXTURED
+    vUv = aUv;
+#endif
 #if SURFACE == 4
     vLocal = aPosition;
 #else
@@ -203,6 +212,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in float vFog;
+#if TEXTURED
+in vec2 vUv;
+#endif
 #if SURFACE == 4
 in vec3 vLocal;
 #else
@@ -227,6 +239,7 @@ uniform sampler2D uGrass;
 uniform sampler2D uRock;
 uniform sampler2D uMud;
 uniform sampler2DArray uGroundAlbedo;   // grass, firm dirt, wet mud, gravel, rock; the relief's light in them
+uniform sampler2D uBaseColor;           // the material's picture (sRGB, decoded by the sampler); white if none
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 
@@ -263,6 +276,9 @@ void main() {
     float distance = length(toCamera);
     vec3 view = toCamera / max(distance, 0.001);
     vec4 base = uColor * vColor;
+#if TEXTURED
+    base *= texture(uBaseColor, vUv);
+#endif
     float gloss = uGloss;
     float alpha = base.a;
     vec3 albedo = base.rgb;

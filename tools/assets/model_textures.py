@@ -1,0 +1,222 @@
+#!/usr/bin/python3
+"""Makes the models' base colour pictures, assets/textures/model_NAME.png: small (128 texels a
+side, a phone's budget), tiling on every edge unless they are fitted across a disc (a tyre's wall,
+a rim, a log's end). Each is multiplied by its material's colour in the game, so most are nearly
+white with the wear, grain or grooves darker; the barrier's stripes carry their own colours.
+Debian's python3-numpy and python3-pil.
+
+    /usr/bin/python3 tools/assets/model_textures.py [OUT_DIR]   (default assets/textures)
+"""
+import os
+import sys
+
+import numpy as np
+from PIL import Image
+
+SIZE = 128
+rng = np.random.default_rng(20261225)
+ys, xs = (np.mgrid[0:SIZE, 0:SIZE].astype(np.float32) + 0.5) / SIZE  # 0..1, rows from the top
+
+
+def noise(beta, stretch=(1.0, 1.0), low=1.0):
+    """Tiling noise with a 1/f^beta spectrum in 0..1; `stretch` squashes it along u or v."""
+    white = rng.standard_normal((SIZE, SIZE))
+    fy = np.fft.fftfreq(SIZE)[:, None] * SIZE * stretch[1]
+    fx = np.fft.fftfreq(SIZE)[None, :] * SIZE * stretch[0]
+    f = np.sqrt(fx * fx + fy * fy)
+    shaped = np.fft.fft2(white) / np.maximum(f, low) ** beta
+    shaped[0, 0] = 0.0
+    field = np.real(np.fft.ifft2(shaped))
+    field -= field.min()
+    return field / max(field.max(), 1e-9)
+
+
+def grey(value):
+    return np.repeat(np.clip(value, 0.0, 1.0)[..., None], 3, axis=2)
+
+
+def tint(value, color):
+    return np.clip(value, 0.0, 1.0)[..., None] * np.asarray(color)[None, None, :]
+
+
+def mix(a, b, t):
+    t = np.clip(t, 0.0, 1.0)[..., None]
+    return a * (1.0 - t) + b * t
+
+
+def spots(count, radius, seed_noise):
+    """Blotches (chips, rust) where a coarse noise peaks: 0..1 coverage."""
+    return np.clip((seed_noise - (1.0 - count)) / max(radius, 1e-3), 0.0, 1.0)
+
+
+def paint():
+    """Painted steel with wear: a faint orange peel, chipped spots and thin scratches, dust."""
+    peel = noise(0.8)
+    dust = noise(2.0)
+    value = 0.93 + 0.05 * (peel - 0.5) - 0.10 * dust
+    chips = spots(0.06, 0.03, noise(1.4))
+    scratches = np.zeros_like(value)
+    for _ in range(14):
+        angle = rng.uniform(0, np.pi)
+        offset = rng.uniform(0, 1)
+        d = np.abs(((xs * np.cos(angle) + ys * np.sin(angle) + offset) * 3.0) % 1.0 - 0.5)
+        along = noise(1.0) > 0.72
+        scratches = np.maximum(scratches, (d < 0.006) * along)
+    color = grey(value)
+    color = mix(color, np.array([0.55, 0.52, 0.48]), chips * 0.9)     # bare primer under the paint
+    color = mix(color, np.array([0.62, 0.60, 0.58]), scratches * 0.6)
+    return color
+
+
+def grille():
+    """A diamond mesh: bright wire round dark openings."""
+    u = (xs + ys) * 8.0
+    v = (xs - ys) * 8.0
+    wire = np.minimum(np.abs(u - np.round(u)), np.abs(v - np.round(v)))
+    value = np.where(wire < 0.12, 0.95, 0.08)
+    return grey(value - 0.05 * noise(1.5))
+
+
+def tyre_tread():
+    """Chevron blocks of rubber with dark grooves between, worn a little lighter on their faces."""
+    across = np.abs(ys - 0.5) * 2.0                            # 0 at the middle, 1 at the shoulders
+    along = (xs * 4.0 + across * 0.6) % 1.0
+    groove = (along < 0.18) | (np.abs(ys - 0.5) < 0.035)
+    value = np.where(groove, 0.18, 0.85 + 0.12 * noise(1.0))
+    return grey(value)
+
+
+def disc_coordinates():
+    return np.sqrt((xs - 0.5) ** 2 + (ys - 0.5) ** 2) * 2.0, np.arctan2(ys - 0.5, xs - 0.5)
+
+
+def tyre_wall():
+    """A tyre's wall seen from the side: the tread's shoulder, a raised lettering band, the bead."""
+    r, angle = disc_coordinates()
+    value = 0.65 + 0.08 * noise(1.2)
+    value = np.where(r > 0.9, 0.45 + 0.3 * ((angle * 18 / np.pi) % 2 < 1), value)     # shoulder blocks
+    letters = (r > 0.7) & (r < 0.8) & (((angle * 24 / np.pi) % 2) < 1.3) & ((np.sin(angle * 3) > -0.6))
+    value = np.where(letters, 0.95, value)
+    value = np.where(np.abs(r - 0.66) < 0.015, 0.9, value)
+    value = np.where(r < 0.62, 0.35, value)                     # under the rim
+    return grey(value)
+
+
+def rim():
+    """A steel wheel's face: six round holes, a raised ring, the hub and a worn edge."""
+    r, angle = disc_coordinates()
+    value = 0.85 + 0.08 * noise(1.5)
+    for i in range(6):
+        a = i * np.pi / 3 + np.pi / 6
+        hx, hy = 0.5 + 0.27 * np.cos(a), 0.5 + 0.27 * np.sin(a)
+        hole = np.sqrt((xs - hx) ** 2 + (ys - hy) ** 2) < 0.075
+        value = np.where(hole, 0.12, value)
+    value = np.where(np.abs(r - 0.8) < 0.03, 0.55, value)
+    value = np.where(r > 0.95, 0.5, value)
+    value = np.where(r < 0.2, 0.6, value)
+    rust = spots(0.08, 0.05, noise(1.6)) * (r > 0.7)
+    return mix(grey(value), np.array([0.55, 0.38, 0.25]), rust * 0.7)
+
+
+def wood():
+    """Boards of sawn timber: grain along u, each board its own shade, dark seams between them."""
+    grain = noise(1.2, stretch=(8.0, 1.0))
+    fine = noise(0.5, stretch=(6.0, 1.0))
+    boards = 4
+    board = np.floor(ys * boards).astype(int)
+    shade = rng.uniform(0.86, 1.0, boards)[board]
+    value = shade * (0.78 + 0.22 * grain) - 0.06 * fine
+    knots = spots(0.015, 0.02, noise(2.4))
+    value -= 0.25 * knots
+    seam = np.abs((ys * boards) - np.round(ys * boards)) < 0.03
+    value = np.where(seam, 0.35, value)
+    return grey(value)
+
+
+def log_end():
+    """Sawn end of a log: growth rings, a darker heart, cracks from the middle."""
+    r, angle = disc_coordinates()
+    wobble = 0.04 * np.sin(angle * 5 + 1.3) + 0.02 * noise(1.5)
+    rings = 0.5 + 0.5 * np.cos((r + wobble) * 2 * np.pi * 9)
+    value = 0.86 + 0.12 * rings - 0.2 * (r < 0.25)
+    crack = (np.abs(np.sin(angle * 2.0 + 0.4)) < 0.03) & (r < 0.8)
+    value = np.where(crack, 0.4, value)
+    value = np.where(r > 0.93, 0.45, value)                     # the bark's edge
+    return grey(value)
+
+
+def bark():
+    """Deep ridges running up the trunk (v), broken across."""
+    ridges = noise(1.4, stretch=(1.0, 6.0))
+    cracks = noise(0.8, stretch=(1.0, 3.0))
+    value = 0.3 + 0.7 * ridges
+    value = np.where(cracks > 0.78, value * 0.45, value)
+    return grey(value)
+
+
+def leaves():
+    """Clumps of leaves, light on their tops, dark in the gaps, a little yellow here and there."""
+    clumps = noise(1.6)
+    leafy = noise(0.7)
+    value = 0.55 + 0.45 * clumps * (0.7 + 0.3 * leafy)
+    value = np.where(leafy > 0.8, value * 0.6, value)
+    yellow = noise(2.2) > 0.72
+    color = grey(value)
+    return mix(color, color * np.array([1.15, 1.1, 0.7]), yellow * 0.6)
+
+
+def rock():
+    """Weathered stone: mottled, veined with cracks, flecked."""
+    mottle = noise(1.8)
+    grain = noise(0.4)
+    value = 0.7 + 0.3 * mottle - 0.1 * grain
+    vein = np.abs(noise(2.0) - 0.5) < 0.015
+    value = np.where(vein, value * 0.55, value)
+    lichen = noise(2.4) > 0.8
+    color = grey(value)
+    return mix(color, np.array([0.72, 0.74, 0.55]), lichen * 0.35)
+
+
+def barrel():
+    """Painted steel drum: streaks running down, rust round scrapes, a stencilled band."""
+    streaks = noise(1.3, stretch=(1.0, 8.0))
+    value = 0.9 - 0.14 * streaks
+    band = np.abs(ys - 0.5) < 0.08
+    value = np.where(band & (((xs * 2) % 1) < 0.45), value * 0.55 + 0.4, value)
+    rust = spots(0.07, 0.05, noise(1.5))
+    return mix(grey(value), np.array([0.50, 0.30, 0.16]), rust * 0.8)
+
+
+def container():
+    """A shipping container's paint: weathered, rust spreading from dents and along the bottom."""
+    weather = noise(1.7)
+    value = 0.92 - 0.12 * weather
+    rust = spots(0.1, 0.06, noise(1.4))
+    runs = noise(1.0, stretch=(1.0, 10.0)) > 0.82
+    return mix(mix(grey(value), np.array([0.62, 0.42, 0.3]), runs * 0.4), np.array([0.45, 0.25, 0.12]), rust * 0.8)
+
+
+def stripes():
+    """Red and white warning stripes, worn and scuffed; the colours are the picture's own."""
+    band = ((xs + ys) * 2.0) % 1.0 < 0.5
+    red = np.array([0.80, 0.10, 0.07])
+    white = np.array([0.93, 0.92, 0.88])
+    color = np.where(band[..., None], red[None, None, :], white[None, None, :])
+    scuff = spots(0.12, 0.05, noise(1.6))
+    color = mix(color, np.array([0.45, 0.42, 0.40]), scuff * 0.5)
+    return color * (0.92 + 0.08 * noise(1.0))[..., None]
+
+
+PICTURES = {
+    "paint": paint, "grille": grille, "tyre_tread": tyre_tread, "tyre_wall": tyre_wall, "rim": rim,
+    "wood": wood, "log_end": log_end, "bark": bark, "leaves": leaves, "rock": rock, "barrel": barrel,
+    "container": container, "stripes": stripes,
+}
+
+if __name__ == "__main__":
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "textures")
+    os.makedirs(out, exist_ok=True)
+    for name, make in PICTURES.items():
+        pixels = np.clip(make() * 255.0 + 0.5, 0, 255).astype(np.uint8)
+        Image.fromarray(pixels, "RGB").save(os.path.join(out, "model_%s.png" % name), optimize=True)
+        print("texture", name)
