@@ -187,7 +187,7 @@ private:
         engine::Runtime& runtime = game_.runtime();
         *errors_ << "mudhaul: " << frameTimes_.frames() << " frames in "
                  << (runtime.hasScene() ? runtime.scene().name() : std::string()) << ", median " << median * 1000.0 << " ms (" << (median > 0.0 ? 1.0 / median : 0.0) << " fps), at most "
-                 << mostTriangles_ << " triangles drawn\n";
+                 << mostTriangles_ << " triangles drawn, render scale " << presenter_.renderScale() << '\n';
     }
 
     const CommandLine& options_;

@@ -84,6 +84,8 @@ void FramePresenter::sceneChanged(double realSeconds) {
     renderer_.sceneChanged();
     hover_.screenChanged();
     sceneSince_ = realSeconds;
+    governor_.forgetFrames();
+    lastFrameEnd_ = -1.0;  // the load's own frame says nothing of how the new scene draws
 }
 
 bool FramePresenter::onSoftwareRasteriser() const {
@@ -126,8 +128,7 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     ads_.draw(*ImGui::GetForegroundDrawList(), realSeconds);
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     counter_.frame(now);
-    if (adaptive_ && lastFrameEnd_ >= 0.0) renderScale_ = governor_.frame(now - lastFrameEnd_, renderScale_);
-    lastFrameEnd_ = now;
+    judgeFrame(now, menu);
     if (showCounter_) drawCounter();
     ImGui::Render();
     if (menu) {
@@ -169,6 +170,14 @@ void FramePresenter::drawWorld(const Scene& scene, glm::ivec2 windowPixels, doub
                  << renderer_.worldError() << "; only the sky and the UI are shown\n";
     }
     target_.finish(windowPixels);
+}
+
+// Only frames that draw the world at the render scale tell the governor anything: a menu drawn
+// from its kept picture is quick at any scale, and would lift the scale the next level needs.
+void FramePresenter::judgeFrame(double now, bool worldHidden) {
+    if (adaptive_ && worldHidden) governor_.forgetFrames();
+    if (adaptive_ && !worldHidden && lastFrameEnd_ >= 0.0) renderScale_ = governor_.frame(now - lastFrameEnd_, renderScale_);
+    lastFrameEnd_ = now;
 }
 
 void FramePresenter::keepMenuFrames(bool on) {

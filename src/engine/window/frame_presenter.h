@@ -45,7 +45,8 @@ public:
     void sceneChanged(double realSeconds);
 
     void setRenderScale(float scale);  // 0.25 to 1 of the window's pixels
-    // On: the render scale follows the frame rate (RenderScaleGovernor), starting from full.
+    // On: the render scale follows the frame rate (RenderScaleGovernor), starting from the scale
+    // set, and is kept from one scene to the next.
     void setAdaptiveRenderScale(bool on) { adaptive_ = on; }
     float renderScale() const { return renderScale_; }
     // The GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
@@ -63,6 +64,7 @@ private:
     void drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
     void drawInset(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
     void drawCounter() const;
+    void judgeFrame(double now, bool worldHidden);
     void collectCoveredByUi();
 
     static constexpr std::size_t kMostCoveredRects = 16;  // held without allocating in the frame
