@@ -40,7 +40,11 @@ std::shared_ptr<Mesh> finished(std::shared_ptr<Mesh> mesh) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> boxMesh(Vec3 size, Vec3 center) {
+namespace {
+
+enum class BoxTop { Closed, Open };
+
+std::shared_ptr<Mesh> box(Vec3 size, Vec3 center, BoxTop top) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "box";
     const Vec3 h = size * 0.5f;
@@ -49,10 +53,14 @@ std::shared_ptr<Mesh> boxMesh(Vec3 size, Vec3 center) {
     addQuad(*mesh, at(1, -1, -1), at(-1, -1, -1), at(-1, 1, -1), at(1, 1, -1));  // -z
     addQuad(*mesh, at(1, -1, 1), at(1, -1, -1), at(1, 1, -1), at(1, 1, 1));      // +x
     addQuad(*mesh, at(-1, -1, -1), at(-1, -1, 1), at(-1, 1, 1), at(-1, 1, -1));  // -x
-    addQuad(*mesh, at(-1, 1, 1), at(1, 1, 1), at(1, 1, -1), at(-1, 1, -1));      // +y
+    if (top == BoxTop::Closed) addQuad(*mesh, at(-1, 1, 1), at(1, 1, 1), at(1, 1, -1), at(-1, 1, -1));  // +y
     addQuad(*mesh, at(-1, -1, -1), at(1, -1, -1), at(1, -1, 1), at(-1, -1, 1));  // -y
-    return finished(mesh);
+    return mesh;
 }
+
+}  // namespace
+
+std::shared_ptr<Mesh> boxMesh(Vec3 size, Vec3 center) { return finished(box(size, center, BoxTop::Closed)); }
 
 namespace {
 
@@ -62,7 +70,6 @@ constexpr float kPlateLength = 1.5f;  // steel plates
 constexpr float kPlankWidth = 0.3f;   // planks, across the deck
 constexpr float kSlabLength = 3.0f;   // concrete
 constexpr float kSeam = 0.04f;        // the dark line between two plates, planks or slabs
-constexpr float kLift = 0.003f;       // the top's pieces sit this far over the box's own top
 
 // Vertex colours are linear light; the deck's are picked as screen colours.
 Vec4 linearColor(float r, float g, float b) { return {std::pow(r, 2.2f), std::pow(g, 2.2f), std::pow(b, 2.2f), 1.0f}; }
@@ -93,10 +100,12 @@ float pieceShade(int i, float spread) {
 
 }  // namespace
 
+// The pieces are the deck's top: a box top under them would double the shading of every pixel
+// of the deck, which fills much of a stunt level's picture.
 std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look) {
-    auto mesh = boxMesh(size, center);
+    auto mesh = box(size, center, BoxTop::Open);
     const Vec3 h = size * 0.5f;
-    const float y = center.y + h.y + kLift;
+    const float y = center.y + h.y;
     const float x0 = center.x - h.x, x1 = center.x + h.x, z0 = center.z - h.z, z1 = center.z + h.z;
     switch (look) {
         case DeckLook::SteelPlates: {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -162,10 +164,9 @@ TEST(HeightfieldPieces, CoverTheWholeGridTriangleForTriangleWithNoGap) {
 
 namespace {
 
-// The colour the deck's top shows at (x, z): that of the highest face above the point.
-Vec4 deckTopColor(const Mesh& mesh, float x, float z) {
-    Vec4 color(0.0f);
-    float highest = -1e9f;
+// The faces that look up and cover the point (x, z) from above.
+std::vector<std::size_t> upwardFacesOver(const Mesh& mesh, float x, float z) {
+    std::vector<std::size_t> faces;
     for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
         const Vec3 a = mesh.positions[mesh.indices[t * 3]], b = mesh.positions[mesh.indices[t * 3 + 1]],
                    c = mesh.positions[mesh.indices[t * 3 + 2]];
@@ -174,9 +175,21 @@ Vec4 deckTopColor(const Mesh& mesh, float x, float z) {
         const Vec2 p{x, z}, d1{b.x - a.x, b.z - a.z}, d2{c.x - a.x, c.z - a.z}, q{x - a.x, z - a.z};
         const float det = d1.x * d2.y - d1.y * d2.x;
         const float u = (q.x * d2.y - q.y * d2.x) / det, v = (d1.x * q.y - d1.y * q.x) / det;
-        if (p.x < lo.x || p.x > hi.x || u < 0.0f || v < 0.0f || u + v > 1.0f || a.y <= highest) continue;
-        highest = a.y;
-        color = mesh.colors[mesh.indices[t * 3]];
+        if (p.x < lo.x || p.x > hi.x || u < 0.0f || v < 0.0f || u + v > 1.0f) continue;
+        faces.push_back(t);
+    }
+    return faces;
+}
+
+// The colour the deck's top shows at (x, z): that of the highest face above the point.
+Vec4 deckTopColor(const Mesh& mesh, float x, float z) {
+    Vec4 color(0.0f);
+    float highest = -1e9f;
+    for (const std::size_t t : upwardFacesOver(mesh, x, z)) {
+        const std::uint32_t first = mesh.indices[t * 3];
+        if (mesh.positions[first].y <= highest) continue;
+        highest = mesh.positions[first].y;
+        color = mesh.colors[first];
     }
     return color;
 }
@@ -209,6 +222,19 @@ TEST(DeckMesh, KeepsTheBoxAndLaysItsTopOutAsPlatesPlanksOrSlabs) {
     EXPECT_GE(shades.size(), 5u) << "plank after plank, each its own shade";
     const Vec4 wood = deckTopColor(*planks, 0.0f, -2.85f);
     EXPECT_GT(wood.r, wood.b * 1.5f) << "brown wood";
+}
+
+// Every pixel of a deck's top is shaded once: its pieces cover the top with no hole and no box
+// top drawn under them.
+TEST(DeckMesh, ItsTopIsOneLayerOfPieces) {
+    const Vec3 size{7.3f, 0.6f, 11.0f}, centre{0.2f, -0.3f, 0.1f};
+    for (const DeckLook look : {DeckLook::SteelPlates, DeckLook::Planks, DeckLook::ConcreteSlabs}) {
+        const auto deck = deckMesh(size, centre, look);
+        for (float x = -3.37f; x < 3.8f; x += 0.413f)
+            for (float z = -5.31f; z < 5.6f; z += 0.0937f)
+                ASSERT_EQ(upwardFacesOver(*deck, x, z).size(), 1u)
+                    << "deck look " << static_cast<int>(look) << " at x " << x << ", z " << z;
+    }
 }
 
 TEST(BayLinesMesh, OutlinesTheBayWithAStopBarAndLeavesItsMiddleClear) {
