@@ -60,6 +60,11 @@ std::string applyValue(CommandLine& options, std::string_view name, std::string_
         const auto scale = options.adaptiveRenderScale ? std::optional<float>(1.0f) : parseRenderScale(value);
         if (!scale) return "--render-scale needs a number from 0.25 to 1 or auto, not '" + std::string(value) + "'";
         options.renderScale = *scale;
+    } else if (name == "--lighting") {
+        if (options.lighting) return "--lighting is given twice";
+        if (value == "pixel") options.lighting = CommandLine::Lighting::PerPixel;
+        else if (value == "vertex") options.lighting = CommandLine::Lighting::PerVertex;
+        else return "--lighting needs pixel or vertex, not '" + std::string(value) + "'";
     } else {  // --size
         if (options.size) return "--size is given twice";
         const auto size = parseWindowSize(value);
@@ -71,7 +76,7 @@ std::string applyValue(CommandLine& options, std::string_view name, std::string_
 
 bool takesValue(std::string_view name) {
     return name == "--data-dir" || name == "--seed" || name == "--script" || name == "--screenshot" || name == "--size" ||
-           name == "--render-scale";
+           name == "--render-scale" || name == "--lighting";
 }
 
 }  // namespace
@@ -113,6 +118,7 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> arguments) 
 std::string usageText() {
     return "Usage: mudhaul [--headless] [--data-dir DIR] [--seed N] [--script FILE|-]\n"
            "               [--screenshot FILE] [--size WxH] [--render-scale S|auto]\n"
+           "               [--lighting pixel|vertex]\n"
            "\n"
            "Without --headless the game opens a window (1280x720 unless --size says otherwise).\n"
            "\n"
@@ -131,6 +137,9 @@ std::string usageText() {
            "                     resolution, for slow GPUs; the UI stays sharp; auto lowers it\n"
            "                     (to 0.5 at most) while frames miss 60 per second (default: auto\n"
            "                     on a software rasteriser such as llvmpipe, else 1)\n"
+           "  --lighting L       windowed game: light the world per pixel, or per vertex where the\n"
+           "                     eye cannot tell, which costs a software rasteriser less per pixel\n"
+           "                     (default: vertex on a software rasteriser such as llvmpipe, else pixel)\n"
            "  --help             show this text\n"
            "\n"
            "In the window the game's links (Rate us, Privacy, More games, the house ads) open in the\n"

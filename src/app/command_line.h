@@ -1,7 +1,7 @@
 #pragma once
 // The game's command-line options:
 //   mudhaul [--headless] [--data-dir DIR] [--seed N] [--script FILE|-] [--screenshot FILE] [--size WxH]
-//           [--render-scale S] [--help]
+//           [--render-scale S] [--lighting pixel|vertex] [--help]
 // Each option that takes a value accepts it as the next argument or after '=' (--seed=7).
 
 #include <cstdint>
@@ -26,6 +26,8 @@ struct CommandLine {
     std::optional<WindowSize> size;                   // windowed game only
     std::optional<float> renderScale;                 // windowed game only: 0.25 to 1
     bool adaptiveRenderScale = false;                 // --render-scale auto
+    enum class Lighting { PerPixel, PerVertex };
+    std::optional<Lighting> lighting;                 // windowed game only; unset: chosen by the GL
 };
 
 struct CommandLineResult {

@@ -32,6 +32,7 @@ std::string windowOnlyOption(const CommandLine& options) {
     if (options.screenshot) return "--screenshot";
     if (options.size) return "--size";
     if (options.renderScale) return "--render-scale";
+    if (options.lighting) return "--lighting";
     return {};
 }
 

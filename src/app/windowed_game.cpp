@@ -66,6 +66,10 @@ public:
             return false;
         }
         if (!presenter_.init(window_, *errors_)) return false;
+        if (options_.lighting)
+            presenter_.setShaderTier(*options_.lighting == CommandLine::Lighting::PerVertex
+                                         ? engine::gl::ShaderTier::VertexLight
+                                         : engine::gl::ShaderTier::PerPixel);
         presenter_.setRenderScale(options_.renderScale.value_or(1.0f));
         // Where every pixel costs CPU time, the scene's resolution follows the frame rate unless
         // the player fixed it.

@@ -1,5 +1,6 @@
-// A cargo level drawn at half its render scale (as --render-scale auto does on a slow GPU) shows
-// the same things where they were at full scale: the truck, the sky, the track and the ground.
+// A cargo level drawn at half its render scale (as --render-scale auto does on a slow GPU), or with
+// the cheaper lighting a software rasteriser takes, shows the same things where they were: the
+// truck, the sky, the track and the ground.
 
 #include <gtest/gtest.h>
 
@@ -49,28 +50,53 @@ protected:
         EXPECT_NE(truck, nullptr);
         return truck ? truck->transform().position() + Vec3(0.0f, 1.6f, 0.0f) : Vec3(0.0f);
     }
+    // What the picture shows where: the truck, the sky, the ground under the truck, the grid.
+    struct Seen {
+        Pixel truck, sky, track;
+        std::vector<Pixel> cells;
+    };
+    Seen seen() {
+        return {around(truckBody(), 2), mean(0, 0, kWidth, kHeight / 8),
+                mean(kWidth / 2 - 10, kHeight - 12, kWidth / 2 + 10, kHeight - 4), cells()};
+    }
+    void expectSeenAsBefore(const Seen& before) {
+        const Seen now = seen();
+        EXPECT_LT(difference(now.truck, before.truck), 0.15f) << "the truck where it was";
+        EXPECT_LT(difference(now.sky, before.sky), 0.06f) << "the sky where it was";
+        EXPECT_LT(difference(now.track, before.track), 0.12f) << "the ground under the truck";
+        int alike = 0;
+        for (std::size_t i = 0; i < before.cells.size(); ++i)
+            alike += difference(now.cells[i], before.cells[i]) < 0.1f ? 1 : 0;
+        EXPECT_GE(alike, static_cast<int>(before.cells.size()) * 9 / 10)
+            << "nearly every part of the picture looks as it did";
+    }
 };
 
 TEST_F(RenderScalePicture, HalfScaleShowsTheTruckSkyAndTrackWhereFullScaleDoes) {
     presenter->setRenderScale(1.0f);
     draw();
     keepPicture("render-scale-full");
-    const Pixel truck = around(truckBody(), 2);
-    const Pixel sky = mean(0, 0, kWidth, kHeight / 8);
-    const Pixel track = mean(kWidth / 2 - 10, kHeight - 12, kWidth / 2 + 10, kHeight - 4);
-    const std::vector<Pixel> full = cells();
+    const Seen full = seen();
 
     presenter->setRenderScale(0.5f);
     draw();
     keepPicture("render-scale-half");
-    EXPECT_LT(difference(around(truckBody(), 2), truck), 0.15f) << "the truck where it was";
-    EXPECT_LT(difference(mean(0, 0, kWidth, kHeight / 8), sky), 0.06f) << "the sky where it was";
-    EXPECT_LT(difference(mean(kWidth / 2 - 10, kHeight - 12, kWidth / 2 + 10, kHeight - 4), track), 0.12f)
-        << "the ground under the truck";
-    const std::vector<Pixel> half = cells();
-    int alike = 0;
-    for (std::size_t i = 0; i < full.size(); ++i) alike += difference(full[i], half[i]) < 0.1f ? 1 : 0;
-    EXPECT_GE(alike, static_cast<int>(full.size()) * 9 / 10) << "nearly every part of the picture looks as it did";
+    expectSeenAsBefore(full);
+}
+
+// The tier a software rasteriser takes (light per vertex, one ground texture a pixel) shows what the per-pixel light does, where it does.
+TEST_F(RenderScalePicture, VertexLightShowsTheTruckSkyAndTrackWherePixelLightDoes) {
+    presenter->setShaderTier(engine::gl::ShaderTier::PerPixel);
+    draw();
+    keepPicture("light-per-pixel");
+    const Seen perPixel = seen();
+    const std::vector<unsigned char> perPixelPicture = pixels;
+
+    presenter->setShaderTier(engine::gl::ShaderTier::VertexLight);
+    draw();
+    keepPicture("light-per-vertex");
+    expectSeenAsBefore(perPixel);
+    EXPECT_GT(differingPixels(perPixelPicture, pixels), kWidth * kHeight / 20) << "the programs were built anew";
 }
 
 }  // namespace

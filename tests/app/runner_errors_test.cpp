@@ -172,6 +172,9 @@ const BadOptions kBadOptions[] = {
     {"RenderScaleInHeadless", {"--headless", "--render-scale", "0.5"}, "--render-scale belongs to the windowed game"},
     {"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale needs a number from 0.25 to 1 or auto"},
     {"RenderScaleNotANumber", {"--render-scale=half"}, "--render-scale needs a number from 0.25 to 1 or auto"},
+    {"LightingInHeadless", {"--headless", "--lighting", "vertex"}, "--lighting belongs to the windowed game"},
+    {"LightingUnknown", {"--lighting=flat"}, "--lighting needs pixel or vertex, not 'flat'"},
+    {"LightingTwice", {"--lighting", "pixel", "--lighting", "vertex"}, "--lighting is given twice"},
     {"MissingScript", {"--headless", "--script", "/nonexistent/mudhaul-script.txt"}, "cannot open the script"},
 };
 

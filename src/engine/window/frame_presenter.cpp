@@ -66,6 +66,7 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
         errors << "mudhaul: the renderer cannot start on " << gl::flavorName(window.flavor()) << ": " << error << '\n';
         return false;
     }
+    renderer_.useTier(onSoftwareRasteriser() ? gl::ShaderTier::VertexLight : gl::ShaderTier::PerPixel);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();

@@ -51,6 +51,9 @@ public:
     float renderScale() const { return renderScale_; }
     // The GL draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
     bool onSoftwareRasteriser() const;
+    // The world's lighting: per vertex on a software rasteriser (chosen at init), else per pixel.
+    void setShaderTier(gl::ShaderTier tier) { renderer_.useTier(tier); }
+    gl::ShaderTier shaderTier() const { return renderer_.tier(); }
     void toggleFrameCounter() { showCounter_ = !showCounter_; }
     ui::AdOverlay& ads() { return ads_; }
     // On (the default): a menu over its backdrop is drawn from a kept picture while its UI draws

@@ -158,9 +158,21 @@ bool SceneRenderer::buildLitPrograms() {
     return true;
 }
 
+void SceneRenderer::useTier(ShaderTier tier) {
+    if (tier == tier_) return;
+    tier_ = tier;
+    for (auto* programs : {&lit_, &headlit_})
+        for (LitProgram& lit : *programs) lit.program.release();
+    headlitBuilt_ = 0;
+    headlightsOn_ = false;
+    litInUse_ = nullptr;
+    if (world_ == WorldPrograms::Built && !buildLitPrograms()) world_ = WorldPrograms::Failed;
+}
+
 bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, std::string& error) {
-    char defines[64];
-    std::snprintf(defines, sizeof defines, "#define SURFACE %d\n#define HEADLIGHTS %d\n", kind, headlights ? 1 : 0);
+    char defines[96];
+    std::snprintf(defines, sizeof defines, "#define SURFACE %d\n#define HEADLIGHTS %d\n#define VERTEX_LIGHT %d\n", kind,
+                  headlights ? 1 : 0, tier_ == ShaderTier::VertexLight ? 1 : 0);
     if (!lit.program.build(kLitShader, flavor_, error, defines)) return false;
     const GLuint p = lit.program.id();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };

@@ -22,6 +22,7 @@
 #include "engine/render/gl/particle_renderer.h"
 #include "engine/render/gl/procedural_textures.h"
 #include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/shader_tier.h"
 #include "engine/render/gl/shadow_map.h"
 #include "platform/render.h"
 
@@ -53,6 +54,9 @@ public:
     // Makes one more piece of what the world needs (the textures, then each program), for frames
     // with time to spare, so a level's first frame has less to do. True once all is made.
     bool prepareWorld();
+    // The world's programs are built for `tier` from now on; those already built are built again.
+    void useTier(ShaderTier tier);
+    ShaderTier tier() const { return tier_; }
     // Why the world's programs did not build (then only the sky is drawn); empty when they did.
     const std::string& worldError() const { return worldError_; }
     // `pixels` is the size of the bound framebuffer; `seconds` drives water, glow and clouds;
@@ -139,6 +143,7 @@ private:
     LitProgram& litFor(const Material& material);
 
     GlFlavor flavor_ = GlFlavor::Desktop33;
+    ShaderTier tier_ = ShaderTier::PerPixel;
     ShaderProgram shadow_, sky_, occluder_;
     SkyUniforms skyUniforms_{};
     GLint occluderRect_ = -1;

@@ -36,8 +36,11 @@ GLuint compile(GLenum stage, const char* preamble, const char* defines, const ch
 
 }  // namespace
 
-ShaderProgram::~ShaderProgram() {
+ShaderProgram::~ShaderProgram() { release(); }
+
+void ShaderProgram::release() {
     if (program_) glDeleteProgram(program_);
+    program_ = 0;
 }
 
 bool ShaderProgram::build(const ShaderSource& source, GlFlavor flavor, std::string& error, const char* defines) {

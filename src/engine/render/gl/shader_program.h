@@ -22,6 +22,7 @@ public:
     // `defines` (lines of #define) go between the preamble and both bodies.
     bool build(const ShaderSource& source, GlFlavor flavor, std::string& error, const char* defines = "");
     GLuint id() const { return program_; }
+    void release();  // back to unbuilt
     void use() const { glUseProgram(program_); }
 
     // -1 when the program has no such active uniform (setting it is then a no-op).

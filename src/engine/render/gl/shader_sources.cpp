@@ -75,6 +75,9 @@ namespace {
 // out at the vertices and interpolated, and each kind carries only the inputs it reads.
 // HEADLIGHTS 1 builds the program that adds the truck's headlights, used only while they shine.
 // The models' kinds (standard, metal, rubber) make one lookup in their base colour texture.
+// VERTEX_LIGHT 1 is the tier for a rasteriser that shades on the CPU: the sun, the sky's light and
+// the highlights of the models' kinds are lit at their vertices, and the ground reads one colour
+// texture a pixel (see below).
 #define MUDHAUL_SURFACE_GLSL \
     "#ifndef SURFACE\n"     \
     "#define SURFACE 0\n"   \
@@ -82,13 +85,57 @@ namespace {
     "#define TEXTURED (SURFACE == 0 || SURFACE == 5 || SURFACE == 6)\n" \
     "#ifndef HEADLIGHTS\n"  \
     "#define HEADLIGHTS 0\n" \
-    "#endif\n"
+    "#endif\n"              \
+    "#ifndef VERTEX_LIGHT\n" \
+    "#define VERTEX_LIGHT 0\n" \
+    "#endif\n"              \
+    "#define LIT_AT_VERTICES (VERTEX_LIGHT == 1 && TEXTURED)\n"
+
+// The light and the looks both stages may work out: the lighting uniforms, the sun's shadow and
+// highlight, and how metal and rubber change a surface.
+#define MUDHAUL_LIGHT_GLSL                                                                      \
+    "uniform vec4 uColor;\n"                                                                    \
+    "uniform float uGloss;\n"                                                                   \
+    "uniform vec3 uSunDirection;\n"  /* towards the sun */                                      \
+    "uniform vec3 uSunColor;\n"                                                                 \
+    "uniform vec3 uAmbientSky;\n"    /* the light from the sky above (linear) */                \
+    "uniform vec3 uAmbientGround;\n" /* and from the land and haze below */                     \
+    "uniform vec3 uSkyColor;\n"      /* what shiny surfaces mirror (linear) */                  \
+    "uniform vec3 uCameraPosition;\n"                                                           \
+    "uniform sampler2DShadow uShadowMap;\n"                                                     \
+    "uniform int uShadows;\n"                                                                   \
+    "float sunShadow(vec3 p) {\n" /* p: the point in the sun's view, less the bias */          \
+    "    bool outside = any(greaterThanEqual(p, vec3(1.0))) || p.x <= 0.0 || p.y <= 0.0;\n"     \
+    "    float lit = texture(uShadowMap, p);\n" /* the linear comparison softens over 2x2 */   \
+    "    return (uShadows == 0 || outside) ? 1.0 : mix(0.35, 1.0, lit);\n"                      \
+    "}\n"                                                                                       \
+    "float shadowBias(float diffuse) { return 0.0015 + 0.003 * (1.0 - diffuse); }\n"           \
+    "float sunHighlight(vec3 normal, vec3 view, float gloss, float strength) {\n"              \
+    "    vec3 halfway = normalize(uSunDirection + view);\n"                                    \
+    "    return pow(max(dot(normal, halfway), 0.0), exp2(2.0 + gloss * 9.0)) * strength * (0.3 + gloss);\n" \
+    "}\n"                                                                                       \
+    "vec3 skyLight(float normalY) { return mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * normalY); }\n" \
+    "void metalOrRubber(inout vec3 albedo, inout float gloss, inout float specularStrength) {\n" \
+    "#if SURFACE == 5\n"                                                                        \
+    "    gloss = max(gloss, 0.75);\n"                                                           \
+    "    specularStrength = 0.8;\n"                                                             \
+    "    albedo = mix(albedo, uSkyColor, 0.04);\n" /* linear: a little of the sky goes a long way */ \
+    "#elif SURFACE == 6\n"                                                                      \
+    "    albedo *= 0.35;\n"                                                                     \
+    "    gloss = 0.1;\n"                                                                        \
+    "    specularStrength = 0.08;\n"                                                            \
+    "#endif\n"                                                                                  \
+    "}\n"
 
 // The ground is lit at its vertices (metres apart on a smooth heightfield, so nothing shows): its
 // pixels only blend two textures (the relief's light is baked into them) and look up the shadow.
-// Everything else is lit per pixel. The ground covers most of the screen: on a software
-// rasteriser each texture lookup in its pixel shader costs about a tenth of a level's frame.
-constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL MUDHAUL_HEIGHT_FOG_GLSL R"(
+// In the vertex-light tier a pixel reads one texture, the layer that weighs most there, and the
+// other layer shows as its mean colour. Everything else is lit per pixel, or in that tier at its
+// vertices. The shadow stays per pixel in both: the truck's and the trees' are too small for a
+// grid of vertices metres apart. The ground
+// covers most of the screen: on a software rasteriser each texture lookup in its pixel shader
+// costs about a tenth of a level's frame.
+constexpr char kLitVertex[] = MUDHAUL_SURFACE_GLSL MUDHAUL_HEIGHT_FOG_GLSL MUDHAUL_LIGHT_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -99,25 +146,36 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform float uFogDensity;
 #if SURFACE == 1
 uniform sampler2D uMud;
-uniform vec4 uColor;
-uniform vec3 uSunDirection;  // towards the sun
-uniform vec3 uCameraPosition;
-uniform float uFogDensity;
+uniform sampler2DArray uGroundAlbedo;
 uniform float uWetness;      // rain on the ground, 0 dry to 1 soaked
 uniform float uHaze;         // the air between the eye and land far off, per metre: it reads as far
-out vec4 vGround;            // how much of the other layer shows; unused; the texture coordinates
 flat out int vOther;         // the other detail layer than grass
+out vec4 vGround;            // how much of the other layer shows; unused; the texture coordinates
 out vec4 vLight;             // sunlight, skylight, specular, fog
 out vec4 vTint;              // what the material's colour and the wet do to the textures; the sky's sheen
 out vec3 vShadow;            // the sun's orthographic view, less the bias: no divide
+#if VERTEX_LIGHT
+flat out vec3 vGrassMean;    // the two layers' mean colours
+flat out vec3 vOtherMean;
+#endif
 #if HEADLIGHTS
 out vec3 vWorld;
 #endif
+#elif LIT_AT_VERTICES
+out vec4 vAmbientLit;        // the sky's light on the surface's colour; its alpha
+out vec4 vSunLit;            // the sun's light on its colour, before the shadow; fog
+out vec3 vHighlight;         // the sun's highlight, before the shadow
+out vec3 vShadow;
+out vec2 vUv;
+#if HEADLIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vAlbedo;
+#endif
 #else
-uniform vec3 uCameraPosition;
-uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -152,7 +210,6 @@ void main() {
     // (the track runs on the flat, so the two seldom meet). Two lookups in all.
     int other = rock > track ? 4 : (splat.r >= splat.g && splat.r >= splat.b ? 1 : (splat.g >= splat.b ? 2 : 3));
     float otherWeight = max(rock, track);
-    vGround = vec4(otherWeight, 0.0, world.xz * 0.25);
     vOther = other;
 
     vec3 toCamera = uCameraPosition - world.xyz;
@@ -164,21 +221,47 @@ void main() {
     float wet = max(mud * (1.0 - rock), rain);
     float gloss = mix(0.05, 0.6, wet);
     float sun = max(dot(normal, uSunDirection), 0.0);
-    float specular = pow(max(dot(normal, normalize(uSunDirection + view)), 0.0), exp2(2.0 + gloss * 9.0)) *
-                     0.35 * wet * (0.3 + gloss);
+    float specular = sunHighlight(normal, view, gloss, 0.35 * wet);
     float grazing = 1.0 - max(dot(normal, view), 0.0);
     float grazing2 = grazing * grazing;
     float sheen = rain * 0.5 * grazing2 * grazing2 * grazing;
     float fog = max(heightFog(world.xyz, uCameraPosition, uFogDensity), 1.0 - exp(-uHaze * distance));
-    vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, fog);
 
     // The material's colour only warms or cools the ground; the textures carry it.
     vec3 base = uColor.rgb;
-    vec3 tint = mix(vec3(1.0), base / max(max(base.r, base.g), max(base.b, 0.001)), 0.3);
-    vTint = vec4(tint * (mix(0.8, 1.15, patches) * (1.0 - 0.3 * rain)), sheen);
-    vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, 0.0015 + 0.003 * (1.0 - sun));
+    vec3 tint = mix(vec3(1.0), base / max(max(base.r, base.g), max(base.b, 0.001)), 0.3) *
+                (mix(0.8, 1.15, patches) * (1.0 - 0.3 * rain));
+    vGround = vec4(otherWeight, 0.0, world.xz * 0.25);
+    vLight = vec4(sun, 0.5 + 0.5 * normal.y, specular, fog);
+    vTint = vec4(tint, sheen);
+    vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, shadowBias(sun));
+#if VERTEX_LIGHT
+    // The smallest mip is one texel: the layer's mean colour.
+    vGrassMean = textureLod(uGroundAlbedo, vec3(0.5, 0.5, 0.0), 12.0).rgb;
+    vOtherMean = textureLod(uGroundAlbedo, vec3(0.5, 0.5, float(other)), 12.0).rgb;
+#endif
 #if HEADLIGHTS
     vWorld = world.xyz;
+#endif
+#elif LIT_AT_VERTICES
+    normal = normalize(normal);
+    vec3 toCamera = uCameraPosition - world.xyz;
+    vec3 view = toCamera / max(length(toCamera), 0.001);
+    vec4 color = uColor * aColor;
+    vec3 albedo = color.rgb;
+    float gloss = uGloss;
+    float specularStrength = 0.25;
+    metalOrRubber(albedo, gloss, specularStrength);
+    float diffuse = max(dot(normal, uSunDirection), 0.0);
+    vAmbientLit = vec4(albedo * skyLight(normal.y), color.a);
+    vSunLit = vec4(uSunColor * (albedo * diffuse), heightFog(world.xyz, uCameraPosition, uFogDensity));
+    vHighlight = uSunColor * sunHighlight(normal, view, gloss, specularStrength);
+    vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, shadowBias(diffuse));
+    vUv = aUv;
+#if HEADLIGHTS
+    vWorld = world.xyz;
+    vNormal = normal;
+    vAlbedo = albedo;
 #endif
 #else
     vWorld = world.xyz;
@@ -197,15 +280,30 @@ void main() {
 }
 )";
 
-constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL MUDHAUL_SPOT_GLSL MUDHAUL_DISPLAY_GLSL R"(
+constexpr char kLitFragment[] = MUDHAUL_SURFACE_GLSL MUDHAUL_FOG_GLSL MUDHAUL_SPOT_GLSL MUDHAUL_DISPLAY_GLSL MUDHAUL_LIGHT_GLSL R"(
 #if SURFACE == 1
-in vec4 vGround;
 flat in int vOther;
+in vec4 vGround;
 in vec4 vLight;
 in vec4 vTint;
 in vec3 vShadow;
+#if VERTEX_LIGHT
+flat in vec3 vGrassMean;
+flat in vec3 vOtherMean;
+#endif
 #if HEADLIGHTS
 in vec3 vWorld;
+#endif
+#elif LIT_AT_VERTICES
+in vec4 vAmbientLit;
+in vec4 vSunLit;
+in vec3 vHighlight;
+in vec3 vShadow;
+in vec2 vUv;
+#if HEADLIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vAlbedo;
 #endif
 #else
 in vec3 vWorld;
@@ -223,42 +321,29 @@ in vec3 vShadow;
 #endif
 layout(location = 0) out vec4 fragColor;
 
-uniform vec4 uColor;
-uniform float uGloss;
 uniform float uWetness;
-uniform vec3 uSunDirection;  // towards the sun
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;     // the light from the sky above (linear)
-uniform vec3 uAmbientGround;  // and from the land and haze below
-uniform vec3 uSkyColor;       // what shiny surfaces mirror (linear)
-uniform vec3 uCameraPosition;
 uniform float uTime;
 uniform vec3 uBoundsMin;     // the mesh's local bounds, for glowing edges
 uniform vec3 uBoundsMax;
-uniform sampler2D uGrass;
-uniform sampler2D uRock;
 uniform sampler2D uMud;
 uniform sampler2DArray uGroundAlbedo;   // grass, firm dirt, wet mud, gravel, rock; the relief's light in them
 uniform sampler2D uBaseColor;           // the material's picture (sRGB, decoded by the sampler); white if none
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-
-#if SURFACE != 4
-// `p` is the pixel in the sun's view, less the bias.
-float sunShadow(vec3 p) {
-    bool outside = any(greaterThanEqual(p, vec3(1.0))) || p.x <= 0.0 || p.y <= 0.0;
-    // One lookup: the map's linear comparison filter already softens the edge over 2x2 texels.
-    float lit = texture(uShadowMap, p);
-    return (uShadows == 0 || outside) ? 1.0 : mix(0.35, 1.0, lit);
-}
-#endif
 
 #if SURFACE == 1
 void main() {
     vec2 uv = vGround.zw;
+#if VERTEX_LIGHT
+    // The layer that weighs most here is read; the other shows as its mean colour. Where the two
+    // weigh the same, either side gives the same colour, so only the grain changes there.
+    float other = step(0.5, vGround.x);
+    float unread = abs(vGround.x - other);
+    vec3 read = texture(uGroundAlbedo, vec3(uv, float(vOther) * other)).rgb;
+    vec3 albedo = mix(read, mix(vOtherMean, vGrassMean, other), unread) * vTint.rgb;
+#else
     vec3 grass = texture(uGroundAlbedo, vec3(uv, 0.0)).rgb;
     vec3 other = texture(uGroundAlbedo, vec3(uv, float(vOther))).rgb;
     vec3 albedo = mix(grass, other, vGround.x) * vTint.rgb;
+#endif
     float shadow = sunShadow(vShadow);
     vec3 light = mix(uAmbientGround, uAmbientSky, vLight.y) + uSunColor * (vLight.x * shadow);
 #if HEADLIGHTS
@@ -266,6 +351,18 @@ void main() {
 #endif
     vec3 lit = albedo * light + uSunColor * (vLight.z * shadow) + uSkyColor * vTint.a;
     fragColor = vec4(mix(toDisplay(lit), uFogColor, vLight.w), 1.0);
+}
+#elif LIT_AT_VERTICES
+void main() {
+    vec4 picture = texture(uBaseColor, vUv);
+    float shadow = sunShadow(vShadow);
+    vec3 lit = picture.rgb * (vAmbientLit.rgb + vSunLit.rgb * shadow) + vHighlight * shadow;
+#if HEADLIGHTS
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) normal = -normal;
+    lit += picture.rgb * vAlbedo * spotLight(vWorld, normal);
+#endif
+    fragColor = vec4(mix(toDisplay(lit), uFogColor, vSunLit.a), vAmbientLit.a * picture.a);
 }
 #else
 
@@ -313,30 +410,20 @@ void main() {
     alpha = clamp(alpha * (0.7 + 0.3 * fresnel), 0.0, 1.0);
     gloss = 0.92;
     specularStrength = 0.9;
-#elif SURFACE == 5
-    gloss = max(gloss, 0.75);
-    specularStrength = 0.8;
-    albedo = mix(albedo, uSkyColor, 0.04);  // linear: a little of the sky goes a long way
-#elif SURFACE == 6
-    albedo *= 0.35;
-    gloss = 0.1;
-    specularStrength = 0.08;
 #elif SURFACE == 7
     float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 2.0);
     albedo = mix(albedo * 0.4, uSkyColor, 0.5 + 0.4 * fresnel);
     alpha = max(alpha, 0.35 + 0.5 * fresnel);
     gloss = 0.95;
     specularStrength = 1.0;
+#else
+    metalOrRubber(albedo, gloss, specularStrength);
 #endif
 
     float diffuse = max(dot(normal, uSunDirection), 0.0);
-    float bias = 0.0015 + 0.003 * (1.0 - diffuse);
-    float shadow = sunShadow(vShadow - vec3(0.0, 0.0, bias));
-    vec3 halfway = normalize(uSunDirection + view);
-    float shininess = exp2(2.0 + gloss * 9.0);
-    float specular = pow(max(dot(normal, halfway), 0.0), shininess) * specularStrength * (0.3 + gloss);
-    float skyLight = 0.5 + 0.5 * normal.y;
-    vec3 light = mix(uAmbientGround, uAmbientSky, skyLight) + uSunColor * diffuse * shadow;
+    float shadow = sunShadow(vShadow - vec3(0.0, 0.0, shadowBias(diffuse)));
+    float specular = sunHighlight(normal, view, gloss, specularStrength);
+    vec3 light = skyLight(normal.y) + uSunColor * diffuse * shadow;
 #if HEADLIGHTS
     light += spotLight(vWorld, normal);
 #endif
@@ -500,6 +587,7 @@ void main() { fragColor = vec4(0.0); }
 #undef MUDHAUL_SPOT_GLSL
 #undef MUDHAUL_SURFACE_GLSL
 #undef MUDHAUL_DISPLAY_GLSL
+#undef MUDHAUL_LIGHT_GLSL
 
 }  // namespace
 
