@@ -29,6 +29,7 @@ nlohmann::ordered_json dumpParticles(const Scene& scene) {
                               {"startSpeed", shortest(system->startSpeed)},
                               {"startSize", shortest(system->startSize)},
                               {"stretch", shortest(system->stretch)},
+                              {"viewerVelocity", vec3(system->viewerVelocity)},
                               {"color", vec4(system->color)},
                               {"positions", std::move(positions)},
                               {"colors", std::move(colors)}};

@@ -6,6 +6,7 @@
 #include "content/sound_library.h"
 #include "environment/RainController.h"
 #include "environment/RainWeather.h"
+#include "environment/RainWind.h"
 #include "environment/SkyController.h"
 #include "platform/audio.h"
 #include "platform/game_object.h"
@@ -50,7 +51,9 @@ GameObject& makeRain(Scene& scene, GameObject* camera, const std::string& name, 
 GameObject* levelCamera(Scene& scene) { return scene.find("_camera"); }
 
 void addRainWeather(Scene& scene, std::vector<GameObject*> rains) {
-    scene.createObject("Weather").addComponent<RainWeather>().rains = std::move(rains);
+    GameObject& weather = scene.createObject("Weather");
+    weather.addComponent<RainWind>().rains = rains;
+    weather.addComponent<RainWeather>().rains = std::move(rains);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #pragma once
 // Ruts behind the truck's tyres in mud. While a wheel touches ground that keeps ruts (the surface
-// table says which) and rolls on, every `segmentLength` it travels adds a segment of one rut
-// strip, from where it was to where it is; the strip keeps the level's ruts in a fixed ring,
-// the oldest fading first (rut_strip.h). One mesh holds all four wheels' ruts.
+// table says which) or runs through a "Mud" zone's slab, and rolls on, every `segmentLength` it
+// travels adds a segment of one rut strip, from where it was to where it is; the strip keeps the
+// level's ruts in a fixed ring, the oldest fading first (rut_strip.h). One mesh holds all four
+// wheels' ruts. A rut lies on what shows: the slab's top in a zone, else the ground, each rim on
+// the ground beside the tyre, so on a side slope neither rim sinks in.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "effects/mud_slabs.h"
 #include "effects/rut_strip.h"
 #include "platform/behaviour.h"
 
+class Collider;
 class MeshRenderer;
 class WheelCollider;
 
@@ -35,9 +40,14 @@ private:
         Vec3 last{0.0f};
         RutStrip::Edge edge;
     };
-    static bool cutsRut(const WheelCollider& wheel);
+    // The height a wheel's rut lies at, or none where it cuts no rut.
+    std::optional<float> rutHeight(const WheelCollider& wheel) const;
+    // The height of what shows at `point`, beside a tyre on `ground` at height `near`.
+    float surfaceHeight(Vec3 point, const Collider* ground, float near) const;
+    RutStrip::Edge laidEdge(Vec3 point, Vec3 along, const Collider* ground) const;
     void follow(const WheelCollider& wheel, Track& track);
 
     std::shared_ptr<RutStrip> ruts_;  // made at start, so a copy that starts makes its own
+    MudSlabs slabs_;
     std::vector<Track> tracks_;
 };

@@ -1,7 +1,9 @@
 #include "environment/FreeCameraToggle.h"
 
 #include "environment/CameraFreeflight.h"
+#include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/render.h"
 #include "platform/vehicle.h"
 
 void FreeCameraToggle::start() { setFlying(false); }
@@ -18,6 +20,7 @@ void FreeCameraToggle::setFlying(bool flying) {
     flying_ = flying;
     if (follow) follow->setEnabled(!flying);
     if (freeflight) freeflight->setEnabled(flying);
+    if (Camera* camera = gameObject().getComponent<Camera>()) camera->looksAround = flying;
     if (flying && !Driver::held()) {
         Driver::hold(DriverInput{});
         holdsTruck_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The F key switches a level's camera between following the truck and flying free
 // (CameraFreeflight, on the same object). While it flies the truck waits: its controls are held
-// at rest, so the keys that fly the camera do not drive it too.
+// at rest, so the keys that fly the camera do not drive it too, and the ads keep to their one
+// driving strip (Camera::looksAround), off what it looks at.
 
 #include "platform/behaviour.h"
 

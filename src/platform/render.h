@@ -118,6 +118,9 @@ public:
     // element's rect, over the UI, with no sky: a picture within a screen (a model on a menu).
     // It is not the screen's own view, which stays with another camera or none.
     bool insetInUiRect = false;
+    // Set while a player steers the camera to look round a level (the free camera): the ads keep
+    // to the one strip they take while driving, off the view.
+    bool looksAround = false;
 };
 
 // The scene's sun; its colour and intensity come from RenderSettings (lightColor, lightIntensity)
@@ -166,6 +169,10 @@ public:
     // Above 0, each particle is drawn as a streak along its motion, as long as it moves in this
     // many seconds and `size` wide (rain); 0 draws round puffs.
     float stretch = 0.0f;
+    // The velocity of what the streaks are seen from (the camera carrying the rain, m/s): a
+    // streak runs along its particle's motion relative to it, as the eye would see it blur, so
+    // a truck driving into rain sees the streaks lean towards it.
+    Vec3 viewerVelocity{0.0f};
     Vec3 emitBox{0.0f};          // full extents of the box round the object particles start in (rain: wide)
     // Particles stop where a ray straight down from their start meets a solid collider, and stay
     // there for the rest of their life (mud, drops); off, they fall through everything.

@@ -16,6 +16,8 @@
 #include "front/LevelSelection3.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -191,6 +193,40 @@ TEST_F(LevelControlsLayout, WhileDrivingTheRectanglesGiveWayToOneStripClearOfThe
         for (const std::vector<Placed>* group : {&controls, &hud})
             for (const Placed& placed : *group) EXPECT_FALSE(overlaps(strip.rect, placed.rect)) << placed.name;
     });
+}
+
+// The free camera (F) is for looking round the level: the rectangles stay the one driving strip
+// while it flies, not the pause's full-size pair over the view, and come back once paused.
+TEST_F(LevelControlsLayout, WhileTheFreeCameraFliesTheRectanglesStayOneStrip) {
+    AdsManager& ads = AdsManager::instance();
+    ads.showAdMobRectangleBannerBottomLeft();
+    ads.showAdMobRectangleBannerBottomRight();
+    Ui::setScreenSize(kReferenceCanvas);
+    runtime.loadSceneNow("GamePlay");
+    frames(1);
+    const auto pressF = [&] {
+        runtime.input().setKey(Key::F, true);
+        frames(1);
+        runtime.input().setKey(Key::F, false);
+        frames(1);
+    };
+    pressF();
+    ASSERT_EQ(scene().find("_camera")->getComponent<Camera>()->follows, nullptr) << "flying free";
+    std::vector<engine::AdSlot> slots;
+    engine::layoutAds(ads, scene(), slots);
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_FALSE(slots.front().rectangle);
+
+    Time::setTimeScale(0.01f);  // paused while flying: the pause panel's pair
+    engine::layoutAds(ads, scene(), slots);
+    EXPECT_EQ(slots.size(), 2u);
+    Time::setTimeScale(1.0f);
+
+    pressF();
+    ASSERT_NE(scene().find("_camera")->getComponent<Camera>()->follows, nullptr) << "following again";
+    engine::layoutAds(ads, scene(), slots);
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_FALSE(slots.front().rectangle);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
-// MudRuts: a wheel cuts a rut only on ground that keeps ruts, only while it touches it and rolls
-// on; the rut follows the wheel without gaps and does not stripe across a jump.
+// MudRuts: a wheel cuts a rut only on ground that keeps ruts or through a mud zone's slab, only
+// while it touches it and rolls on; the rut follows the wheel without gaps, does not stripe across
+// a jump, and lies on what shows: across a side slope, and on the slab's top.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,87 @@ TEST_F(MudRutsTest, ARutRunsOnWithoutGapsAndEndsAtAJump) {
     EXPECT_EQ(ruts().count(), cut) << "no segment across the jump";
     roll({0.0f, 0.5f, 20.0f}, 1.0f, mud);
     EXPECT_EQ(ruts().count(), cut + 2) << "a new rut from where it landed";
+}
+
+// A side slope of mud, and a mud zone's slab laid over firm ground: a trigger tagged "Mud" whose
+// drawn slab stands 0.16 m over its object, as the courses build them.
+constexpr float kSlabTop = 0.5f + 0.16f;
+
+void slopeAndSlabScene(Scene& s) {
+    GameObject& slope = s.createObject("Slope");
+    slope.transform().setEulerAngles({0.0f, 0.0f, 20.0f});
+    auto& slopeGround = slope.addComponent<Collider>();
+    slopeGround.size = {20.0f, 1.0f, 20.0f};
+    slopeGround.surface = SurfaceKind::Mud;
+    GameObject& firm = s.createObject("Firm");
+    firm.transform().setPosition({40.0f, 0.0f, 0.0f});
+    auto& firmGround = firm.addComponent<Collider>();
+    firmGround.size = {20.0f, 1.0f, 20.0f};
+    firmGround.surface = SurfaceKind::Firm;
+    GameObject& zone = s.createObject("MudZone");
+    zone.setTag("Mud");
+    zone.transform().setPosition({40.0f, 0.5f, 0.0f});
+    auto& volume = zone.addComponent<Collider>();
+    volume.size = {6.0f, 1.5f, 6.0f};
+    volume.isTrigger = true;
+    auto slab = std::make_shared<Mesh>();
+    slab->boundsMin = {-3.0f, 0.08f, -3.0f};
+    slab->boundsMax = {3.0f, 0.16f, 3.0f};
+    zone.addComponent<MeshRenderer>().mesh = slab;
+    auto& wheel = s.createObject("Wheel").addComponent<WheelCollider>();
+    auto& ruts = s.createObject("Truck").addComponent<MudRuts>();
+    ruts.wheels = {&wheel};
+    ruts.strip = &s.createObject("Ruts").addComponent<MeshRenderer>();
+}
+
+class RutsLieOnWhatShows : public MudRutsTest {
+protected:
+    void SetUp() override {
+        loadScene("Ruts", slopeAndSlabScene);
+        frames(1);
+    }
+    // The ground's height under (x, z), straight down from well above.
+    static float groundAt(float x, float z) {
+        Physics::RaycastHit hit;
+        EXPECT_TRUE(Physics::raycast({x, 20.0f, z}, {0.0f, -1.0f, 0.0f}, 40.0f, hit));
+        return hit.point.y;
+    }
+};
+
+TEST_F(RutsLieOnWhatShows, EachRimOnTheSlopeBesideTheTyre) {
+    const Collider* slope = ground("Slope");
+    for (float z = -4.0f; z <= 4.0f; z += 0.1f) {
+        engine::WheelReading::set(wheel(), 100.0f, true, slope, {0.0f, groundAt(0.0f, z), z});
+        frames(1);
+    }
+    ASSERT_GE(ruts().count(), 10);
+    const Mesh& mesh = *ruts().mesh();
+    float lean = 0.0f;
+    for (int age = 0; age < ruts().count(); ++age)
+        for (int k = 0; k < RutStrip::kVerticesPerSegment; ++k) {
+            const Vec3 p = mesh.positions[static_cast<std::size_t>(ruts().slotOf(age) * RutStrip::kVerticesPerSegment + k)];
+            EXPECT_NEAR(p.y, groundAt(p.x, p.z) + 0.03f, 2e-3f) << "vertex " << k << " of segment " << age;
+            lean = std::max(lean, std::abs(p.y - mesh.positions[1].y));
+        }
+    EXPECT_GT(lean, 0.05f) << "the rims follow the slope, one higher than the other";
+}
+
+TEST_F(RutsLieOnWhatShows, ATyreThroughAMudSlabCutsItsRutOnTheSlabsTop) {
+    const Collider* firm = ground("Firm");
+    for (float z = -8.0f; z <= 8.0f; z += 0.1f) {
+        engine::WheelReading::set(wheel(), 100.0f, true, firm, {40.0f, 0.5f, z});
+        frames(1);
+    }
+    // The slab is 6 m long: a segment each 0.45 m of it.
+    EXPECT_GE(ruts().count(), 11);
+    EXPECT_LE(ruts().count(), 14);
+    const Mesh& mesh = *ruts().mesh();
+    for (int age = 0; age < ruts().count(); ++age)
+        for (int k = 0; k < RutStrip::kVerticesPerSegment; ++k) {
+            const Vec3 p = mesh.positions[static_cast<std::size_t>(ruts().slotOf(age) * RutStrip::kVerticesPerSegment + k)];
+            EXPECT_NEAR(p.y, kSlabTop + 0.03f, 1e-4f) << "on the slab, not hidden under it";
+            EXPECT_LE(std::abs(p.z), 3.0f + 1e-3f) << "within the slab: firm ground keeps no ruts";
+        }
 }
 
 }  // namespace

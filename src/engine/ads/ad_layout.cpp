@@ -170,17 +170,27 @@ void layoutStrip(const std::array<Request, 6>& requests, const std::vector<Scree
     if (leftOff) *leftOff = asked - static_cast<int>(slots.size());
 }
 
+bool looksAround(const Scene& scene) {
+    bool looking = false;
+    scene.forEachObject([&](GameObject& object) {
+        if (looking || object.pendingDestroy() || !object.activeInHierarchy()) return;
+        const Camera* camera = object.getComponent<Camera>();
+        looking = camera && camera->looksAround;
+    });
+    return looking;
+}
+
 }  // namespace
 
 AdScene readAdScene(const Scene& scene) {
     AdScene seen;
     const GameObject* truck = drivenTruck(scene);
-    if (!truck || Time::timeScale() < kDrivenTimeScale) return seen;
+    if ((!truck && !looksAround(scene)) || Time::timeScale() < kDrivenTimeScale) return seen;
     const auto& roots = scene.roots();
     if (std::any_of(roots.begin(), roots.end(), [](const GameObject* root) { return fullScreenPanelUp(*root); }))
         return seen;
     seen.driving = true;
-    seen.truck = truckOnScreen(scene, *truck);
+    if (truck) seen.truck = truckOnScreen(scene, *truck);
     return seen;
 }
 

@@ -32,8 +32,9 @@ constexpr Vec2 kStripSize{440.0f, 52.0f};
 
 struct AdSlot;
 
-// What is under the ads this frame. Driving: a follow camera on the truck, the game at full
-// speed (pause and the outcome panels slow it to a crawl) and no full-screen panel up.
+// What is under the ads this frame. Driving: a follow camera on the truck, or a camera looking
+// round the level (Camera::looksAround), the game at full speed (pause and the outcome panels
+// slow it to a crawl) and no full-screen panel up.
 struct AdScene {
     bool driving = false;
     std::optional<ScreenRect> truck;  // screen pixels the truck and its load may take up

@@ -4,9 +4,25 @@
 #include "engine/render/particle_world.h"
 #include "platform/render.h"
 
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
 namespace engine::gl {
 namespace {
+// A drop or a puff of spray in a headlight's beam sends this much of the beam's light to the eye.
+constexpr float kSpotScatter = 0.25f;
+// Spray, mud and rain at night, of their brightness by day: what the sky's light leaves of them.
+constexpr float kNightShade = 0.5f;
+
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// A streak runs along its particle's motion as seen from the viewer; a landed particle (at rest)
+// and a puff have none.
+Vec3 streakOf(const Particle& p, const ParticleSystem& system) {
+    if (system.stretch <= 0.0f || p.velocity == Vec3(0.0f)) return Vec3(0.0f);
+    return (p.velocity - system.viewerVelocity) * system.stretch;
+}
 }  // namespace
 
 ParticleRenderer::~ParticleRenderer() {
@@ -24,6 +40,11 @@ bool ParticleRenderer::init(GlFlavor flavor, std::string& error) {
     cameraPosition_ = program_.uniform("uCameraPosition");
     fogColor_ = program_.uniform("uFogColor");
     fogDensity_ = program_.uniform("uFogDensity");
+    spotPosition_ = program_.uniform("uSpotPosition");
+    spotDirection_ = program_.uniform("uSpotDirection");
+    spotColor_ = program_.uniform("uSpotColor");
+    spotScatter_ = program_.uniform("uSpotScatter");
+    shade_ = program_.uniform("uShade");
 
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &vertexArray_);
@@ -48,21 +69,34 @@ bool ParticleRenderer::init(GlFlavor flavor, std::string& error) {
     return true;
 }
 
-void ParticleRenderer::draw(const CameraView& view, Vec3 fogColor, float fogDensity) {
+void ParticleRenderer::setLighting(const ParticleLighting& light) {
+    setUniform(fogColor_, light.fogColor);
+    setUniform(fogDensity_, light.fogDensity);
+    setUniform(shade_, 1.0f + (kNightShade - 1.0f) * std::clamp(light.night, 0.0f, 1.0f));
+    const bool lit = light.spots > 0 && light.spotColor.size() >= SpotLight::kMostSpotLights &&
+                     light.spotPosition.size() >= SpotLight::kMostSpotLights &&
+                     light.spotDirection.size() >= SpotLight::kMostSpotLights;
+    setUniform(spotScatter_, lit ? kSpotScatter : 0.0f);
+    if (!lit) return;
+    glUniform4fv(spotPosition_, SpotLight::kMostSpotLights, glm::value_ptr(light.spotPosition[0]));
+    glUniform4fv(spotDirection_, SpotLight::kMostSpotLights, glm::value_ptr(light.spotDirection[0]));
+    glUniform3fv(spotColor_, SpotLight::kMostSpotLights, glm::value_ptr(light.spotColor[0]));
+}
+
+void ParticleRenderer::draw(const CameraView& view, const ParticleLighting& light) {
     instances_.clear();
     const ParticleWorld* world = ParticleWorld::current();
     if (!world) return;
     for (const ParticleSystem* system : world->systems())
         for (const Particle& p : system->particles())
-            instances_.push_back({Vec4(p.position, p.size), p.color, Vec4(p.velocity * system->stretch, 0.0f)});
+            instances_.push_back({Vec4(p.position, p.size), p.color, Vec4(streakOf(p, *system), 0.0f)});
     if (instances_.empty()) return;
     program_.use();
     setUniform(viewProjection_, view.viewProjection());
     setUniform(cameraRight_, view.right());
     setUniform(cameraUp_, view.up());
     setUniform(cameraPosition_, view.position);
-    setUniform(fogColor_, fogColor);
-    setUniform(fogDensity_, fogDensity);
+    setLighting(light);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // The buffer grows to the most particles seen and is refilled in place after that.

@@ -276,7 +276,8 @@ void SceneRenderer::drawCollected(const Lighting& light, float seconds, const Re
     if (sky) drawSky(*sky, light, seconds);
     litInUse_ = nullptr;
     drawTranslucent();
-    particles_.draw(view_, light.fogColor, light.fogDensity);
+    particles_.draw(view_, {light.fogColor, light.fogDensity, light.night, light.spots, light.spotPosition,
+                            light.spotDirection, light.spotColor});
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -380,6 +381,7 @@ void SceneRenderer::setSkyAmbient(const RenderSettings& settings, const SkyLook&
 void SceneRenderer::addHeadlights(const Scene& scene, Lighting& light) const {
     const float daylight = std::max({light.sunColor.r, light.sunColor.g, light.sunColor.b});
     const float dark = 1.0f - glm::smoothstep(kHeadlightsFull, kHeadlightsGone, daylight);
+    light.night = dark;
     light.spots = 0;
     if (dark <= 0.0f) return;
     scene.forEachObject([&](GameObject& object) {

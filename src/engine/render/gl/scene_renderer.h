@@ -94,6 +94,7 @@ private:
         Vec3 fogColor;
         float fogDensity;
         float wetness;
+        float night;  // 0 by day to 1 at night: how much the headlights show
         int spots;  // headlights that shine: the first `spots` of the arrays; the rest are black
         std::array<Vec4, SpotLight::kMostSpotLights> spotPosition;   // world, 1 / range squared
         std::array<Vec4, SpotLight::kMostSpotLights> spotDirection;  // world, cosine of the cone's edge

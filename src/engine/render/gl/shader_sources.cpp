@@ -41,20 +41,31 @@ namespace {
     "}\n"
 
 // The truck's headlights: two cones (position and 1 / range squared; direction and the cosine
-// where the cone ends), their colour already faded by daylight; black when unused.
-#define MUDHAUL_SPOT_GLSL                                                               \
+// where the cone ends), their colour already faded by daylight; black when unused. spotReach is
+// how much of cone i's light gets to `world` (l: the way to the lamp): it falls off nearly as the
+// square of the distance, as a lamp's does (full at 8 m, a quarter at 20 m), to nothing at the
+// range, so a pale surface far down the beam is not lit as flat and bright as the track close by.
+#define MUDHAUL_SPOT_REACH_GLSL                                                         \
     "uniform vec4 uSpotPosition[2];\n"                                                 \
     "uniform vec4 uSpotDirection[2];\n"                                                \
     "uniform vec3 uSpotColor[2];\n"                                                    \
+    "float spotReach(int i, vec3 world, out vec3 l) {\n"                               \
+    "    vec3 toLight = uSpotPosition[i].xyz - world;\n"                               \
+    "    float d2 = dot(toLight, toLight);\n"                                          \
+    "    l = toLight * inversesqrt(max(d2, 0.0001));\n"                                \
+    "    float cone = smoothstep(uSpotDirection[i].w, uSpotDirection[i].w + 0.12, -dot(l, uSpotDirection[i].xyz));\n" \
+    "    float fade = clamp(1.0 - d2 * uSpotPosition[i].w, 0.0, 1.0);\n"                \
+    "    return cone * fade * 2.0 / (1.0 + d2 * (1.0 / 64.0));\n"                     \
+    "}\n"
+
+#define MUDHAUL_SPOT_GLSL                                                               \
+    MUDHAUL_SPOT_REACH_GLSL                                                            \
     "vec3 spotLight(vec3 world, vec3 normal) {\n"                                      \
     "    vec3 sum = vec3(0.0);\n"                                                      \
     "    for (int i = 0; i < 2; ++i) {\n"                                              \
-    "        vec3 toLight = uSpotPosition[i].xyz - world;\n"                           \
-    "        float d2 = dot(toLight, toLight);\n"                                      \
-    "        vec3 l = toLight * inversesqrt(max(d2, 0.0001));\n"                       \
-    "        float cone = smoothstep(uSpotDirection[i].w, uSpotDirection[i].w + 0.12, -dot(l, uSpotDirection[i].xyz));\n" \
-    "        float fade = clamp(1.0 - d2 * uSpotPosition[i].w, 0.0, 1.0);\n"            \
-    "        sum += uSpotColor[i] * (cone * fade * fade * max(dot(normal, l), 0.0));\n"  \
+    "        vec3 l;\n"                                                                \
+    "        float reach = spotReach(i, world, l);\n"                                  \
+    "        sum += uSpotColor[i] * (reach * max(dot(normal, l), 0.0));\n"             \
     "    }\n"                                                                          \
     "    return sum;\n"                                                                \
     "}\n"
@@ -391,7 +402,9 @@ void main() {
     vec3 glow = min(albedo * (0.85 + 0.45 * nearEdge) * pulse + vec3(0.12 * nearEdge), vec3(1.0));
     fragColor = vec4(applyFog(glow, distance * 0.5), clamp(alpha * (0.25 + 0.55 * rise + 0.6 * nearEdge), 0.0, 1.0));
 #else
-#if SURFACE == 2  // mud: dark, wet, glossy, slowly shifting
+#if SURFACE == 0  // painted, concrete, wood: what faces the sky darkens as rain soaks it, as the ground does
+    albedo *= 1.0 - 0.45 * uWetness * clamp(normal.y, 0.0, 1.0);
+#elif SURFACE == 2  // mud: dark, wet, glossy, slowly shifting
     vec2 uv = vWorld.xz * 0.25;
     vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
     albedo *= mud.rgb * mud.rgb * 5.0;  // its texels are screen colours; squared, near enough linear
@@ -424,7 +437,11 @@ void main() {
     float shadow = sunShadow(vShadow - vec3(0.0, 0.0, shadowBias(diffuse)));
     float specular = sunHighlight(normal, view, gloss, specularStrength);
     vec3 light = skyLight(normal.y) + uSunColor * diffuse * shadow;
-#if HEADLIGHTS
+#if HEADLIGHTS && SURFACE == 3
+    // Murky water takes in a lamp's light, and its glint goes away from the eye: lit as its
+    // albedo it would show as a pale sheet beside the truck at night.
+    light += spotLight(vWorld, normal) * 0.15;
+#elif HEADLIGHTS
     light += spotLight(vWorld, normal);
 #endif
     vec3 lit = albedo * light + uSunColor * specular * shadow;
@@ -507,7 +524,9 @@ void main() {
 }
 )";
 
-constexpr char kParticleVertex[] = R"(
+// Particles are lit, fogged and faded at their corners, so their pixels only shape and blend:
+// spray and rain are drawn big and close, where a software rasteriser pays for every pixel.
+constexpr char kParticleVertex[] = MUDHAUL_FOG_GLSL MUDHAUL_SPOT_REACH_GLSL R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 4) in vec4 aCentreSize;   // world centre, size in metres
 layout(location = 5) in vec4 aColor;
@@ -516,18 +535,27 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec3 uCameraPosition;
-out vec2 vCorner;
+uniform float uSpotScatter;  // how much of a headlight's light a particle in its beam sends to the eye
+uniform float uShade;        // what the sky's light leaves of the particles' colour: 1 by day
+out vec3 vShape;  // the corner, and 1 for a streak
 out vec4 vColor;
-out vec3 vWorld;
-out float vStreak;
 // About a pixel and a half at 720p, as an angle: a thinner streak would break up into dashes.
 const float kThinnestStreak = 0.0024;
 const float kNearestStreak = 1.5;  // metres
+vec3 headlit(vec3 world) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 2; ++i) {
+        vec3 l;
+        sum += uSpotColor[i] * spotReach(i, world, l);
+    }
+    return sum * uSpotScatter;
+}
 void main() {
     vec3 centre = aCentreSize.xyz;
     float size = aCentreSize.w;
     vec4 color = aColor;
     vec3 world;
+    float streak = 0.0;
     if (dot(aStreak.xyz, aStreak.xyz) > 1e-8) {
         vec3 toCamera = uCameraPosition - centre;
         vec3 side = cross(aStreak.xyz, toCamera);
@@ -538,32 +566,29 @@ void main() {
         float width = max(size, distance * kThinnestStreak);
         color.a *= size / width * smoothstep(kNearestStreak, 2.0 * kNearestStreak, distance);
         world = centre + side * (aCorner.x * width) + aStreak.xyz * (aCorner.y - 0.5);
-        vStreak = 1.0;
+        streak = 1.0;
     } else {
         world = centre + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * size;
-        vStreak = 0.0;
     }
-    vCorner = aCorner;
-    vColor = color;
-    vWorld = world;
+    color.rgb = min(color.rgb * uShade + headlit(centre), vec3(1.0));
+    vShape = vec3(aCorner, streak);
+    vColor = vec4(applyFog(color.rgb, length(uCameraPosition - world)), color.a);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-constexpr char kParticleFragment[] = MUDHAUL_FOG_GLSL R"(
-in vec2 vCorner;
+constexpr char kParticleFragment[] = R"(
+in vec3 vShape;
 in vec4 vColor;
-in vec3 vWorld;
-in float vStreak;
-uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    // A puff is soft and round; a streak soft across and fading towards its tail.
-    float r = vStreak > 0.5 ? abs(vCorner.x) * 2.0 : length(vCorner) * 2.0;
+    // A puff is soft and round; a streak soft across and fading towards its tail. No discard:
+    // the depth test can then reject hidden pixels before they are shaded.
+    vec2 corner = vShape.xy;
+    float r = vShape.z > 0.5 ? abs(corner.x) * 2.0 : length(corner) * 2.0;
     float soft = 1.0 - smoothstep(0.6, 1.0, r);
-    soft *= mix(1.0, 0.25 + 0.75 * (vCorner.y + 0.5), vStreak);
-    if (soft <= 0.0) discard;
-    fragColor = vec4(applyFog(vColor.rgb, length(uCameraPosition - vWorld)), vColor.a * soft);
+    soft *= mix(1.0, 0.25 + 0.75 * (corner.y + 0.5), vShape.z);
+    fragColor = vec4(vColor.rgb, vColor.a * soft);
 }
 )";
 
@@ -585,6 +610,7 @@ void main() { fragColor = vec4(0.0); }
 #undef MUDHAUL_FOG_GLSL
 #undef MUDHAUL_HEIGHT_FOG_GLSL
 #undef MUDHAUL_SPOT_GLSL
+#undef MUDHAUL_SPOT_REACH_GLSL
 #undef MUDHAUL_SURFACE_GLSL
 #undef MUDHAUL_DISPLAY_GLSL
 #undef MUDHAUL_LIGHT_GLSL
