@@ -587,7 +587,19 @@ void SceneRenderer::drawTranslucent() {
     glDisable(GL_CULL_FACE);
     // Glow blends like the rest: added light would wash a bay over bright grass out to white.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const DrawItem& item : translucent_) drawBatch(&item, 1);
+    bool culling = false;
+    for (const DrawItem& item : translucent_) {
+        // Water is a sheet seen from above: its underside would be shaded and blended again
+        // under every pixel of it (its shader makes the one face as opaque as the two were).
+        const bool water = item.material->surface == Surface::Water;
+        if (water != culling) {
+            if (water) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+            culling = water;
+        }
+        drawBatch(&item, 1);
+    }
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 

@@ -421,6 +421,7 @@ void main() {
     vec3 murk = albedo * vec3(0.55, 0.6, 0.45);
     albedo = mix(murk, uSkyColor, 0.15 + 0.6 * fresnel);
     alpha = clamp(alpha * (0.7 + 0.3 * fresnel), 0.0, 1.0);
+    alpha *= 2.0 - alpha;  // drawn from above only: as opaque as a sheet's two faces blended
     gloss = 0.92;
     specularStrength = 0.9;
 #elif SURFACE == 7
