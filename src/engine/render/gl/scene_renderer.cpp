@@ -29,6 +29,9 @@ constexpr float kFogBaseBelowCamera = 10.0f;
 // and not at all above the second: by day the eye would not see them.
 constexpr float kHeadlightsFull = 0.35f;
 constexpr float kHeadlightsGone = 0.8f;
+// Below this light (its brightest channel) the sun's shadows cannot show: at night the shadow
+// pass is not drawn.
+constexpr float kSunShadowsFrom = 0.02f;
 // Casters larger than this (terrain, sky domes) do not draw into the shadow map.
 constexpr float kLargestShadowCaster = 40.0f;
 // The sky's ambient: how much of it is left at night (the eye adapting), how much of its hue it
@@ -222,7 +225,7 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (world) {
         collect(scene);
-        drawShadowMap(light);
+        drawSunShadows(light);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -251,7 +254,7 @@ void SceneRenderer::renderInset(const Scene& scene, const Camera& camera, glm::i
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     collect(scene);
-    drawShadowMap(light);
+    drawSunShadows(light);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(area.x, area.y, area.z, area.w);
     glEnable(GL_SCISSOR_TEST);
@@ -349,6 +352,8 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const Render
         if (found->color != defaults.color || found->intensity != defaults.intensity)
             light.sunColor = found->color * found->intensity;
     });
+    // A dusk can take the sun's colour below black; a light never takes light away.
+    light.sunColor = glm::max(light.sunColor, Vec3(0.0f));
     const SkyLook look = skyOf(settings);
     const SkyPalette& sky = look.palette;
     light.skyColor = linearFromScreen(glm::mix(sky.horizon, sky.zenith, 0.5f) * look.brightness);
@@ -486,6 +491,11 @@ void SceneRenderer::drawOccluders(std::span<const Vec4> rects) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+void SceneRenderer::drawSunShadows(const Lighting& light) {
+    sunShadows_ = std::max({light.sunColor.r, light.sunColor.g, light.sunColor.b}) >= kSunShadowsFrom;
+    if (sunShadows_) drawShadowMap(light);
+}
+
 void SceneRenderer::drawShadowMap(const Lighting& light) {
     shadowMap_.aim(view_.position + view_.forward() * (ShadowMap::kHalfExtent * 0.6f), light.towardSun);
     shadowMap_.beginDrawing();
@@ -557,7 +567,7 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     glUniform4fv(u.spotPosition, SpotLight::kMostSpotLights, glm::value_ptr(light.spotPosition[0]));
     glUniform4fv(u.spotDirection, SpotLight::kMostSpotLights, glm::value_ptr(light.spotDirection[0]));
     glUniform3fv(u.spotColor, SpotLight::kMostSpotLights, glm::value_ptr(light.spotColor[0]));
-    setUniform(u.shadows, 1);
+    setUniform(u.shadows, sunShadows_ ? 1 : 0);
     setUniform(u.grass, 0);
     setUniform(u.rock, 1);
     setUniform(u.mud, 2);

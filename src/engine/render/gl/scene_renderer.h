@@ -133,6 +133,8 @@ private:
     void createSkyCells();
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
     void drawOccluders(std::span<const Vec4> rects);
+    // The shadow map, when the sun is bright enough for its shadows to show (not at night).
+    void drawSunShadows(const Lighting& light);
     void drawShadowMap(const Lighting& light);
     void setFrameUniforms(const Lighting& light, float seconds);
     void setFrameUniforms(const LitProgram& lit, const Lighting& light, float seconds);
@@ -154,6 +156,7 @@ private:
     std::array<LitProgram, kSurfaceKinds> headlit_;
     int headlitBuilt_ = 0;
     bool headlightsOn_ = false;
+    bool sunShadows_ = true;  // this frame's shadow map is drawn: the sun is bright enough to cast shadows
     const LitProgram* litInUse_ = nullptr;  // the lit program last bound, so batches rebind only on a change
     GLuint instanceBuffer_ = 0;
     GLuint emptyVertexArray_ = 0;
