@@ -57,6 +57,34 @@ TEST_F(Lighting, TheCabShadowsTheBedOnItsSideAwayFromTheSun) {
     EXPECT_GT(around(behindCab, 2).brightness(), shaded.brightness() * 1.25f) << "and without the cab it is in the sun";
 }
 
+// At night the dusk has taken the sun's colour below black: it lights nothing, takes no light
+// away, and casts no shadow (its shadow pass is not drawn).
+TEST_F(Lighting, AtNightTheSunBelowBlackNeitherDarkensNorShadows) {
+    loadScene("Truck", [](Scene& scene) {
+        addCamera(scene, {0.0f, 9.0f, 10.0f}, {0.0f, 1.0f, 1.0f});
+        addFlatGround(scene);
+        addMeshObject(scene, "Cab", testBox({2.0f, 3.0f, 2.0f}), testMaterial(Surface::Standard, {0.7f, 0.2f, 0.15f, 1.0f}),
+                      {0.0f, 1.5f, 0.0f});
+        addMeshObject(scene, "Bed", testBox({8.0f, 0.2f, 1.0f}), testMaterial(Surface::Standard, {0.9f, 0.85f, 0.8f, 1.0f}),
+                      {0.0f, 1.1f, 1.5f});
+    });
+    settings().setExposure(0.45f);
+    settings().ambientColor = {0.5f, 0.5f, 0.55f};
+    const Vec3 behindCab{1.4f, 1.2f, 1.4f};
+    const Vec3 beside{-3.0f, 1.2f, 1.4f};
+    settings().lightColor = Vec3(0.0f);
+    frames(1);
+    draw();
+    const float black = around(beside, 2).brightness();
+    ASSERT_GT(black, 0.05f) << "the bed shows in the sky's light";
+    settings().lightColor = Vec3(-0.05f);
+    frames(1);
+    draw();
+    keepPicture("night-sun-below-black");
+    EXPECT_NEAR(around(beside, 2).brightness(), black, 0.01f) << "a sun below black takes no light away";
+    EXPECT_NEAR(around(behindCab, 2).brightness(), black, 0.01f) << "and casts no shadow";
+}
+
 // Two headlights 1.4 m up, angled down onto the ground ahead; the camera looks on from behind.
 void buildHeadlights(Scene& scene) {
     addCamera(scene, {0.0f, 5.0f, -8.0f}, {0.0f, 0.0f, 8.0f});
