@@ -17,17 +17,22 @@
 
 namespace {
 
-// One wheel over two patches of ground, mud and packed dirt, and the truck's MudRuts.
+// One wheel and the truck's MudRuts, cutting into the strip "Ruts".
+void addWheelAndRuts(Scene& s) {
+    auto& wheel = s.createObject("Wheel").addComponent<WheelCollider>();
+    auto& ruts = s.createObject("Truck").addComponent<MudRuts>();
+    ruts.wheels = {&wheel};
+    ruts.strip = &s.createObject("Ruts").addComponent<MeshRenderer>();
+}
+
+// One wheel over two patches of ground, mud and packed dirt.
 void rutScene(Scene& s) {
     for (const auto& [name, surface] : {std::pair{"MudGround", SurfaceKind::Mud}, std::pair{"FirmGround", SurfaceKind::Firm}}) {
         auto& ground = s.createObject(name).addComponent<Collider>();
         ground.size = {100.0f, 1.0f, 100.0f};
         ground.surface = surface;
     }
-    auto& wheel = s.createObject("Wheel").addComponent<WheelCollider>();
-    auto& ruts = s.createObject("Truck").addComponent<MudRuts>();
-    ruts.wheels = {&wheel};
-    ruts.strip = &s.createObject("Ruts").addComponent<MeshRenderer>();
+    addWheelAndRuts(s);
 }
 
 class MudRutsTest : public EngineFixture {
@@ -117,10 +122,7 @@ void slopeAndSlabScene(Scene& s) {
     slab->boundsMin = {-3.0f, 0.08f, -3.0f};
     slab->boundsMax = {3.0f, 0.16f, 3.0f};
     zone.addComponent<MeshRenderer>().mesh = slab;
-    auto& wheel = s.createObject("Wheel").addComponent<WheelCollider>();
-    auto& ruts = s.createObject("Truck").addComponent<MudRuts>();
-    ruts.wheels = {&wheel};
-    ruts.strip = &s.createObject("Ruts").addComponent<MeshRenderer>();
+    addWheelAndRuts(s);
 }
 
 class RutsLieOnWhatShows : public MudRutsTest {

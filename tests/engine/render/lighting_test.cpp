@@ -35,16 +35,18 @@ protected:
     }
 };
 
+// A cab and the bed behind it, in the sun, on flat ground; the camera looks on from above.
+void buildCabAndBed(Scene& scene, Vec4 bedColor) {
+    addCamera(scene, {0.0f, 9.0f, 10.0f}, {0.0f, 1.0f, 1.0f});
+    addFlatGround(scene);
+    addMeshObject(scene, "Cab", testBox({2.0f, 3.0f, 2.0f}), testMaterial(Surface::Standard, {0.7f, 0.2f, 0.15f, 1.0f}),
+                  {0.0f, 1.5f, 0.0f});
+    addMeshObject(scene, "Bed", testBox({8.0f, 0.2f, 1.0f}), testMaterial(Surface::Standard, bedColor), {0.0f, 1.1f, 1.5f});
+}
+
 // The default sun stands towards -x and -z, high up: a cab's shadow falls on the bed behind it.
 TEST_F(Lighting, TheCabShadowsTheBedOnItsSideAwayFromTheSun) {
-    loadScene("Truck", [](Scene& scene) {
-        addCamera(scene, {0.0f, 9.0f, 10.0f}, {0.0f, 1.0f, 1.0f});
-        addFlatGround(scene);
-        addMeshObject(scene, "Cab", testBox({2.0f, 3.0f, 2.0f}), testMaterial(Surface::Standard, {0.7f, 0.2f, 0.15f, 1.0f}),
-                      {0.0f, 1.5f, 0.0f});
-        addMeshObject(scene, "Bed", testBox({8.0f, 0.2f, 1.0f}), testMaterial(Surface::Standard, {0.5f, 0.45f, 0.4f, 1.0f}),
-                      {0.0f, 1.1f, 1.5f});
-    });
+    loadScene("Truck", [](Scene& scene) { buildCabAndBed(scene, {0.5f, 0.45f, 0.4f, 1.0f}); });
     frames(1);
     draw();
     keepPicture("cab-shadow");
@@ -60,14 +62,7 @@ TEST_F(Lighting, TheCabShadowsTheBedOnItsSideAwayFromTheSun) {
 // At night the dusk has taken the sun's colour below black: it lights nothing, takes no light
 // away, and casts no shadow (its shadow pass is not drawn).
 TEST_F(Lighting, AtNightTheSunBelowBlackNeitherDarkensNorShadows) {
-    loadScene("Truck", [](Scene& scene) {
-        addCamera(scene, {0.0f, 9.0f, 10.0f}, {0.0f, 1.0f, 1.0f});
-        addFlatGround(scene);
-        addMeshObject(scene, "Cab", testBox({2.0f, 3.0f, 2.0f}), testMaterial(Surface::Standard, {0.7f, 0.2f, 0.15f, 1.0f}),
-                      {0.0f, 1.5f, 0.0f});
-        addMeshObject(scene, "Bed", testBox({8.0f, 0.2f, 1.0f}), testMaterial(Surface::Standard, {0.9f, 0.85f, 0.8f, 1.0f}),
-                      {0.0f, 1.1f, 1.5f});
-    });
+    loadScene("Truck", [](Scene& scene) { buildCabAndBed(scene, {0.9f, 0.85f, 0.8f, 1.0f}); });
     settings().setExposure(0.45f);
     settings().ambientColor = {0.5f, 0.5f, 0.55f};
     const Vec3 behindCab{1.4f, 1.2f, 1.4f};
