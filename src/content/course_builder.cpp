@@ -10,6 +10,7 @@
 #include "content/course_pieces.h"
 #include "content/course_route.h"
 #include "content/course_terrain.h"
+#include "content/heightfield_piece.h"
 #include "content/ground_splat.h"
 #include "content/mesh_shapes.h"
 #include "platform/game_object.h"
@@ -23,6 +24,11 @@ namespace {
 constexpr float kFallenBelowTrack = 12.0f;  // metres under the lowest track: out of the world
 constexpr float kSkyFloorBelow = 10.0f;     // a truck that falls this far below the lowest deck is lost
 constexpr int kGroundPieceCells = 32;       // the ground is drawn in pieces of 128 m, each culled alone
+// Pieces far away are drawn with every second, then every fourth sample inside (their rims keep
+// all, so no crack opens): below these sizes on screen (radius over distance), about 250 m and
+// 500 m from a piece's middle, where a 4 m cell is a few pixels.
+constexpr float kHalfDetailBelow = 0.36f;
+constexpr float kQuarterDetailBelow = 0.18f;
 
 void buildGround(const CourseSite& site, const std::string& name, const TerrainGrid& grid) {
     GameObject& ground = site.scene.createObject(name, &site.root);
@@ -40,10 +46,12 @@ void buildGround(const CourseSite& site, const std::string& name, const TerrainG
     std::shared_ptr<Mesh> whole = heightfieldMesh(grid.rows, grid.columns, grid.cellSize, grid.heights);
     whole->colors = groundSplat(*geometry);
     int index = 0;
-    for (std::shared_ptr<Mesh>& piece : heightfieldPieces(*whole, grid.rows, grid.columns, kGroundPieceCells)) {
+    for (const GridSpan& span : heightfieldSpans(grid.rows, grid.columns, kGroundPieceCells)) {
         GameObject& part = site.scene.createObject(name + "Piece" + std::to_string(++index), &ground);
         auto& renderer = part.addComponent<MeshRenderer>();
-        renderer.mesh = std::move(piece);
+        renderer.mesh = heightfieldPiece(*whole, grid.columns, span, 1);
+        renderer.lods = {{heightfieldPiece(*whole, grid.columns, span, 2), kHalfDetailBelow},
+                         {heightfieldPiece(*whole, grid.columns, span, 4), kQuarterDetailBelow}};
         renderer.material = materialSet().terrain;
     }
     collider.geometry = std::move(geometry);

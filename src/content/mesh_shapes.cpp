@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/heightfield_piece.h"
+
 namespace {
 
 // Appends one flat quad a-b-c-d (counter-clockwise seen from outside) with its own normal.
@@ -267,30 +269,7 @@ std::shared_ptr<Mesh> heightfieldMesh(int rows, int columns, float cellSize, con
 std::vector<std::shared_ptr<Mesh>> heightfieldPieces(const Mesh& whole, int rows, int columns, int cells) {
     assert(cells >= 1 && whole.positions.size() == static_cast<std::size_t>(rows * columns));
     std::vector<std::shared_ptr<Mesh>> pieces;
-    for (int r0 = 0; r0 + 1 < rows; r0 += cells)
-        for (int c0 = 0; c0 + 1 < columns; c0 += cells) {
-            const int r1 = std::min(r0 + cells, rows - 1);  // last sample row of the piece
-            const int c1 = std::min(c0 + cells, columns - 1);
-            const int width = c1 - c0 + 1;
-            auto piece = std::make_shared<Mesh>();
-            piece->name = whole.name;
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c) {
-                    const auto from = static_cast<std::size_t>(r * columns + c);
-                    piece->positions.push_back(whole.positions[from]);
-                    piece->normals.push_back(whole.normals[from]);
-                    if (!whole.uvs.empty()) piece->uvs.push_back(whole.uvs[from]);
-                    if (!whole.colors.empty()) piece->colors.push_back(whole.colors[from]);
-                }
-            for (int r = 0; r < r1 - r0; ++r)
-                for (int c = 0; c < c1 - c0; ++c) {
-                    const auto v00 = static_cast<std::uint32_t>(r * width + c);
-                    const auto v01 = v00 + 1;
-                    const auto v10 = v00 + static_cast<std::uint32_t>(width);
-                    const auto v11 = v10 + 1;
-                    for (std::uint32_t k : {v00, v10, v01, v01, v10, v11}) piece->indices.push_back(k);
-                }
-            pieces.push_back(finished(piece));
-        }
+    for (const GridSpan& span : heightfieldSpans(rows, columns, cells))
+        pieces.push_back(heightfieldPiece(whole, columns, span, 1));
     return pieces;
 }
