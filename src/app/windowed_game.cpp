@@ -149,8 +149,10 @@ private:
             presenter_.waitForGpu();
             frameTimes_.frameEnded(secondsSince(start_));
             // Counted once the warm-up is over, so the camera has settled behind the truck.
-            if (frameTimes_.frames() > 0)
+            if (frameTimes_.frames() > 0) {
                 mostTriangles_ = std::max(mostTriangles_, presenter_.stats().triangles);
+                mostShadowTriangles_ = std::max(mostShadowTriangles_, presenter_.stats().shadowTriangles);
+            }
             if (loadedThisFrame_)
                 *errors_ << "mudhaul: " << runtime.scene().name() << " loaded, first frame on screen after "
                          << secondsSince(frameStarted_) * 1000.0 << " ms\n";
@@ -183,6 +185,7 @@ private:
         presenter_.sceneChanged(game_.runtime().realTime());
         frameTimes_.restart();
         mostTriangles_ = 0;
+        mostShadowTriangles_ = 0;
     }
 
     void reportFrameTimes() {
@@ -191,7 +194,8 @@ private:
         engine::Runtime& runtime = game_.runtime();
         *errors_ << "mudhaul: " << frameTimes_.frames() << " frames in "
                  << (runtime.hasScene() ? runtime.scene().name() : std::string()) << ", median " << median * 1000.0 << " ms (" << (median > 0.0 ? 1.0 / median : 0.0) << " fps), at most "
-                 << mostTriangles_ << " triangles drawn, render scale " << presenter_.renderScale() << '\n';
+                 << mostTriangles_ << " triangles drawn, " << mostShadowTriangles_
+                 << " into the shadow map, render scale " << presenter_.renderScale() << '\n';
     }
 
     const CommandLine& options_;
@@ -210,6 +214,7 @@ private:
     bool timing_ = timingRequested();
     engine::FrameTimeLog frameTimes_;
     std::int64_t mostTriangles_ = 0;  // in one frame of the scene since the warm-up
+    std::int64_t mostShadowTriangles_ = 0;
     engine::Runtime::PresentHookId drawHook_ = 0;
 };
 

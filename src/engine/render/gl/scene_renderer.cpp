@@ -74,6 +74,12 @@ const std::shared_ptr<const Mesh>& levelFor(const MeshRenderer& renderer, float 
     return *chosen;
 }
 
+// Grounds within a factor of four of each other in size are one class: the course's pieces, the
+// narrower ones at its edges among them, against the far land all round.
+int sizeClass(float radius) {
+    return static_cast<int>(std::floor(std::log2(std::max(std::abs(radius), 1.0f)) * 0.5f));
+}
+
 float maxScale(const glm::mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
@@ -325,12 +331,14 @@ void SceneRenderer::collect(const Scene& scene) {
     fogBase_ = lowestGround;
     // Batches of one mesh and material draw as one instanced call. The terrain goes last, so the
     // depth test spares its costly shading wherever the truck and the course stand on it; of the
-    // grounds the smaller (the course's own, near) before the larger (the far land round it).
+    // grounds the smaller (the course's own, near) before the larger (the far land round it), and
+    // the course's pieces near to far, so the hills in front hide those behind them.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool aGround = a.material->surface == Surface::Terrain;
         const bool bGround = b.material->surface == Surface::Terrain;
         if (aGround != bGround) return bGround;
-        if (aGround && std::abs(a.radius) != std::abs(b.radius)) return std::abs(a.radius) < std::abs(b.radius);
+        if (aGround && sizeClass(a.radius) != sizeClass(b.radius)) return sizeClass(a.radius) < sizeClass(b.radius);
+        if (aGround && a.distance != b.distance) return a.distance < b.distance;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -528,6 +536,7 @@ void SceneRenderer::drawShadowMap(const Lighting& light) {
         glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances_.size()));
         ++stats_.drawCalls;
+        stats_.shadowTriangles += static_cast<std::int64_t>(gpu->indexCount / 3) * static_cast<std::int64_t>(instances_.size());
         start = end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -36,7 +36,8 @@ struct RenderStats {
     int drawCalls = 0;
     int visibleObjects = 0;
     int culledObjects = 0;
-    std::int64_t triangles = 0;
+    std::int64_t triangles = 0;        // in the view
+    std::int64_t shadowTriangles = 0;  // into the sun's shadow map
 };
 
 class SceneRenderer {

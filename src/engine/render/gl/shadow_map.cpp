@@ -58,9 +58,11 @@ glm::mat4 ShadowMap::lookupMatrix() const {
 }
 
 bool ShadowMap::covers(Vec3 centre, float radius) const {
-    const Vec3 d = glm::abs(centre - focus_);
-    const float reach = kHalfExtent * 1.8f + radius;
-    return d.x < reach && d.z < reach;
+    // Seen from the sun the map is a square of kHalfExtent either side: a caster whose sphere
+    // falls outside it leaves no shadow on the map, however near it stands on the ground.
+    const Vec4 onMap = viewProjection_ * Vec4(centre, 1.0f);
+    const float reach = kHalfExtent + radius;
+    return std::abs(onMap.x) * kHalfExtent < reach && std::abs(onMap.y) * kHalfExtent < reach;
 }
 
 }  // namespace engine::gl

@@ -21,6 +21,7 @@ public:
     const glm::mat4& viewProjection() const { return viewProjection_; }
     // World to shadow-map texture coordinates and depth (0 to 1).
     glm::mat4 lookupMatrix() const;
+    // Whether a caster inside this sphere can throw a shadow onto the map.
     bool covers(Vec3 centre, float radius) const;
 
 private:
