@@ -23,6 +23,7 @@ struct PanelButton {
     const char* name;
     const char* label;
     const char* operation;
+    const char* icon;  // drawn beside the label
 };
 
 // A row of buttons along the bottom of a panel, centred.
@@ -31,8 +32,9 @@ void addButtonRow(Scene& scene, GameObject& panel, Behaviour& controller, std::i
     const float rowWidth = count * kPanelButtonSize.x + (count - 1.0f) * kPanelButtonGap;
     float x = -rowWidth * 0.5f + kPanelButtonSize.x * 0.5f;
     for (const PanelButton& button : buttons) {
-        makeButton(scene, button.name, panel, rectAt({0.5f, 0.0f}, {x, 80.0f}, kPanelButtonSize), button.label,
-                   controller, button.operation);
+        GameObject& made = makeButton(scene, button.name, panel, rectAt({0.5f, 0.0f}, {x, 80.0f}, kPanelButtonSize),
+                                      button.label, controller, button.operation);
+        addButtonIcon(scene, made, button.icon);
         x += kPanelButtonSize.x + kPanelButtonGap;
     }
 }
@@ -119,9 +121,9 @@ LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& 
 
     GameObject& pausePanel = makeCentredPanel(scene, "PausePanel", canvas, "Paused");
     addButtonRow(scene, pausePanel, controller,
-                 {{"ResumeButton", "Resume", "Resume"},
-                  {"PauseRestartButton", "Restart", "Restart"},
-                  {"PauseHomeButton", "Home", "Home"}});
+                 {{"ResumeButton", "Resume", "Resume", "play_icon"},
+                  {"PauseRestartButton", "Restart", "Restart", "replay_icon"},
+                  {"PauseHomeButton", "Home", "Home", "home_icon"}});
     pausePanel.setActive(false);
     ui.PausePanel = &pausePanel;
 
@@ -131,18 +133,18 @@ LevelUi buildLevelUi(Scene& scene, Behaviour& controller, const LevelUiOptions& 
         makeText(scene, "FailReason", failPanel, rectAt({0.5f, 0.5f}, {0.0f, 20.0f}, {620.0f, 60.0f}), "", 30.0f);
     overlay.addComponent<FailReasonLabel>().reasonText = reason.getComponent<UiText>();
     addButtonRow(scene, failPanel, controller,
-                 {{"FailReplayButton", "Replay", "Replay"},
-                  {"FailLevelsButton", "Levels", "Levels"},
-                  {"FailHomeButton", "Home", "Home"}});
+                 {{"FailReplayButton", "Replay", "Replay", "replay_icon"},
+                  {"FailLevelsButton", "Levels", "Levels", "levels_icon"},
+                  {"FailHomeButton", "Home", "Home", "home_icon"}});
     failPanel.setActive(false);
     ui.FailPanel = &failPanel;
 
     GameObject& completePanel = makeCentredPanel(scene, "CompletePanel", canvas, "Level Complete");
     addButtonRow(scene, completePanel, controller,
-                 {{"NextButton", "Next", "Next"},
-                  {"CompleteReplayButton", "Replay", "Replay"},
-                  {"CompleteLevelsButton", "Levels", "Levels"},
-                  {"CompleteHomeButton", "Home", "Home"}});
+                 {{"NextButton", "Next", "Next", "next_icon"},
+                  {"CompleteReplayButton", "Replay", "Replay", "replay_icon"},
+                  {"CompleteLevelsButton", "Levels", "Levels", "levels_icon"},
+                  {"CompleteHomeButton", "Home", "Home", "home_icon"}});
     completePanel.setActive(false);
     ui.CompletePanel = &completePanel;
     if (options.timer) {

@@ -1,6 +1,7 @@
 #include "content/material_set.h"
 
 #include "content/materials.h"
+#include "platform/models.h"
 #include "platform/surfaces.h"
 
 namespace {
@@ -24,10 +25,12 @@ MaterialSet makeSet() {
     set.steel = set.ground(SurfaceKind::Steel);
     set.steelDeck = makeMaterial("SteelDeck", Surface::Metal, Vec4(1.0f), 0.45f);
     set.plankDeck = makeMaterial("PlankDeck", Surface::Standard, Vec4(1.0f), 0.1f);
+    set.plankDeck->baseColorTexture = Models::texture("textures/model_wood.png");
     set.concreteDeck = makeMaterial("ConcreteDeck", Surface::Standard, Vec4(1.0f), 0.15f);
     set.farLand = makeMaterial("FarLand", Surface::Terrain, {0.36f, 0.34f, 0.26f, 1.0f}, 0.0f);
     set.farLand->setFloat("_Haze", kFarLandHaze);
-    set.bay = makeMaterial("GoalBay", Surface::Glow, {0.25f, 0.95f, 0.35f, 0.55f}, 0.0f);
+    // Unlit: any brighter, it outshines the sunlit ground round it by day.
+    set.bay = makeMaterial("GoalBay", Surface::Glow, {0.16f, 0.58f, 0.24f, 0.36f}, 0.0f);
     set.bayLines = makeMaterial("BayLines", Surface::Standard, {0.93f, 0.93f, 0.90f, 1.0f}, 0.3f);
     set.barrier = makeMaterial("Barrier", Surface::Metal, {0.85f, 0.18f, 0.12f, 1.0f}, 0.5f);
     set.tyreInMud = makeMaterial("TyreMud", Surface::Mud, {0.20f, 0.14f, 0.09f, 1.0f}, 0.6f);

@@ -83,15 +83,29 @@ void addTopPiece(Mesh& mesh, float y, float x0, float x1, float z0, float z1, Ve
     mesh.colors.resize(mesh.positions.size(), color);
 }
 
-// Pieces of `length` along the deck from z0 to z1, each shaded by `shade(i)`, with seams between.
+// Pieces of `length` along the deck from z0 to z1, each shaded by `shade(i)`, with seams of
+// `seamWidth` between.
 template <class Shade>
-void addRows(Mesh& mesh, float y, float x0, float x1, float z0, float z1, float length, Vec4 seam, Shade shade) {
-    int i = 0;
-    for (float z = z0; z < z1; z += length, ++i) {
+void addRows(Mesh& mesh, float y, float x0, float x1, float z0, float z1, float length, Vec4 seam, Shade shade,
+             float seamWidth = kSeam) {
+    // Counted, not stepped: adding up `length` in floats would leave a sliver piece at the end.
+    const int pieces = static_cast<int>(std::ceil((z1 - z0) / length - 1e-3f));
+    for (int i = 0; i < pieces; ++i) {
+        const float z = z0 + length * static_cast<float>(i);
         const float end = std::min(z + length, z1);
-        addTopPiece(mesh, y, x0, x1, z, std::max(z, end - kSeam), shade(i));
-        addTopPiece(mesh, y, x0, x1, std::max(z, end - kSeam), end, seam);
+        addTopPiece(mesh, y, x0, x1, z, std::max(z, end - seamWidth), shade(i));
+        addTopPiece(mesh, y, x0, x1, std::max(z, end - seamWidth), end, seam);
     }
+}
+
+// The wood picture's boards laid on the planks: four boards a picture, their grain across the
+// deck. Its seams are in the picture, so they fade with its mipmaps far off instead of
+// shimmering as lines of geometry thinner than a pixel.
+void layPlankPicture(Mesh& mesh, float z0) {
+    constexpr float kPictureLength = 4.0f * kPlankWidth;
+    mesh.uvs.resize(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+        mesh.uvs[i] = {mesh.positions[i].x / kPictureLength, (mesh.positions[i].z - z0) / kPictureLength};
 }
 
 // A plank's or a plate's own shade: the same piece always looks the same.
@@ -125,10 +139,14 @@ std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look) {
         }
         case DeckLook::Planks: {
             mesh->colors.assign(mesh->positions.size(), linearColor(0.30f, 0.21f, 0.13f));
-            addRows(*mesh, y, x0, x1, z0, z1, kPlankWidth, linearColor(0.16f, 0.11f, 0.07f), [](int i) {
-                const float shade = pieceShade(i, 0.3f);
-                return linearColor(0.62f * shade, 0.45f * shade, 0.28f * shade);
-            });
+            addRows(
+                *mesh, y, x0, x1, z0, z1, kPlankWidth, linearColor(0.16f, 0.11f, 0.07f),
+                [](int i) {
+                    const float shade = pieceShade(i, 0.3f);
+                    return linearColor(0.66f * shade, 0.48f * shade, 0.30f * shade);
+                },
+                0.0f);
+            layPlankPicture(*mesh, z0);
             break;
         }
         case DeckLook::ConcreteSlabs: {

@@ -237,6 +237,23 @@ TEST(DeckMesh, ItsTopIsOneLayerOfPieces) {
     }
 }
 
+// The planks' seams come from the wood picture (four boards a picture), which fades them with its
+// mipmaps far off; seams of geometry thinner than a pixel would shimmer. So every corner of the
+// top sits on a board's edge in the picture, and there is no seam geometry between the planks.
+TEST(DeckMesh, PlanksLieOnTheWoodPicturesBoards) {
+    const Vec3 size{9.0f, 0.6f, 6.0f}, centre{0.0f, -0.3f, 0.0f};
+    const auto planks = deckMesh(size, centre, DeckLook::Planks);
+    ASSERT_EQ(planks->uvs.size(), planks->positions.size());
+    int topCorners = 0;
+    for (std::size_t i = 0; i < planks->positions.size(); ++i) {
+        if (planks->normals[i].y < 0.5f) continue;  // the sides and the bottom
+        ++topCorners;
+        const float boards = planks->uvs[i].y * 4.0f;
+        EXPECT_NEAR(boards, std::round(boards), 1e-3f) << "z " << planks->positions[i].z;
+    }
+    EXPECT_EQ(topCorners, 4 * 20) << "one piece a plank, 0.3 m each along the 6 m deck";
+}
+
 TEST(BayLinesMesh, OutlinesTheBayWithAStopBarAndLeavesItsMiddleClear) {
     const Vec2 size{9.0f, 12.0f};
     const float w = 0.2f;

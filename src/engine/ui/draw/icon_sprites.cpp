@@ -105,6 +105,59 @@ void settings(ImDrawList& list, const SpriteDraw& s) {
     list.AddCircle(im(c), r * 0.48f, ink, 24, r * 0.34f);
 }
 
+// A triangle pointing right: go on.
+void play(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    list.AddTriangleFilled(im(c + Vec2(-r * 0.55f, -r * 0.8f)), im(c + Vec2(r * 0.8f, 0.0f)),
+                           im(c + Vec2(-r * 0.55f, r * 0.8f)), rgba(s.color));
+}
+
+// A triangle pointing right against a bar: the next level.
+void next(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    list.AddTriangleFilled(im(c + Vec2(-r * 0.8f, -r * 0.75f)), im(c + Vec2(r * 0.45f, 0.0f)),
+                           im(c + Vec2(-r * 0.8f, r * 0.75f)), ink);
+    list.AddRectFilled(im(c + Vec2(r * 0.52f, -r * 0.75f)), im(c + Vec2(r * 0.82f, r * 0.75f)), ink);
+}
+
+// An arrow turning round most of a circle: once more from the start.
+void replay(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    const float line = std::max(2.0f, r * 0.24f);
+    const float radius = r * 0.62f;
+    list.PathArcTo(im(c), radius, -1.2f, 3.9f, 20);
+    list.PathStroke(ink, 0, line);
+    // The head, at the arc's start, pointing along it (clockwise on screen is rising angle).
+    const Vec2 tip{std::cos(-1.2f), std::sin(-1.2f)};
+    const Vec2 along{-tip.y, tip.x};
+    const Vec2 at = c + tip * radius;
+    list.AddTriangleFilled(im(at + tip * (r * 0.38f)), im(at - tip * (r * 0.38f)), im(at - along * (r * 0.42f)), ink);
+}
+
+// A house: a roof over a square with a door.
+void home(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    list.AddTriangleFilled(im(c + Vec2(-r * 0.95f, -r * 0.05f)), im(c + Vec2(0.0f, -r * 0.9f)),
+                           im(c + Vec2(r * 0.95f, -r * 0.05f)), ink);
+    list.AddRectFilled(im(c + Vec2(-r * 0.62f, -r * 0.1f)), im(c + Vec2(-r * 0.14f, r * 0.85f)), ink);
+    list.AddRectFilled(im(c + Vec2(r * 0.14f, -r * 0.1f)), im(c + Vec2(r * 0.62f, r * 0.85f)), ink);
+    list.AddRectFilled(im(c + Vec2(-r * 0.14f, -r * 0.1f)), im(c + Vec2(r * 0.14f, r * 0.2f)), ink);
+}
+
+// Four tiles in a square: the list of levels.
+void levels(ImDrawList& list, const SpriteDraw& s) {
+    const auto [c, r] = squareIn(s);
+    const ImU32 ink = rgba(s.color);
+    for (const float x : {-1.0f, 1.0f})
+        for (const float y : {-1.0f, 1.0f}) {
+            const Vec2 middle = c + Vec2(x, y) * (r * 0.45f);
+            list.AddRectFilled(im(middle - Vec2(r * 0.36f)), im(middle + Vec2(r * 0.36f)), ink, r * 0.08f);
+        }
+}
+
 // A tick in a disc, for a level already won: the disc in the element's colour, the tick white.
 void doneMark(ImDrawList& list, const SpriteDraw& s) {
     const auto [c, r] = squareIn(s);
@@ -122,7 +175,9 @@ struct NamedIcon {
 
 constexpr NamedIcon kIcons[] = {{"clock", clock},           {"music_note", musicNote}, {"crossed_out", crossedOut},
                                 {"pause_icon", pause},      {"controls_icon", controls}, {"back_icon", back},
-                                {"settings_icon", settings}, {"done_mark", doneMark}};
+                                {"settings_icon", settings}, {"done_mark", doneMark},   {"play_icon", play},
+                                {"next_icon", next},        {"replay_icon", replay},   {"home_icon", home},
+                                {"levels_icon", levels}};
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 namespace engine::ui {
 
 // True and drawn when `sprite.sprite` names an icon: clock, music_note, crossed_out, pause_icon,
-// controls_icon (a steering wheel), back_icon, settings_icon, done_mark (a tick in a disc).
+// controls_icon (a steering wheel), back_icon, settings_icon, done_mark (a tick in a disc),
+// play_icon, next_icon, replay_icon, home_icon, levels_icon (four tiles).
 bool drawIcon(ImDrawList& list, const SpriteDraw& sprite);
 
 }  // namespace engine::ui

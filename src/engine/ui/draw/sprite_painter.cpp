@@ -155,7 +155,8 @@ void landscape(ImDrawList& list, const SpriteDraw& s, float scroll, float drive)
                                  rgba({0.30f, 0.50f, 0.82f, 1.0f}), horizon, horizon);
     // Down to below the far hills' lowest dip, so the landscape is opaque to its last pixel.
     list.AddRectFilled(ImVec2(min.x, min.y + h * 0.62f), ImVec2(max.x, min.y + h * 0.75f), horizon);
-    list.AddCircleFilled(ImVec2(min.x + (max.x - min.x) * 0.78f, min.y + h * 0.28f), h * 0.07f,
+    // Right of the menus' title plate, which would let it show through its edge.
+    list.AddCircleFilled(ImVec2(min.x + (max.x - min.x) * 0.86f, min.y + h * 0.3f), h * 0.07f,
                          rgba({1.0f, 0.93f, 0.7f, 1.0f}), 40);
     hills(list, min, max, min.y + h * 0.55f, h * 0.09f, 0.3f, scroll * 0.2f, {0.42f, 0.45f, 0.55f, 1.0f});
     hills(list, min, max, min.y + h * 0.65f, h * 0.08f, 2.1f, scroll * 0.5f, {0.30f, 0.40f, 0.22f, 1.0f});
