@@ -126,14 +126,16 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     hover_.frame(Vec2(io.MousePos.x, io.MousePos.y), io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f,
                  io.MouseClicked[0] || io.MouseReleased[0]);
     painter_.paint(scene, *ImGui::GetBackgroundDrawList(), hover_.point(), static_cast<float>(realSeconds - sceneSince_));
-    ads_.draw(*ImGui::GetForegroundDrawList(), realSeconds);
+    ads_.draw(*ImGui::GetBackgroundDrawList(), *ImGui::GetForegroundDrawList(), realSeconds);
     const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     counter_.frame(now);
     judgeFrame(now, menu);
     if (showCounter_) drawCounter();
     ImGui::Render();
     if (menu) {
-        menuFrame_.draw(*ImGui::GetDrawData(), windowPixels);
+        // What moves every frame over a menu (an interstitial's art, the frame counter) is drawn
+        // over the kept picture, not into it.
+        menuFrame_.draw(*ImGui::GetDrawData(), windowPixels, ImGui::GetForegroundDrawList());
     } else {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         menuFrame_.release();  // a level has no use for the last menu's picture, nor its pictures

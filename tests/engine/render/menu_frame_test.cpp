@@ -85,6 +85,31 @@ TEST_P(MenuFrame, AnUnchangedMenuIsShownFromItsPictureAndAChangeRepaintsIt) {
     EXPECT_EQ(differingPixels(pixels, withAd), 0);
 }
 
+// An interstitial's art moves every frame: it is drawn over the menu's kept picture, so the menu
+// under it is not painted again each frame, and what shows is the frame painted whole.
+TEST_P(MenuFrame, AnInterstitialMovesOverTheKeptPictureOfTheMenu) {
+    if (IsSkipped()) return;
+    loadScene("Menu", buildMenu);
+    AdsManager::instance().showAdmobInterstitial();
+    std::vector<unsigned char> withInterstitial;
+    for (int frame = 0; frame < 3; ++frame) {
+        draw();
+        runtime.runFrame(0.25f);
+        draw();
+        EXPECT_TRUE(presenter->menuFrameKept()) << "frame " << frame;
+        if (frame > 0) {
+            EXPECT_GT(differingPixels(pixels, withInterstitial), 0) << "the art moves, frame " << frame;
+        }
+        withInterstitial = pixels;
+        EXPECT_EQ(differingPixels(pixels, paintedWhole()), 0) << "frame " << frame;
+    }
+    AdsManager::instance().closeInterstitial();
+    runtime.runFrame(0.25f);
+    draw();
+    EXPECT_GT(differingPixels(pixels, withInterstitial), 0) << "the interstitial went";
+    EXPECT_EQ(differingPixels(pixels, paintedWhole()), 0);
+}
+
 TEST_P(MenuFrame, AScreenWhoseWorldShowsIsPaintedEveryFrame) {
     if (IsSkipped()) return;
     loadScene("SeeThrough", buildSeeThroughMenu);

@@ -60,10 +60,10 @@ void AdOverlay::keepBannerPictures(bool on) {
     if (!on) pictures_.release();
 }
 
-void AdOverlay::draw(ImDrawList& list, double realSeconds) {
+void AdOverlay::draw(ImDrawList& banners, ImDrawList& interstitial, double realSeconds) {
     pictures_.newFrame();
-    for (const AdSlot& slot : slots_) drawBanner(list, slot);
-    if (interstitialOpen()) drawInterstitial(list, realSeconds);
+    for (const AdSlot& slot : slots_) drawBanner(banners, slot);
+    if (interstitialOpen()) drawInterstitial(interstitial, realSeconds);
 }
 
 void AdOverlay::drawBanner(ImDrawList& list, const AdSlot& slot) {

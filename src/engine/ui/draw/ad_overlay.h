@@ -27,8 +27,10 @@ public:
     // A pointer went down at `screenPoint`: true when an ad took it (an open interstitial closes).
     bool takePointerDown(Vec2 screenPoint);
     bool interstitialOpen() const;
-    // Needs the GL context current (banner pictures are painted into textures).
-    void draw(ImDrawList& list, double realSeconds);
+    // The banners into `banners`, an open interstitial into `interstitial` (a menu keeps the
+    // first in its picture; the interstitial's art moves every frame). Needs the GL context
+    // current (banner pictures are painted into textures).
+    void draw(ImDrawList& banners, ImDrawList& interstitial, double realSeconds);
     const std::vector<AdSlot>& slots() const { return slots_; }
     // Off: every banner is painted whole each frame, as the pictures are made (for comparing).
     void keepBannerPictures(bool on);

@@ -70,12 +70,28 @@ void UiFrameCache::release() {
     drawn_ = 0;
 }
 
-void UiFrameCache::draw(ImDrawData& data, glm::ivec2 pixels) {
+ImDrawData UiFrameCache::keptPart(const ImDrawData& data, const ImDrawList* live) {
+    ImDrawData part = data;
+    part.CmdLists = keptLists_;
+    part.CmdListsCount = 0;
+    part.TotalVtxCount = part.TotalIdxCount = 0;
+    for (int i = 0; i < data.CmdListsCount && part.CmdListsCount < kMostLists; ++i) {
+        ImDrawList* list = data.CmdLists[i];
+        if (list == live) continue;
+        keptLists_[part.CmdListsCount++] = list;
+        part.TotalVtxCount += list->VtxBuffer.Size;
+        part.TotalIdxCount += list->IdxBuffer.Size;
+    }
+    return part;
+}
+
+void UiFrameCache::draw(ImDrawData& whole, glm::ivec2 pixels, ImDrawList* live) {
     kept_ = false;
-    if (unavailable_ || pixels.x <= 0 || pixels.y <= 0) {
-        ImGui_ImplOpenGL3_RenderDrawData(&data);
+    if (unavailable_ || pixels.x <= 0 || pixels.y <= 0 || whole.CmdListsCount > kMostLists) {
+        ImGui_ImplOpenGL3_RenderDrawData(&whole);
         return;
     }
+    ImDrawData data = keptPart(whole, live);
     GLint window = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
     const std::uint64_t print = fingerprint(data);
@@ -83,7 +99,7 @@ void UiFrameCache::draw(ImDrawData& data, glm::ivec2 pixels) {
         unavailable_ = true;
         release();
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
-        ImGui_ImplOpenGL3_RenderDrawData(&data);
+        ImGui_ImplOpenGL3_RenderDrawData(&whole);
         return;
     }
     kept_ = print == drawn_;
@@ -102,6 +118,14 @@ void UiFrameCache::draw(ImDrawData& data, glm::ivec2 pixels) {
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
     if (scissor) glEnable(GL_SCISSOR_TEST);
+    if (live && live->CmdBuffer.Size > 0 && live->IdxBuffer.Size > 0) {
+        ImDrawData over = whole;
+        over.CmdLists = &live;
+        over.CmdListsCount = 1;
+        over.TotalVtxCount = live->VtxBuffer.Size;
+        over.TotalIdxCount = live->IdxBuffer.Size;
+        ImGui_ImplOpenGL3_RenderDrawData(&over);
+    }
 }
 
 bool UiFrameCache::makeTarget(glm::ivec2 pixels) {

@@ -11,6 +11,8 @@
 #include "platform/math.h"
 
 struct ImDrawData;
+struct ImDrawList;
+
 
 namespace engine::ui {
 
@@ -22,9 +24,10 @@ public:
     UiFrameCache& operator=(const UiFrameCache&) = delete;
 
     // Puts what `data` draws on the bound framebuffer of `pixels`, from the kept picture when
-    // `data` draws what it drew last time. Falls back to drawing `data` directly when no picture
-    // can be made on this context.
-    void draw(ImDrawData& data, glm::ivec2 pixels);
+    // `data` draws what it drew last time. `live`, one of its lists, is left out of the picture and
+    // drawn over it each frame. Falls back to drawing `data` directly when no picture can be made
+    // on this context.
+    void draw(ImDrawData& data, glm::ivec2 pixels, ImDrawList* live = nullptr);
     // The last draw came from the kept picture.
     bool keptLastFrame() const { return kept_; }
     // Forget the picture (the next draw paints it again); frees its texture.
@@ -32,7 +35,11 @@ public:
 
 private:
     bool makeTarget(glm::ivec2 pixels);
+    // `data` without `live`: the lists the picture holds (held here, so nothing is allocated).
+    ImDrawData keptPart(const ImDrawData& data, const ImDrawList* live);
 
+    static constexpr int kMostLists = 8;
+    ImDrawList* keptLists_[kMostLists] = {};
     unsigned framebuffer_ = 0;  // GL names
     unsigned texture_ = 0;
     glm::ivec2 size_{0};
