@@ -38,8 +38,8 @@ public:
     virtual void start() {}
     // An override does not call Behaviour's: the engine skips behaviours that have none.
     virtual void fixedUpdate() { hasFixedUpdate_ = false; }
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void update() { hasUpdate_ = false; }
+    virtual void lateUpdate() { hasLateUpdate_ = false; }
     virtual void onDisable() {}
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
@@ -98,6 +98,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool hasFixedUpdate_ = true;  // until the base fixedUpdate runs once
+    // Each until the base method runs once.
+    bool hasFixedUpdate_ = true;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
 };

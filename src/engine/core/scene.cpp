@@ -136,7 +136,7 @@ void Scene::updateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->update();
+        if (behaviour->hasUpdate_ && behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->update();
     }
 }
 
@@ -144,7 +144,8 @@ void Scene::lateUpdateBehaviours() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->lateUpdate();
+        if (behaviour->hasLateUpdate_ && behaviour->started_ && behaviour->isActiveAndEnabled())
+            behaviour->lateUpdate();
     }
 }
 

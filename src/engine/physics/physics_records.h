@@ -18,12 +18,14 @@ namespace engine {
 enum class RecordKind { Static = 1, Body = 2 };
 
 // One collider's own collision object: a static shape, or a trigger volume (which follows its
-// object even when that rides on a body).
+// object even when that rides on a body). Every step reads the transform and the change last seen
+// of every record, so they come first.
 struct PhysicsStatic {
+    const Transform* transform = nullptr;  // the collider's object's
+    std::uint64_t seenChange = ~std::uint64_t{0};
     Collider* collider = nullptr;
     BuiltShape shape;
     btCollisionObject object;
-    std::uint64_t seenChange = ~std::uint64_t{0};
 };
 
 // Bullet runs a vehicle's suspension and tyres after it has moved the bodies, so the chassis ends

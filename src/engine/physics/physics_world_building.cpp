@@ -167,6 +167,7 @@ void PhysicsWorld::addOwnObject(Collider& collider) {
     auto record = std::make_unique<PhysicsStatic>();
     record->collider = &collider;
     const GameObject& object = collider.gameObject();
+    record->transform = &object.transform();
     record->shape = buildShape(collider, worldScale(object), false);
     record->object.setCollisionShape(record->shape.shape.get());
     record->object.setWorldTransform(poseOf(object.transform(), origin_) * record->shape.offset);

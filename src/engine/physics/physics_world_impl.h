@@ -32,6 +32,11 @@ public:
     }
 };
 
+// The sequential-impulse solver's passes a step. Bullet's default is 10; the truck rides on its
+// wheels' rays, so contacts are only the loads on its bed, the props it hits and its body on the
+// ground, and from 5 passes up the truck's figures and the loads' behaviour do not change.
+constexpr int kSolverIterations = 5;
+
 // Bullet's default pools hold 4096 contact manifolds and collision algorithms (about 4 MB, cleared
 // for every level); a level keeps at most about 50, and beyond a pool Bullet allocates.
 inline btDefaultCollisionConstructionInfo collisionPools() {
@@ -60,6 +65,7 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+        world.getSolverInfo().m_numIterations = kSolverIterations;
         triggerPairs.reserve(64);
         lastTriggerPairs.reserve(64);
         solidPairs.reserve(256);

@@ -48,7 +48,7 @@ void PhysicsWorld::readMovedTransforms() {
         w.world.updateSingleAabb(body->body.get());
     }
     for (auto& record : w.statics) {
-        const Transform& transform = record->collider->gameObject().transform();
+        const Transform& transform = *record->transform;
         if (transform.changeCount() == record->seenChange) continue;
         record->seenChange = transform.changeCount();
         record->object.setWorldTransform(poseOf(transform, origin_) * record->shape.offset);
@@ -158,8 +158,7 @@ void PhysicsWorld::rebase(const glm::dvec3& newOrigin) {
         w.world.updateSingleAabb(body->body.get());
     }
     for (auto& record : w.statics) {
-        record->object.setWorldTransform(poseOf(record->collider->gameObject().transform(), origin_) *
-                                         record->shape.offset);
+        record->object.setWorldTransform(poseOf(*record->transform, origin_) * record->shape.offset);
         w.world.updateSingleAabb(&record->object);
     }
 }
