@@ -11,6 +11,7 @@
 #include "engine/physics/contact_pairs.h"
 #include "engine/physics/physics_records.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/trigger_dispatcher.h"
 #include "platform/time.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ inline btDefaultCollisionConstructionInfo collisionPools() {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration{collisionPools()};
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     BulletWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -179,6 +179,55 @@ TEST_F(PhysicsWorldTest, RaysPassThroughTriggers) {
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
 }
 
+// A wheel's hub (a sphere of radius 0.3) about a 4 m box volume centred at the origin: deep inside,
+// just in and just out through a face, and off a corner where the bounds overlap but the sphere
+// stays clear. On its own body and as a child of a compound, as on the truck.
+struct HubPlace {
+    const char* where;
+    Vec3 centre;
+    bool inside;
+};
+
+TEST_F(PhysicsWorldTest, ASphereIsInABoxVolumeExactlyWhenItOverlapsIt) {
+    const HubPlace places[] = {
+        {"deep inside", {0.5f, -0.5f, 0.2f}, true},
+        {"at the centre", {0.0f, 0.0f, 0.0f}, true},
+        {"2 cm into a face", {2.28f, 0.0f, 0.0f}, true},
+        {"2 cm clear of a face", {2.32f, 0.0f, 0.0f}, false},
+        {"off a corner, bounds overlapping", {2.25f, 2.25f, 0.0f}, false},
+        {"over an edge, 2 cm in", {2.0f + 0.28f * std::sqrt(0.5f), 2.0f + 0.28f * std::sqrt(0.5f), 0.0f}, true},
+    };
+    GameObject& zone = trigger("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
+    log(zone);
+    for (const bool onCompound : {false, true}) {
+        for (const HubPlace& place : places) {
+            SCOPED_TRACE(std::string(place.where) + (onCompound ? ", on a compound" : ", on its own body"));
+            lines.clear();
+            GameObject& carrier = scene().createObject(onCompound ? "Carrier" : "Hub");
+            auto& body = carrier.addComponent<Rigidbody>();
+            body.useGravity = false;
+            GameObject* hub = &carrier;
+            if (onCompound) {
+                // The chassis stays 6 m clear of the zone; the hub hangs from it.
+                carrier.transform().setPosition(place.centre + Vec3(0.0f, 0.0f, 8.0f));
+                carrier.addComponent<Collider>().size = {1.0f, 1.0f, 1.0f};
+                hub = &scene().createObject("Hub", &carrier);
+                hub->transform().setLocalPosition({0.0f, 0.0f, -8.0f});
+            } else {
+                carrier.transform().setPosition(place.centre);
+            }
+            auto& sphere = hub->addComponent<Collider>();
+            sphere.shape = ColliderShape::Sphere;
+            sphere.size = Vec3(0.6f);
+            steps(3);
+            EXPECT_EQ(count("Zone enter Hub"), place.inside ? 1u : 0u);
+            EXPECT_EQ(count("Zone stay Hub"), place.inside ? 2u : 0u);
+            scene().destroy(carrier);
+            steps(1);
+        }
+    }
+}
+
 }  // namespace
 
 // Bullet's own casts come out centimetres off a 6 km road, or miss it; wheels stood on that.
