@@ -107,7 +107,9 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     if (menu) {
         // A menu's frames have time to spare: the world is made ready for the level to come,
         // a piece a frame, from the second menu frame on (the first is the player's first sight).
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         worldReady = menuFrames_++ > 0 && renderer_.prepareWorld();
+        if (worldReady) warmUpWorld();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, windowPixels.x, windowPixels.y);
     } else {
@@ -133,6 +135,7 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     if (showCounter_) drawCounter();
     ImGui::Render();
     if (menu) {
+        if (warmUp_ == WarmUp::Ui) warmUpUi();
         // What moves every frame over a menu (an interstitial's art, the frame counter) is drawn
         // over the kept picture, not into it.
         menuFrame_.draw(*ImGui::GetDrawData(), windowPixels, ImGui::GetForegroundDrawList());
@@ -161,6 +164,39 @@ void FramePresenter::drawInset(const Scene& scene, glm::ivec2 windowPixels, doub
     renderer_.renderInset(scene, *camera, {min.x, windowPixels.y - max.y, max.x - min.x, max.y - min.y},
                           static_cast<float>(realSeconds));
     glViewport(0, 0, windowPixels.x, windowPixels.y);
+}
+
+// One warm-up draw a menu frame (the menu's picture then covers it), first into the window, then
+// into the scaled target: their formats differ, and the code is built for each. The scaled
+// target's stretch onto the window is drawn with it, from a size that is not a power of two, as
+// the scaled scene's is not.
+void FramePresenter::warmUpWorld() {
+    switch (warmUp_) {
+    case WarmUp::Window:
+        if (renderer_.warmUp()) {
+            renderer_.restartWarmUp();
+            warmUp_ = WarmUp::ScaledTarget;
+        }
+        break;
+    case WarmUp::ScaledTarget: {
+        const glm::ivec2 corner(2 * gl::SceneRenderer::kWarmUpPixels + 2);
+        target_.begin(corner, 0.5f);
+        const bool done = renderer_.warmUp();
+        target_.finish(corner);
+        if (done) warmUp_ = WarmUp::Ui;
+        break;
+    }
+    case WarmUp::Ui:
+    case WarmUp::Done:
+        break;
+    }
+}
+
+// A menu paints its UI into its kept picture, a level straight onto the window: the menu's UI
+// drawn once onto the window too readies the UI's program for the window's format.
+void FramePresenter::warmUpUi() {
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    warmUp_ = WarmUp::Done;
 }
 
 void FramePresenter::drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds) {

@@ -60,11 +60,16 @@ public:
     // the same (UiFrameCache). Off: every frame is painted whole (for comparing).
     void keepMenuFrames(bool on);
     bool menuFrameKept() const { return menuFrame_.keptLastFrame(); }
+    // Menu frames have drawn every program of the world once (SceneRenderer::warmUp), into the
+    // window, into the scaled target and, for the UI, onto the window.
+    bool worldWarmedUp() const { return warmUp_ == WarmUp::Done; }
     const gl::RenderStats& stats() const { return renderer_.stats(); }
     const FrameCounter& counter() const { return counter_; }
 
 private:
     void drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
+    void warmUpWorld();
+    void warmUpUi();
     void drawInset(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
     void drawCounter() const;
     void judgeFrame(double now, bool worldHidden);
@@ -85,6 +90,8 @@ private:
     ui::FontTexture fontTexture_;
     bool keepMenuFrames_ = true;
     int menuFrames_ = 0;
+    enum class WarmUp { Window, ScaledTarget, Ui, Done };
+    WarmUp warmUp_ = WarmUp::Window;  // where the world's programs are drawn next before a level
     ui::AdOverlay ads_{fonts_};
     std::vector<Vec4> coveredByUi_;  // NDC rects opaque UI paints over this frame
     FrameCounter counter_;

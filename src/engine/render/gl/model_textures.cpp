@@ -67,6 +67,21 @@ GLuint ModelTextures::baseColorOf(const Material& material) {
     return id;
 }
 
+void ModelTextures::addPlainPicture(const std::shared_ptr<const Texture>& texture) {
+    if (uploaded_.contains(texture.get())) return;
+    constexpr int kSide = 2;  // a picture's size is a power of two, and it has smaller levels
+    const std::array<std::uint8_t, kSide * kSide * 4> white = [] {
+        std::array<std::uint8_t, kSide * kSide * 4> texels{};
+        texels.fill(255);
+        return texels;
+    }();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLuint id = uploadTiling(kSide, kSide, white.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    uploaded_.emplace(texture.get(), std::make_pair(texture, id));
+}
+
 GLuint ModelTextures::upload(const Texture& texture) {
     TextureImage image;
     std::string error;

@@ -26,6 +26,9 @@ public:
     void destroy();
     // The texture to bind for `material`'s base colour; uploads it on first use.
     GLuint baseColorOf(const Material& material);
+    // From now on `texture` stands for a small white picture, sampled as a decoded picture is
+    // (a software GL builds a program's code for the kind of texture it samples).
+    void addPlainPicture(const std::shared_ptr<const Texture>& texture);
 
 private:
     GLuint upload(const Texture& texture);

@@ -90,6 +90,16 @@ void ParticleRenderer::draw(const CameraView& view, const ParticleLighting& ligh
     for (const ParticleSystem* system : world->systems())
         for (const Particle& p : system->particles())
             instances_.push_back({Vec4(p.position, p.size), p.color, Vec4(streakOf(p, *system), 0.0f)});
+    drawInstances(view, light);
+}
+
+void ParticleRenderer::drawOne(const CameraView& view, const ParticleLighting& light) {
+    instances_.clear();
+    instances_.push_back({Vec4(view.position + view.forward() * 4.0f, 1.0f), Vec4(1.0f, 1.0f, 1.0f, 0.5f), Vec4(0.0f)});
+    drawInstances(view, light);
+}
+
+void ParticleRenderer::drawInstances(const CameraView& view, const ParticleLighting& light) {
     if (instances_.empty()) return;
     program_.use();
     setUniform(viewProjection_, view.viewProjection());

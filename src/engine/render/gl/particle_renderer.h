@@ -35,8 +35,12 @@ public:
     ~ParticleRenderer();
     bool init(GlFlavor flavor, std::string& error);
     void draw(const CameraView& view, const ParticleLighting& light);
+    // One particle in front of the camera, drawn as `draw` draws them (the renderer's warm-up).
+    void drawOne(const CameraView& view, const ParticleLighting& light);
 
 private:
+    void drawInstances(const CameraView& view, const ParticleLighting& light);
+
     struct Instance {
         Vec4 centreSize;
         Vec4 color;

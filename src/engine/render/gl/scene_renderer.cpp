@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/screen_color.h"
@@ -133,15 +134,59 @@ bool SceneRenderer::prepareWorld() {
         makeTextures();
         return false;
     }
-    if (world_ != WorldPrograms::NotBuilt) return true;
-    for (int kind = 0; kind < kSurfaceKinds; ++kind) {
-        LitProgram& lit = lit_[static_cast<std::size_t>(kind)];
-        if (lit.program.id()) continue;
-        if (!buildLitProgram(lit, kind, false, worldError_)) world_ = WorldPrograms::Failed;
+    if (world_ == WorldPrograms::NotBuilt) {
+        for (int kind = 0; kind < kSurfaceKinds; ++kind) {
+            LitProgram& lit = lit_[static_cast<std::size_t>(kind)];
+            if (lit.program.id()) continue;
+            if (!buildLitProgram(lit, kind, false, worldError_)) world_ = WorldPrograms::Failed;
+            return false;
+        }
+        buildWorldPrograms();
+    }
+    return true;
+}
+
+bool SceneRenderer::warmUp() {
+    constexpr int kSteps = 2 * kSurfaceKinds;
+    if (world_ != WorldPrograms::Built || warmUpStep_ >= kSteps) return true;
+    if (headlitBuilt_ < kSurfaceKinds) {
+        buildNextHeadlitProgram();
         return false;
     }
-    buildWorldPrograms();
-    return true;
+    if (!fixture_) {
+        fixture_ = std::make_unique<WarmUpFixture>(WarmUpFixture::make());
+        modelTextures_.addPlainPicture(fixture_->picture);
+    }
+    const auto kind = static_cast<std::size_t>(warmUpStep_ % kSurfaceKinds);
+    const bool headlights = warmUpStep_ >= kSurfaceKinds;
+    ++warmUpStep_;
+
+    stats_ = RenderStats{};
+    const RenderSettings settings;
+    view_ = CameraView{};
+    view_.fromScene = true;
+    const Lighting light = warmUpLighting(settings, headlights);
+    const GpuMesh* gpu = meshes_->get(fixture_->quad);
+    if (!gpu) return warmUpStep_ >= kSteps;
+    const Vec3 centre = view_.position + view_.forward() * 4.0f;
+    auto item = [&](const Material& material) {
+        return DrawItem{gpu, fixture_->quad.get(), &material, glm::translate(glm::mat4(1.0f), centre), centre,
+                        1.0f, 4.0f, centre.y - 0.5f, centre.y + 0.5f, true};
+    };
+    opaque_.clear();
+    translucent_.clear();
+    for (const Material* material : {&fixture_->opaque[kind], &fixture_->pictured[kind]})
+        if (!isTranslucent(*material)) opaque_.push_back(item(*material));
+    translucent_.push_back(item(fixture_->translucent[kind]));
+    translucent_.push_back(item(fixture_->picturedTranslucent[kind]));
+    // A corner of a few pixels is enough: the code is built at the draw, whatever it covers.
+    const Vec4 coveredCorner{-1.0f, -1.0f, -0.5f, -0.5f};
+    warmingUp_ = true;
+    drawFrame(light, settings, glm::ivec2(kWarmUpPixels), 0.0f, std::span(&coveredCorner, 1), true);
+    warmingUp_ = false;
+    opaque_.clear();
+    translucent_.clear();
+    return warmUpStep_ >= kSteps;
 }
 
 bool SceneRenderer::buildWorldPrograms() {
@@ -156,8 +201,6 @@ bool SceneRenderer::buildWorldPrograms() {
     world_ = WorldPrograms::Built;
     return true;
 }
-
-static_assert(static_cast<int>(Surface::Glass) + 1 == SceneRenderer::kSurfaceKinds);
 
 bool SceneRenderer::buildLitPrograms() {
     for (int kind = 0; kind < kSurfaceKinds; ++kind)
@@ -197,16 +240,18 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, 
 }
 
 void SceneRenderer::buildHeadlitProgramsInTurn(const Lighting& light) {
-    if (light.spots > 0 && headlitBuilt_ < kSurfaceKinds) {
-        std::string error;
-        if (buildLitProgram(headlit_[static_cast<std::size_t>(headlitBuilt_)], headlitBuilt_, true, error)) {
-            ++headlitBuilt_;
-        } else {
-            std::fprintf(stderr, "mudhaul: the headlights are off: %s\n", error.c_str());
-            headlitBuilt_ = kSurfaceKinds + 1;
-        }
-    }
+    if (light.spots > 0 && headlitBuilt_ < kSurfaceKinds) buildNextHeadlitProgram();
     headlightsOn_ = light.spots > 0 && headlitBuilt_ == kSurfaceKinds;
+}
+
+void SceneRenderer::buildNextHeadlitProgram() {
+    std::string error;
+    if (buildLitProgram(headlit_[static_cast<std::size_t>(headlitBuilt_)], headlitBuilt_, true, error)) {
+        ++headlitBuilt_;
+    } else {
+        std::fprintf(stderr, "mudhaul: the headlights are off: %s\n", error.c_str());
+        headlitBuilt_ = kSurfaceKinds + 1;
+    }
 }
 
 SceneRenderer::LitProgram& SceneRenderer::litFor(const Material& material) {
@@ -227,12 +272,16 @@ void SceneRenderer::render(const Scene& scene, glm::ivec2 pixels, float seconds,
 
     makeTextures();
     const bool world = view_.fromScene && buildWorldPrograms();
+    if (world) collect(scene);
+    drawFrame(light, settings, pixels, seconds, coveredByUi, world);
+}
+
+// Into the bound framebuffer: the collected meshes when `world`, else the sky alone.
+void SceneRenderer::drawFrame(const Lighting& light, const RenderSettings& settings, glm::ivec2 pixels, float seconds,
+                              std::span<const Vec4> coveredByUi, bool world) {
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    if (world) {
-        collect(scene);
-        drawSunShadows(light);
-    }
+    if (world) drawSunShadows(light);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, pixels.x, pixels.y);
@@ -285,8 +334,12 @@ void SceneRenderer::drawCollected(const Lighting& light, float seconds, const Re
     if (sky) drawSky(*sky, light, seconds);
     litInUse_ = nullptr;
     drawTranslucent();
-    particles_.draw(view_, {light.fogColor, light.fogDensity, light.night, light.spots, light.spotPosition,
-                            light.spotDirection, light.spotColor});
+    const ParticleLighting particleLight{light.fogColor,  light.fogDensity,   light.night,   light.spots,
+                                         light.spotPosition, light.spotDirection, light.spotColor};
+    if (warmingUp_)
+        particles_.drawOne(view_, particleLight);
+    else
+        particles_.draw(view_, particleLight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -347,9 +400,7 @@ void SceneRenderer::collect(const Scene& scene) {
 }
 
 SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const RenderSettings& settings) const {
-    Lighting light{};
-    light.towardSun = kDefaultTowardSun;
-    light.sunColor = settings.lightColor * settings.lightIntensity;
+    Lighting light = skyLighting(settings);
     const Light defaults;
     scene.forEachObject([&](GameObject& object) {
         if (object.pendingDestroy() || !object.activeInHierarchy()) return;
@@ -362,6 +413,15 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const Render
     });
     // A dusk can take the sun's colour below black; a light never takes light away.
     light.sunColor = glm::max(light.sunColor, Vec3(0.0f));
+    addHeadlights(scene, light);
+    return light;
+}
+
+// The light of the settings' sun and sky, with no headlights.
+SceneRenderer::Lighting SceneRenderer::skyLighting(const RenderSettings& settings) {
+    Lighting light{};
+    light.towardSun = kDefaultTowardSun;
+    light.sunColor = settings.lightColor * settings.lightIntensity;
     const SkyLook look = skyOf(settings);
     const SkyPalette& sky = look.palette;
     light.skyColor = linearFromScreen(glm::mix(sky.horizon, sky.zenith, 0.5f) * look.brightness);
@@ -369,8 +429,27 @@ SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const Render
     light.fogColor = settings.fog ? settings.fogColor : sky.horizon * look.brightness;
     light.fogDensity = settings.fog ? settings.fogDensity : kHazeDensity;
     light.wetness = std::clamp(settings.wetness, 0.0f, 1.0f);
-    addHeadlights(scene, light);
+    darkenSpots(light);
     return light;
+}
+
+// The settings' light, with one headlight ahead of the camera when `headlights`.
+SceneRenderer::Lighting SceneRenderer::warmUpLighting(const RenderSettings& settings, bool headlights) const {
+    Lighting light = skyLighting(settings);
+    if (!headlights) return light;
+    light.spots = 1;
+    light.spotPosition[0] = Vec4(view_.position, 1.0f / 400.0f);
+    light.spotDirection[0] = Vec4(view_.forward(), 0.9f);
+    light.spotColor[0] = Vec3(1.0f);
+    return light;
+}
+
+void SceneRenderer::darkenSpots(Lighting& light) {
+    for (auto i = static_cast<std::size_t>(light.spots); i < light.spotColor.size(); ++i) {
+        light.spotPosition[i] = Vec4(0.0f);
+        light.spotDirection[i] = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+        light.spotColor[i] = Vec3(0.0f);
+    }
 }
 
 void SceneRenderer::setSkyAmbient(const RenderSettings& settings, const SkyLook& look, Lighting& light) {
@@ -408,11 +487,7 @@ void SceneRenderer::addHeadlights(const Scene& scene, Lighting& light) const {
         light.spotDirection[i] = Vec4(glm::normalize(at.forward()), edge);
         light.spotColor[i] = spot->color * (spot->intensity * dark);
     });
-    for (auto i = static_cast<std::size_t>(light.spots); i < light.spotColor.size(); ++i) {
-        light.spotPosition[i] = Vec4(0.0f);
-        light.spotDirection[i] = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
-        light.spotColor[i] = Vec3(0.0f);
-    }
+    darkenSpots(light);
 }
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const Lighting& light, float seconds) {

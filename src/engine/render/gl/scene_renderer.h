@@ -24,6 +24,7 @@
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shader_tier.h"
 #include "engine/render/gl/shadow_map.h"
+#include "engine/render/gl/warm_up_fixture.h"
 #include "platform/render.h"
 
 class Scene;
@@ -58,6 +59,16 @@ public:
     // The world's programs are built for `tier` from now on; those already built are built again.
     void useTier(ShaderTier tier);
     ShaderTier tier() const { return tier_; }
+    // Once prepareWorld is done: builds the next of the headlights' programs or, once they are
+    // all built, draws the next of the world's programs in every state a level draws it in
+    // (opaque and translucent, by day and under headlights, with the shadow pass, the sky and
+    // particles) into a corner of the bound framebuffer, which it clears. A software GL builds
+    // each program's code for each state and framebuffer format at its first draw; without this
+    // a level's first frame would pay for all of them. True once all were drawn since the last
+    // restartWarmUp (at once when the world's programs failed to build).
+    bool warmUp();
+    void restartWarmUp() { warmUpStep_ = 0; }
+    static constexpr int kWarmUpPixels = 8;  // the corner's width and height
     // Why the world's programs did not build (then only the sky is drawn); empty when they did.
     const std::string& worldError() const { return worldError_; }
     // `pixels` is the size of the bound framebuffer; `seconds` drives water, glow and clouds;
@@ -71,7 +82,7 @@ public:
     // After a scene load: frees what the old scene's meshes held.
     void sceneChanged();
     const RenderStats& stats() const { return stats_; }
-    static constexpr int kSurfaceKinds = 8;  // one lit program per kind of Surface
+    static constexpr int kSurfaceKinds = kSurfaceKindCount;  // one lit program per kind of Surface
     const CameraView& lastView() const { return view_; }
 
 private:
@@ -126,13 +137,19 @@ private:
     bool buildLitPrograms();
     bool buildLitProgram(LitProgram& lit, int kind, bool headlights, std::string& error);
     void buildHeadlitProgramsInTurn(const Lighting& light);
+    void buildNextHeadlitProgram();
     void collect(const Scene& scene);  // also finds the foot of the land, for the fog
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
+    static Lighting skyLighting(const RenderSettings& settings);
+    Lighting warmUpLighting(const RenderSettings& settings, bool headlights) const;
+    static void darkenSpots(Lighting& light);  // the spots from light.spots on shine no light
     static void setSkyAmbient(const RenderSettings& settings, const engine::SkyLook& look, Lighting& light);
     void addHeadlights(const Scene& scene, Lighting& light) const;
     void lookUpSkyUniforms();
     void createSkyCells();
     void drawSky(const RenderSettings& settings, const Lighting& light, float seconds);
+    void drawFrame(const Lighting& light, const RenderSettings& settings, glm::ivec2 pixels, float seconds,
+                   std::span<const Vec4> coveredByUi, bool world);
     void drawOccluders(std::span<const Vec4> rects);
     // The shadow map, when the sun is bright enough for its shadows to show (not at night).
     void drawSunShadows(const Lighting& light);
@@ -188,6 +205,9 @@ private:
     std::string worldError_;
     bool ready_ = false;
     bool texturesMade_ = false;
+    std::unique_ptr<WarmUpFixture> fixture_;  // made for the warm-up, kept for a later one
+    int warmUpStep_ = 0;
+    bool warmingUp_ = false;  // the frame drawn is the warm-up's: one particle stands in for the world's
 };
 
 }  // namespace engine::gl
