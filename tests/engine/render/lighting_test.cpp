@@ -141,6 +141,38 @@ TEST_F(Lighting, RainMakesTheGroundDarkerUnderfootAndShineTowardsTheHorizon) {
     EXPECT_GT(around(far, 2).brightness(), dryFar.brightness() + 0.03f) << "and mirrors the sky at a grazing angle";
 }
 
+// A painted crate on the ground, seen from above its sunlit side. Rain soaks what faces the sky
+// alike in both tiers: lit at the vertices (software rasterisers) or per pixel.
+TEST_F(Lighting, RainDarkensAPaintedCratesTopButNotItsSidesInEitherTier) {
+    loadScene("Crate", [](Scene& scene) {
+        addCamera(scene, {0.0f, 6.0f, -8.0f}, {0.0f, 1.0f, 0.0f});
+        addFlatGround(scene);
+        addMeshObject(scene, "Crate", testBox({2.0f, 2.0f, 2.0f}), testMaterial(Surface::Standard, {0.8f, 0.6f, 0.4f, 1.0f}),
+                      {0.0f, 1.0f, 0.0f});
+    });
+    const Vec3 top{0.0f, 2.0f, 0.0f};
+    const Vec3 side{0.0f, 1.0f, -1.0f};
+    float wetTopShare[2] = {};
+    const engine::gl::ShaderTier tiers[] = {engine::gl::ShaderTier::VertexLight, engine::gl::ShaderTier::PerPixel};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "lit at the vertices" : "lit per pixel");
+        presenter->setShaderTier(tiers[i]);
+        settings().wetness = 0.0f;
+        frames(1);
+        draw();
+        const Pixel dryTop = around(top, 3);
+        const Pixel drySide = around(side, 3);
+        ASSERT_GT(dryTop.brightness(), 0.2f) << "the crate's top shows in the sun";
+        settings().wetness = 1.0f;
+        draw();
+        keepPicture(i == 0 ? "wet-crate-vertex" : "wet-crate-pixel");
+        wetTopShare[i] = around(top, 3).brightness() / dryTop.brightness();
+        EXPECT_LT(wetTopShare[i], 0.85f) << "the soaked top is darker";
+        EXPECT_NEAR(around(side, 3).brightness(), drySide.brightness(), 0.01f) << "an upright side stays as it was";
+    }
+    EXPECT_NEAR(wetTopShare[0], wetTopShare[1], 0.05f) << "both tiers darken it alike";
+}
+
 // The same pond seen from straight above and from low down at its edge.
 TEST_F(Lighting, WaterShowsMoreOfTheSkyAtAGrazingAngle) {
     static Vec3 eye;

@@ -126,6 +126,8 @@ namespace {
     "    return pow(max(dot(normal, halfway), 0.0), exp2(2.0 + gloss * 9.0)) * strength * (0.3 + gloss);\n" \
     "}\n"                                                                                       \
     "vec3 skyLight(float normalY) { return mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * normalY); }\n" \
+    /* painted, concrete, wood: what faces the sky darkens as rain soaks it, as the ground does */ \
+    "float soakedShade(float wetness, float normalY) { return 1.0 - 0.45 * wetness * clamp(normalY, 0.0, 1.0); }\n" \
     "void metalOrRubber(inout vec3 albedo, inout float gloss, inout float specularStrength) {\n" \
     "#if SURFACE == 5\n"                                                                        \
     "    gloss = max(gloss, 0.75);\n"                                                           \
@@ -176,6 +178,7 @@ flat out vec3 vOtherMean;
 out vec3 vWorld;
 #endif
 #elif LIT_AT_VERTICES
+uniform float uWetness;
 out vec4 vAmbientLit;        // the sky's light on the surface's colour; its alpha
 out vec4 vSunLit;            // the sun's light on its colour, before the shadow; fog
 out vec3 vHighlight;         // the sun's highlight, before the shadow
@@ -262,6 +265,9 @@ void main() {
     vec3 albedo = color.rgb;
     float gloss = uGloss;
     float specularStrength = 0.25;
+#if SURFACE == 0
+    albedo *= soakedShade(uWetness, normal.y);
+#endif
     metalOrRubber(albedo, gloss, specularStrength);
     float diffuse = max(dot(normal, uSunDirection), 0.0);
     vAmbientLit = vec4(albedo * skyLight(normal.y), color.a);
@@ -402,8 +408,8 @@ void main() {
     vec3 glow = min(albedo * (0.85 + 0.45 * nearEdge) * pulse + vec3(0.12 * nearEdge), vec3(1.0));
     fragColor = vec4(applyFog(glow, distance * 0.5), clamp(alpha * (0.25 + 0.55 * rise + 0.6 * nearEdge), 0.0, 1.0));
 #else
-#if SURFACE == 0  // painted, concrete, wood: what faces the sky darkens as rain soaks it, as the ground does
-    albedo *= 1.0 - 0.45 * uWetness * clamp(normal.y, 0.0, 1.0);
+#if SURFACE == 0
+    albedo *= soakedShade(uWetness, normal.y);
 #elif SURFACE == 2  // mud: dark, wet, glossy, slowly shifting
     vec2 uv = vWorld.xz * 0.25;
     vec4 mud = texture(uMud, uv + vec2(uTime * 0.01, 0.0));
