@@ -69,20 +69,35 @@ float RutStrip::strength(int age) const {
     return std::min(1.0f, static_cast<float>(left + 1) / static_cast<float>(fading_ + 1));
 }
 
+// The ground's normal under a segment, from how its rims lie across it and how it climbs along:
+// on a slope the rut is lit as the ground around it is.
+Vec3 RutStrip::groundNormal(const Edge& from, const Edge& to) {
+    const Vec3 across = (from.right - from.left) + (to.right - to.left);
+    Vec3 along = to.middle - from.middle;
+    if (glm::dot(along, along) < 1e-8f) along = glm::cross(across, kUp);
+    const Vec3 normal = glm::cross(along, across);
+    if (glm::dot(normal, normal) < 1e-12f) return kUp;
+    const Vec3 unit = glm::normalize(normal);
+    return unit.y < 0.0f ? -unit : unit;
+}
+
 void RutStrip::write(int slot, const Edge& from, const Edge& to) {
     Mesh& mesh = *mesh_;
     const auto base = static_cast<std::size_t>(slot * kVerticesPerSegment);
+    const Vec3 ground = groundNormal(from, to);
     const Edge* edges[] = {&from, &to};
     for (std::size_t end = 0; end < 2; ++end) {
         const Edge& edge = *edges[end];
-        const Vec3 inwards = glm::normalize(edge.right - edge.left);
+        // Level across the ground, so a rim leans towards the middle by the same on either side.
+        const Vec3 across = edge.right - edge.left;
+        const Vec3 inwards = glm::normalize(across - ground * glm::dot(across, ground));
         const std::size_t at = base + end * 3;
         mesh.positions[at] = edge.left;
         mesh.positions[at + 1] = edge.middle;
         mesh.positions[at + 2] = edge.right;
-        mesh.normals[at] = glm::normalize(kUp + inwards * kRimLean);
-        mesh.normals[at + 1] = kUp;
-        mesh.normals[at + 2] = glm::normalize(kUp - inwards * kRimLean);
+        mesh.normals[at] = glm::normalize(ground + inwards * kRimLean);
+        mesh.normals[at + 1] = ground;
+        mesh.normals[at + 2] = glm::normalize(ground - inwards * kRimLean);
     }
 }
 

@@ -39,6 +39,7 @@ public:
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
 
 private:
+    static Vec3 groundNormal(const Edge& from, const Edge& to);
     void write(int slot, const Edge& from, const Edge& to);
     void shade(int slot, float strength);
     void shadeOldest();

@@ -107,6 +107,12 @@ void slopeAndSlabScene(Scene& s) {
     auto& slopeGround = slope.addComponent<Collider>();
     slopeGround.size = {20.0f, 1.0f, 20.0f};
     slopeGround.surface = SurfaceKind::Mud;
+    GameObject& climb = s.createObject("Climb");
+    climb.transform().setPosition({-40.0f, 0.0f, 0.0f});
+    climb.transform().setEulerAngles({-15.0f, 0.0f, 0.0f});
+    auto& climbGround = climb.addComponent<Collider>();
+    climbGround.size = {20.0f, 1.0f, 20.0f};
+    climbGround.surface = SurfaceKind::Mud;
     GameObject& firm = s.createObject("Firm");
     firm.transform().setPosition({40.0f, 0.0f, 0.0f});
     auto& firmGround = firm.addComponent<Collider>();
@@ -131,20 +137,25 @@ protected:
         loadScene("Ruts", slopeAndSlabScene);
         frames(1);
     }
-    // The ground's height under (x, z), straight down from well above.
-    static float groundAt(float x, float z) {
+    // The ground under (x, z), straight down from well above.
+    static Physics::RaycastHit groundHit(float x, float z) {
         Physics::RaycastHit hit;
         EXPECT_TRUE(Physics::raycast({x, 20.0f, z}, {0.0f, -1.0f, 0.0f}, 40.0f, hit));
-        return hit.point.y;
+        return hit;
+    }
+    static float groundAt(float x, float z) { return groundHit(x, z).point.y; }
+    // Rolls the wheel along +z over the ground at `x`, from z = -4 to 4.
+    void rollOver(const char* groundName, float x) {
+        const Collider* on = ground(groundName);
+        for (float z = -4.0f; z <= 4.0f; z += 0.1f) {
+            engine::WheelReading::set(wheel(), 100.0f, true, on, {x, groundAt(x, z), z});
+            frames(1);
+        }
     }
 };
 
 TEST_F(RutsLieOnWhatShows, EachRimOnTheSlopeBesideTheTyre) {
-    const Collider* slope = ground("Slope");
-    for (float z = -4.0f; z <= 4.0f; z += 0.1f) {
-        engine::WheelReading::set(wheel(), 100.0f, true, slope, {0.0f, groundAt(0.0f, z), z});
-        frames(1);
-    }
+    rollOver("Slope", 0.0f);
     ASSERT_GE(ruts().count(), 10);
     const Mesh& mesh = *ruts().mesh();
     float lean = 0.0f;
@@ -155,6 +166,46 @@ TEST_F(RutsLieOnWhatShows, EachRimOnTheSlopeBesideTheTyre) {
             lean = std::max(lean, std::abs(p.y - mesh.positions[1].y));
         }
     EXPECT_GT(lean, 0.05f) << "the rims follow the slope, one higher than the other";
+}
+
+// Lit as the ground around it: the groove's middle faces as the ground does, and its rims lean
+// in towards it alike on either side, on a side slope as up a climb.
+TEST_F(RutsLieOnWhatShows, ARutFacesAsTheSlopeUnderItDoes) {
+    struct Case {
+        const char* what;
+        const char* ground;
+        float x;
+    };
+    const Case cases[] = {{"across a side slope", "Slope", 0.0f}, {"up a climb", "Climb", -40.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::WheelReading::set(wheel(), 0.0f, false);  // lifted between cases: a new rut each time
+        frames(1);
+        const int before = ruts().count();
+        rollOver(c.ground, c.x);
+        ASSERT_GE(ruts().count() - before, 10);
+        const Mesh& mesh = *ruts().mesh();
+        float middleFacing = 1.0f;  // the least dot of a middle's normal with the ground's
+        float leftLean = 1.0f, rightLean = 1.0f, leanDifference = 0.0f;
+        for (int age = 0; age < ruts().count() - before; ++age) {
+            const auto base = static_cast<std::size_t>(ruts().slotOf(age) * RutStrip::kVerticesPerSegment);
+            for (std::size_t at = base; at < base + RutStrip::kVerticesPerSegment; at += 3) {
+                const Vec3 middle = mesh.positions[at + 1];
+                const Vec3 slope = groundHit(middle.x, middle.z).normal;
+                ASSERT_LT(slope.y, 0.975f) << "the ground slopes here";
+                middleFacing = std::min(middleFacing, glm::dot(mesh.normals[at + 1], slope));
+                const Vec3 inwards = glm::normalize(mesh.positions[at + 2] - mesh.positions[at]);
+                leftLean = std::min(leftLean, glm::dot(mesh.normals[at], inwards));
+                rightLean = std::min(rightLean, -glm::dot(mesh.normals[at + 2], inwards));
+                leanDifference = std::max(leanDifference, std::abs(glm::dot(mesh.normals[at], slope) -
+                                                                   glm::dot(mesh.normals[at + 2], slope)));
+            }
+        }
+        EXPECT_GT(middleFacing, std::cos(glm::radians(1.0f))) << "the groove's middle faces as the ground";
+        EXPECT_GT(leftLean, 0.1f) << "the left rim leans in";
+        EXPECT_GT(rightLean, 0.1f) << "the right rim leans in";
+        EXPECT_LT(leanDifference, 1e-3f) << "by as much on either side";
+    }
 }
 
 TEST_F(RutsLieOnWhatShows, ATyreThroughAMudSlabCutsItsRutOnTheSlabsTop) {
