@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import shapes  # noqa: E402
-from shapes import Node, material  # noqa: E402
+from shapes import FIT, Node, material  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "models")
 
@@ -168,12 +168,13 @@ def crate():
 
 
 def cardboard_box():
-    card = material("Cardboard", (0.78, 0.62, 0.35), roughness=0.95)
-    tape = material("PackingTape", (0.86, 0.80, 0.62), roughness=0.5)
+    card = material("Cardboard", (1.0, 1.0, 1.0), roughness=0.95, texture="model_cardboard", tiling=FIT)
+    tape = material("PackingTape", (0.60, 0.40, 0.18), roughness=0.5, texture="model_tape")
+    seam = material("CardboardSeam", (0.50, 0.35, 0.18), roughness=0.95)
     n = Node("Box")
     n.box(card, (1.0, 1.0, 1.0))
     n.box(tape, (0.2, 1.004, 1.004))
-    n.box(card, (1.004, 0.02, 1.004), (0, 0.0, 0))
+    n.box(seam, (1.004, 0.02, 1.004), (0, 0.0, 0))
     n.build()
 
 
@@ -350,8 +351,8 @@ def striped_barrier():
 
 
 def cone():
-    orange = material("ConeOrange", (0.95, 0.42, 0.08), roughness=0.5)
-    white = material("ConeWhite", (0.95, 0.95, 0.95), roughness=0.5)
+    orange = material("ConeOrange", (0.97, 0.44, 0.09), roughness=0.5, texture="model_plastic", tiling=1.5)
+    white = material("ConeWhite", (0.97, 0.97, 0.97), roughness=0.5, texture="model_plastic", tiling=1.5)
     base = material("ConeBase", (0.08, 0.08, 0.08), "Rubber", roughness=0.8)
     n = Node("Cone")
     n.box(base, (0.4, 0.05, 0.4), (0, 0.025, 0))
@@ -360,9 +361,13 @@ def cone():
     n.build()
 
 
+def sign_post():
+    return material("SignPost", (0.50, 0.50, 0.52), "Metal", roughness=0.5, texture="model_galvanised", tiling=2.0)
+
+
 def sign():
-    post = material("SignPost", (0.45, 0.45, 0.47), "Metal", roughness=0.5)
-    board = material("SignBoard", (0.90, 0.75, 0.20), roughness=0.6)
+    post = sign_post()
+    board = material("SignBoard", (0.93, 0.78, 0.22), roughness=0.6, texture="model_sign_board", tiling=FIT)
     edge = material("SignEdge", (0.10, 0.10, 0.10), roughness=0.6)
     n = Node("Sign")
     n.box(post, (0.08, 1.7, 0.05), (0, 0.85, 0.02))
@@ -374,8 +379,8 @@ def sign():
 
 
 def arrow_sign():
-    post = material("SignPost", (0.45, 0.45, 0.47), "Metal", roughness=0.5)
-    board = material("ArrowBoard", (0.95, 0.85, 0.15), roughness=0.6)
+    post = sign_post()
+    board = material("ArrowBoard", (0.97, 0.87, 0.17), roughness=0.6, texture="model_sign_board", tiling=FIT)
     chevron = material("ArrowChevron", (0.08, 0.08, 0.08), roughness=0.6)
     n = Node("ArrowSign")
     for x in (-0.45, 0.45):
@@ -388,10 +393,13 @@ def arrow_sign():
     n.build()
 
 
-def ramp(name, deck_name, deck_color, surface, slat_name, slat_color):
-    deck = material(deck_name, deck_color, surface, roughness=0.7 if surface == "Metal" else 0.9)
-    slat = material(slat_name, slat_color, surface, roughness=0.6 if surface == "Metal" else 0.9)
-    n = Node(name)
+def ramp(name, deck_name, deck_color, surface, slat_name, slat_color, texture, tiling):
+    deck = material(deck_name, deck_color, surface, roughness=0.7 if surface == "Metal" else 0.9, texture=texture,
+                    tiling=tiling)
+    slat = material(slat_name, slat_color, surface, roughness=0.6 if surface == "Metal" else 0.9, texture=texture,
+                    tiling=tiling)
+    # Stretched by the game to its usual size (content/props.cpp): its pictures keep their size there.
+    n = Node(name, stretched_to=(4.0, 1.5, 8.0))
     # A wedge a metre each way, rising along +z; the game scales it to the ramp's size.
     n.prism(deck, [(0.5, 0.0), (-0.5, 0.0), (-0.5, 0.985)], 0.98, (0, 0, 0), euler=(0, 90, 0))
     slats = 9
@@ -405,11 +413,12 @@ def ramp(name, deck_name, deck_color, surface, slat_name, slat_color):
 
 
 def plank_ramp():
-    ramp("PlankRamp", "RampTimber", (0.42, 0.31, 0.20), "Standard", "RampPlank", (0.60, 0.45, 0.29))
+    ramp("PlankRamp", "RampTimber", (0.46, 0.34, 0.22), "Standard", "RampPlank", (0.64, 0.48, 0.31), "model_wood", 0.5)
 
 
 def steel_ramp():
-    ramp("SteelRamp", "RampSteel", (0.50, 0.51, 0.53), "Metal", "RampTread", (0.62, 0.63, 0.66))
+    ramp("SteelRamp", "RampSteel", (0.52, 0.53, 0.55), "Metal", "RampTread", (0.64, 0.65, 0.68), "model_tread_plate",
+         1.0)
 
 
 def bridge():
@@ -430,17 +439,13 @@ def bridge():
 
 
 def goal_flag():
-    pole = material("FlagPole", (0.85, 0.85, 0.86), "Metal", roughness=0.3)
-    black = material("FlagBlack", (0.05, 0.05, 0.05), roughness=0.7)
-    white = material("FlagWhite", (0.95, 0.95, 0.95), roughness=0.7)
+    pole = material("FlagPole", (0.88, 0.88, 0.89), "Metal", roughness=0.3, texture="model_galvanised", tiling=2.0)
+    cloth = material("FlagCloth", (1.0, 1.0, 1.0), roughness=0.7, texture="model_flag", tiling=FIT)
     n = Node("GoalFlag")
     n.cylinder(material("FlagBase", (0.2, 0.2, 0.2), roughness=0.7), 0.12, 0.08, (0, 0.04, 0), segments=10)
     n.cylinder(pole, 0.035, 3.0, (0, 1.5, 0), segments=8)
-    cols, rows = 5, 3
-    for c in range(cols):
-        for r in range(rows):
-            n.box(black if (c + r) % 2 == 0 else white, (0.7 / cols, 0.45 / rows, 0.02),
-                  (0.05 + 0.7 / cols * (c + 0.5), 2.5 + 0.45 / rows * (r + 0.5), 0))
+    # One cloth, its squares in the picture: fifteen boxes' triangles less.
+    n.box(cloth, (0.7, 0.45, 0.02), (0.4, 2.725, 0))
     n.build()
 
 

@@ -207,10 +207,108 @@ def stripes():
     return color * (0.92 + 0.08 * noise(1.0))[..., None]
 
 
+def fitted_edges(width=0.06):
+    """0 in a fitted picture's middle rising to 1 at its edges, over `width` of it."""
+    edge = np.minimum(np.minimum(xs, 1.0 - xs), np.minimum(ys, 1.0 - ys))
+    return np.clip(1.0 - edge / width, 0.0, 1.0)
+
+
+def cardboard():
+    """One side of a carton, fitted, in its own colours: corrugated card with its flutes showing faintly, scuffed and
+    darker along the folded edges, a water stain, a printed keep-upright mark (two arrows over a
+    bar) clear of the tape down the middle, and a shipping label; either reads from both sides."""
+    flutes = 0.5 + 0.5 * np.cos(xs * 2 * np.pi * 40)
+    value = 0.9 + 0.04 * (flutes - 0.5) + 0.06 * (noise(1.3) - 0.5)
+    value -= 0.16 * fitted_edges(0.05) ** 2
+    stain = spots(0.08, 0.08, noise(2.2))
+    value -= 0.10 * stain
+    scuff = spots(0.1, 0.04, noise(1.1)) * 0.08
+    mark = np.zeros_like(value)
+    for cx in (0.17, 0.29):
+        shaft = (np.abs(xs - cx) < 0.014) & (ys > 0.22) & (ys < 0.34)
+        head = (ys > 0.14) & (ys <= 0.22) & (np.abs(xs - cx) < (ys - 0.14) * 0.6)
+        mark = np.maximum(mark, shaft | head)
+    mark = np.maximum(mark, (np.abs(ys - 0.375) < 0.012) & (np.abs(xs - 0.23) < 0.12))
+    label = (np.abs(xs - 0.76) < 0.14) & (np.abs(ys - 0.74) < 0.09)
+    label_lines = label & (np.abs(((ys - 0.665) * 30) % 1.0 - 0.5) < 0.16) & (np.abs(xs - 0.74) < 0.1)
+    color = tint(value - scuff, (0.88, 0.73, 0.53))
+    color = mix(color, np.array([0.94, 0.93, 0.89]), label)
+    color = mix(color, np.array([0.25, 0.25, 0.28]), label_lines * 0.8)
+    return mix(color, np.array([0.20, 0.15, 0.11]), mark * 0.85)
+
+
+def tape():
+    """Brown packing tape: glossy streaks along its length, a few creases across."""
+    streaks = noise(1.0, stretch=(1.0, 12.0))
+    value = 0.9 + 0.1 * (streaks - 0.5)
+    creases = np.abs(noise(1.6, stretch=(3.0, 1.0)) - 0.5) < 0.008
+    value = np.where(creases, value * 0.8, value)
+    return grey(value)
+
+
+def plastic():
+    """Moulded plastic, as a traffic cone: a faint sheen of its mould's lines, scuffs and road grime."""
+    lines = 0.5 + 0.5 * np.cos(ys * 2 * np.pi * 6 + 2.0 * noise(0.8))
+    value = 0.93 + 0.03 * (lines - 0.5)
+    scuff = spots(0.1, 0.04, noise(1.2))
+    grime = noise(2.0, stretch=(1.0, 2.0))
+    color = grey(value - 0.12 * grime)
+    return mix(color, np.array([0.42, 0.38, 0.34]), scuff * 0.55)
+
+
+def sign_board():
+    """A painted road sign's face, fitted: a reflective border, bolt heads, weather streaking down
+    from the top and dirt splashed up from the bottom."""
+    value = 0.92 + 0.05 * (noise(1.0) - 0.5)
+    border = fitted_edges(0.09) > 0.0
+    inner = np.abs(fitted_edges(0.09) - 0.6) < 0.12
+    value = np.where(border, 0.98, value)
+    value = np.where(inner & border, 0.55, value)
+    streaks = noise(1.2, stretch=(1.0, 10.0)) * (1.0 - ys) ** 2
+    value -= 0.14 * streaks
+    value -= 0.22 * np.clip((ys - 0.8) / 0.2, 0.0, 1.0) * noise(1.6)
+    for bx in (0.12, 0.88):
+        for by in (0.18, 0.82):
+            value = np.where(np.sqrt((xs - bx) ** 2 + (ys - by) ** 2) < 0.022, 0.5, value)
+    return grey(value)
+
+
+def galvanised():
+    """Galvanised steel, as posts, poles and frames: the zinc's spangle, dull streaks and rust spots."""
+    spangle = noise(0.3)
+    streaks = noise(1.2, stretch=(1.0, 8.0))
+    value = 0.86 + 0.08 * (spangle - 0.5) - 0.12 * streaks
+    rust = spots(0.04, 0.04, noise(1.8))
+    return mix(grey(value), np.array([0.52, 0.34, 0.20]), rust * 0.7)
+
+
+def tread_plate():
+    """Steel tread plate: raised bars in a crossing pattern, worn bright on top, grime between."""
+    cell = 8
+    u, v = xs * cell, ys * cell
+    iu, iv = np.floor(u), np.floor(v)
+    fu, fv = u - iu - 0.5, v - iv - 0.5
+    across = ((iu + iv) % 2) == 0
+    along_bar = np.where(across, fu, fv)
+    cross_bar = np.where(across, fv, fu)
+    bar = (np.abs(along_bar) < 0.1) & (np.abs(cross_bar) < 0.32)
+    value = np.where(bar, 0.97, 0.62) - 0.10 * noise(1.4)
+    return grey(value)
+
+
+def flag():
+    """A chequered flag's cloth, fitted: five squares by three, with the folds' light and shade."""
+    checks = ((np.floor(xs * 5) + np.floor(ys * 3)) % 2) == 0
+    folds = 0.88 + 0.12 * np.sin(xs * 2 * np.pi * 2.2 + 0.6 * np.sin(ys * 4.0))
+    value = np.where(checks, 0.07, 0.93) * folds
+    return grey(value)
+
+
 PICTURES = {
     "paint": paint, "grille": grille, "tyre_tread": tyre_tread, "tyre_wall": tyre_wall, "rim": rim,
     "wood": wood, "log_end": log_end, "bark": bark, "leaves": leaves, "rock": rock, "barrel": barrel,
-    "container": container, "stripes": stripes,
+    "container": container, "stripes": stripes, "cardboard": cardboard, "tape": tape, "plastic": plastic,
+    "sign_board": sign_board, "galvanised": galvanised, "tread_plate": tread_plate, "flag": flag,
 }
 
 if __name__ == "__main__":

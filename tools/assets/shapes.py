@@ -19,8 +19,10 @@ FROM_BLENDER = TO_BLENDER.inverted()
 SURFACES = {"Standard", "Metal", "Rubber", "Glass", "Glow", "Water", "Mud", "Terrain"}
 _materials = {}
 # A textured material's picture (a PNG in assets/textures/, by name) and how many times it repeats
-# a metre; "disc" pictures are fitted once across a cylinder's end instead.
+# a metre; "disc" pictures are fitted once across a cylinder's end instead, and FIT pictures once
+# across each side of a box (a carton's print, a sign's face).
 _textures = {}
+FIT = "fit"
 
 
 def reset():
@@ -31,7 +33,8 @@ def reset():
 
 def material(name, color, surface="Standard", roughness=0.8, alpha=1.0, texture=None, tiling=1.0):
     """A material the game looks up by name; `surface` picks its shading in the game; `texture`
-    names its base colour picture (assets/textures/TEXTURE.png), multiplied by `color`."""
+    names its base colour picture (assets/textures/TEXTURE.png), multiplied by `color`, repeated
+    `tiling` times a metre or, with FIT, fitted to each side of a box."""
     assert surface in SURFACES, surface
     if name in _materials:
         return _materials[name]
@@ -63,11 +66,14 @@ def placement(center=(0, 0, 0), size=(1, 1, 1), euler=(0, 0, 0)):
 class Node:
     """One mesh in the making: solids added in the game's frame, each with its material."""
 
-    def __init__(self, name):
+    def __init__(self, name, stretched_to=None):
+        """`stretched_to`: the size the game stretches this model to from a metre each way (a ramp),
+        so its pictures keep their size in metres there."""
         self.name = name
         self.bm = bmesh.new()
         self.materials = []
         self.smooth_faces = set()
+        self.stretched_to = stretched_to
 
     def _slot(self, mat):
         if mat not in self.materials:
@@ -141,17 +147,31 @@ class Node:
             n = normal_to_local @ face.normal
             axis = max(range(3), key=lambda i: abs(n[i]))
             a, b = [i for i in range(3) if i != axis]
+            if tiling == FIT:
+                self._fit_side(face, layer, to_local, axis)
+                continue
             if abs(size[b]) > abs(size[a]):
                 a, b = b, a
             for loop in face.loops:
                 p = to_local @ loop.vert.co
                 loop[layer].uv = ((p[a] * size[a] + center[a]) * tiling, (p[b] * size[b] + center[b]) * tiling)
 
+    @staticmethod
+    def _fit_side(face, layer, to_local, axis):
+        """The picture once across the side: upright on an upright side (its top up: the glTF
+        exporter turns Blender's v, which runs up, into the picture's rows from the top), along x
+        and z on a top or bottom."""
+        for loop in face.loops:
+            p = to_local @ loop.vert.co
+            across = p[0] if axis == 2 else p[2]
+            loop[layer].uv = (p[0] + 0.5, p[2] + 0.5) if axis == 1 else (across + 0.5, p[1] + 0.5)
+
     def _map_cylinder(self, side_mat, cap_mat, matrix, radius, disc_caps):
         """The side wraps the picture round a whole number of times; the ends take it flat, or
         fitted once across the end (a tyre's wall, a rim, a log's rings)."""
         side_tiling = _textures.get(side_mat.name, (None, 1.0))[1]
         cap_tiling = _textures.get(cap_mat.name, (None, 1.0))[1]
+        assert FIT not in (side_tiling, cap_tiling), "a picture is fitted to the sides of boxes only"
         repeats = max(1, round(2 * math.pi * radius * side_tiling))
         cap_slot = self._slot(cap_mat)
         layer = self.bm.loops.layers.uv.verify()
@@ -183,8 +203,35 @@ class Node:
                 face.smooth = smooth
         return made
 
+    def _map_stretched(self):
+        """Each face takes the picture from the side of the stretched model it faces most, in the
+        stretched model's metres, along the face's longer way (a plank's grain along the plank):
+        a metre-sized ramp's planks are as long as on the course."""
+        stretch = Vector(self.stretched_to)
+        layer = self.bm.loops.layers.uv.verify()
+        to_game = FROM_BLENDER.to_3x3()
+        for face in self.bm.faces:
+            tiling = _textures.get(self.materials[face.material_index].name, (None, None))[1]
+            if tiling is None:
+                continue
+            n = to_game @ face.normal
+            n = Vector((n[0] / stretch[0], n[1] / stretch[1], n[2] / stretch[2]))
+            axis = max(range(3), key=lambda i: abs(n[i]))
+            a, b = [i for i in range(3) if i != axis]
+            points = [to_game @ loop.vert.co for loop in face.loops]
+
+            def extent(i):
+                return (max(p[i] for p in points) - min(p[i] for p in points)) * stretch[i]
+
+            if extent(b) > extent(a):
+                a, b = b, a
+            for loop, p in zip(face.loops, points):
+                loop[layer].uv = (p[a] * stretch[a] * tiling, p[b] * stretch[b] * tiling)
+
     def build(self, parent=None, location=(0, 0, 0)):
         bmesh.ops.recalc_face_normals(self.bm, faces=self.bm.faces)
+        if self.stretched_to:
+            self._map_stretched()
         mesh = bpy.data.meshes.new(self.name)
         self.bm.to_mesh(mesh)
         self.bm.free()

@@ -101,7 +101,8 @@ TEST_F(ModelFiles, EveryModelHasItsSizeBudgetAndSharedMaterials) {
 constexpr int kLargestModelTexture = 256;
 
 // The materials that must show a picture: the truck's paint, grille, tyres and rims, wood, the
-// barrels, the container, trees, rocks and the barriers' stripes.
+// barrels, the container, trees, rocks, the barriers' stripes, cartons, cones, signs, ramps and
+// the goal's flags.
 const std::map<std::string, std::string> kTexturedMaterials = {
     {"TruckPaint", "truck"},      {"TruckGrille", "truck"},     {"TruckTyre", "wheel"},
     {"TruckTyreWall", "wheel"},   {"TruckRim", "wheel"},        {"CrateWood", "crate"},
@@ -109,6 +110,9 @@ const std::map<std::string, std::string> kTexturedMaterials = {
     {"Bark", "log"},              {"LogEnd", "log"},            {"BarrelSteel", "barrel"},
     {"ContainerSteel", "container"}, {"Leaves", "broadleaf_tree"}, {"Needles", "conifer"},
     {"Rock", "rock"},             {"BarrierStripes", "striped_barrier"},
+    {"Cardboard", "box"},         {"PackingTape", "box"},       {"ConeOrange", "cone"},
+    {"SignBoard", "sign"},        {"ArrowBoard", "arrow_sign"}, {"SignPost", "sign"},
+    {"RampPlank", "plank_ramp"},  {"RampTread", "steel_ramp"},  {"FlagCloth", "goal_flag"},
 };
 
 TEST_F(ModelFiles, EveryPictureAModelNamesLoadsWithinItsBudget) {
