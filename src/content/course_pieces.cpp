@@ -27,6 +27,13 @@ void addRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh, std::shar
     renderer.material = std::move(look);
 }
 
+// Cast concrete, its picture two metres a repeat on every face.
+std::shared_ptr<const Mesh> concrete(std::shared_ptr<Mesh> mesh) {
+    constexpr float kMetresPerPicture = 2.0f;
+    layPictureInMetres(*mesh, kMetresPerPicture);
+    return mesh;
+}
+
 Collider& addBox(GameObject& object, Vec3 size, bool isTrigger) {
     auto& collider = object.addComponent<Collider>();
     collider.shape = ColliderShape::Box;
@@ -164,7 +171,7 @@ void buildRamp(const CourseSite& site, const std::string& name, const CoursePiec
     auto geometry = std::make_shared<ColliderGeometry>();
     geometry->points = wedgeCorners(size);
     collider.geometry = std::move(geometry);
-    addRenderer(object, wedgeMesh(size), materialSet().concrete);
+    addRenderer(object, concrete(wedgeMesh(size)), materialSet().concrete);
     if (site.groundRule) site.groundRule(object);
 }
 
@@ -172,7 +179,7 @@ void buildBlock(const CourseSite& site, const std::string& name, const CoursePie
     GameObject& object = placed(site, name, spot);
     const Vec3 size = sizeOr(piece.size, {8.0f, 1.0f, 4.0f});
     addBox(object, size, false).surface = SurfaceKind::Concrete;
-    addRenderer(object, boxMesh(size, {0.0f, size.y * 0.5f, 0.0f}), materialSet().concrete);
+    addRenderer(object, concrete(boxMesh(size, {0.0f, size.y * 0.5f, 0.0f})), materialSet().concrete);
     if (site.groundRule) site.groundRule(object);
 }
 
@@ -210,12 +217,12 @@ void buildHump(const CourseSite& site, const std::string& name, const CoursePiec
             auto geometry = std::make_shared<ColliderGeometry>();
             geometry->points = wedgeCorners(part.size);
             collider.geometry = std::move(geometry);
-            addRenderer(object, wedgeMesh(part.size), looks.concrete);
+            addRenderer(object, concrete(wedgeMesh(part.size)), looks.concrete);
         } else {
             collider.shape = ColliderShape::Box;
             collider.size = part.size;
             collider.center = {0.0f, part.size.y * 0.5f, 0.0f};
-            addRenderer(object, boxMesh(part.size, collider.center), looks.concrete);
+            addRenderer(object, concrete(boxMesh(part.size, collider.center)), looks.concrete);
         }
         if (site.groundRule) site.groundRule(object);
     }

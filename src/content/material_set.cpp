@@ -21,6 +21,7 @@ MaterialSet makeSet() {
     set.water = set.ground(SurfaceKind::Water);
     set.mud = set.ground(SurfaceKind::Mud);
     set.concrete = set.ground(SurfaceKind::Concrete);
+    set.concrete->baseColorTexture = Models::texture("textures/model_concrete.png");
     set.planks = set.ground(SurfaceKind::Wood);
     set.steel = set.ground(SurfaceKind::Steel);
     set.steelDeck = makeMaterial("SteelDeck", Surface::Metal, Vec4(1.0f), 0.45f);

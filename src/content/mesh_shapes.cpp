@@ -244,6 +244,20 @@ std::shared_ptr<Mesh> wedgeMesh(Vec3 size) {
     return finished(mesh);
 }
 
+void layPictureInMetres(Mesh& mesh, float metresPerPicture) {
+    assert(mesh.normals.size() == mesh.positions.size() && metresPerPicture > 0.0f);
+    constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
+    mesh.uvs.resize(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 normal = mesh.normals[i];
+        const Vec3 level = glm::cross(kUp, normal);
+        // Along the face level with the ground, and up it; a top or an underside takes x and z.
+        const Vec3 across = glm::dot(level, level) > 1e-6f ? glm::normalize(level) : Vec3(1.0f, 0.0f, 0.0f);
+        const Vec3 up = glm::dot(level, level) > 1e-6f ? glm::cross(normal, across) : Vec3(0.0f, 0.0f, 1.0f);
+        mesh.uvs[i] = Vec2(glm::dot(mesh.positions[i], across), glm::dot(mesh.positions[i], up)) / metresPerPicture;
+    }
+}
+
 std::shared_ptr<Mesh> heightfieldMesh(int rows, int columns, float cellSize, const std::vector<float>& heights) {
     assert(rows >= 2 && columns >= 2 && heights.size() == static_cast<std::size_t>(rows * columns));
     auto mesh = std::make_shared<Mesh>();

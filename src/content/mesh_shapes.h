@@ -34,6 +34,10 @@ std::shared_ptr<Mesh> wedgeMesh(Vec3 size);
 // The six corners of the same ramp, for a convex hull collider.
 std::vector<Vec3> wedgeCorners(Vec3 size);
 
+// Lays a tiling picture on every flat face of `mesh` as it stands, `metresPerPicture` a repeat,
+// unstretched however the face slopes: level along the face and up it (x and z on a top).
+void layPictureInMetres(Mesh& mesh, float metresPerPicture);
+
 // A terrain grid of rows x columns samples, `cellSize` metres apart, heights row-major (metres).
 // Sample (row r, column c) sits at local x = (c - (columns - 1) / 2) * cellSize,
 // z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]: centred on the origin in x

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +105,32 @@ TEST(WedgeMesh, SlopeRisesTowardPlusZAtItsAngle) {
     }
     EXPECT_TRUE(foundSlope);
     EXPECT_EQ(wedgeCorners({4, 2, 8}).size(), 6u);
+}
+
+// A picture laid in metres is neither stretched nor squashed on any face, however it slopes or
+// whatever the piece's size: each triangle's sides are as long in the picture as on the face.
+TEST(LayPictureInMetres, EveryFaceShowsThePictureAtItsSizeInMetres) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+    };
+    const Case cases[] = {{"a block off its centre", boxMesh({8.0f, 1.5f, 4.0f}, {2.0f, 0.75f, -3.0f})},
+                          {"a long low ramp", wedgeMesh({8.0f, 1.5f, 10.0f})},
+                          {"a steep short ramp", wedgeMesh({3.0f, 2.5f, 2.0f})}};
+    constexpr float kMetres = 2.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mesh& mesh = *c.mesh;
+        layPictureInMetres(mesh, kMetres);
+        ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
+        for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::uint32_t a = mesh.indices[t + k], b = mesh.indices[t + (k + 1) % 3];
+                EXPECT_NEAR(glm::distance(mesh.uvs[a], mesh.uvs[b]), glm::distance(mesh.positions[a], mesh.positions[b]) / kMetres,
+                            1e-4f)
+                    << "triangle " << t / 3;
+            }
+    }
 }
 
 TEST(HeightfieldMesh, PlacesSamplesCentredAndFacesUp) {

@@ -304,11 +304,28 @@ def flag():
     return grey(value)
 
 
+def concrete():
+    """Cast concrete, as the courses' ramps, humps and blocks: mottled with its aggregate, the
+    formwork's board lines, a pair of tie holes, hairline cracks and dark water stains."""
+    mottle = noise(1.6)
+    grit = noise(0.2)
+    value = 0.86 + 0.10 * (mottle - 0.5) - 0.06 * grit
+    boards = np.abs((ys * 4.0) - np.round(ys * 4.0)) < 0.012
+    value = np.where(boards, value * 0.88, value)
+    for tx in (0.25, 0.75):
+        value = np.where(np.sqrt((xs - tx) ** 2 + (ys - 0.5) ** 2) < 0.012, value * 0.55, value)
+    crack = np.abs(noise(1.8) - 0.5) < 0.006
+    value = np.where(crack, value * 0.6, value)
+    stains = spots(0.12, 0.1, noise(2.0))
+    return tint(value - 0.12 * stains, (1.0, 0.99, 0.97))
+
+
 PICTURES = {
     "paint": paint, "grille": grille, "tyre_tread": tyre_tread, "tyre_wall": tyre_wall, "rim": rim,
     "wood": wood, "log_end": log_end, "bark": bark, "leaves": leaves, "rock": rock, "barrel": barrel,
     "container": container, "stripes": stripes, "cardboard": cardboard, "tape": tape, "plastic": plastic,
     "sign_board": sign_board, "galvanised": galvanised, "tread_plate": tread_plate, "flag": flag,
+    "concrete": concrete,
 }
 
 if __name__ == "__main__":
