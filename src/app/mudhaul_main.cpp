@@ -13,7 +13,7 @@
 #include "app/game_sound.h"
 #include "app/json_lines.h"
 #include "app/script_runner.h"
-#include "app/windowed_game.h"
+#include "app/windowed_game_launch.h"
 #include "engine/assets/mesh_levels.h"
 #include "platform/scene.h"
 
@@ -67,7 +67,7 @@ int mudhaulMain(std::span<const std::string_view> arguments, std::istream& input
         output << usageText();
         return ScriptRunner::kExitOk;
     }
-    if (!options.headless) return runWindowedGame(options, input, output, errors);
+    if (!options.headless) return launchWindowedGame(options, input, output, errors);
     if (const std::string option = windowOnlyOption(options); !option.empty())
         return badUsage(errors, option + " belongs to the windowed game; the headless runner cannot take it");
 

@@ -1,6 +1,5 @@
 #include "app/windowed_game.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -18,8 +17,10 @@
 #include "app/game_sound.h"
 #include "app/json_lines.h"
 #include "app/script_runner.h"
+#include "engine/core/target_platform.h"
 #include "engine/render/gl/ground_textures.h"
 #include "engine/render/gl/procedural_textures.h"
+#include "engine/window/app_files_folder.h"
 #include "engine/window/frame_presenter.h"
 #include "engine/window/frame_time_log.h"
 #include "engine/window/game_window.h"
@@ -44,10 +45,17 @@ bool timingRequested() {
     return value && std::strcmp(value, "1") == 0;
 }
 
+// The phone keeps its files in the folder the system gives the app; a desktop in the user's.
+BootOptions bootOptions(const CommandLine& options) {
+    BootOptions boot{options.dataDir, options.seed};
+    if (engine::kAndroidBuild && !boot.dataDir) boot.dataDir = engine::appFilesFolder();
+    return boot;
+}
+
 class WindowedGame {
 public:
     WindowedGame(const CommandLine& options, std::ostream& output, std::ostream& errors)
-        : options_(options), errors_(&errors), game_({options.dataDir, options.seed}), lines_(output) {}
+        : options_(options), errors_(&errors), game_(bootOptions(options)), lines_(output) {}
 
     bool open() {
         // The ground's textures take a while to make; they are made while the window opens.
@@ -220,7 +228,8 @@ private:
 
 }  // namespace
 
-int runWindowedGame(const CommandLine& options, std::istream& input, std::ostream& output, std::ostream& errors) {
+int mudhaulRunWindowedGame(const CommandLine& options, std::istream& input, std::ostream& output,
+                           std::ostream& errors) {
     if (options.script && options.script != "-" && std::filesystem::is_directory(*options.script)) {
         errors << "mudhaul: the script '" << *options.script << "' is a folder\nTry 'mudhaul --help'.\n";
         return kExitBadUsage;
