@@ -5,6 +5,9 @@
 #
 #   taskset -c 10 bench/headless_level.sh   # one pinned core
 #   MUDHAUL_BUILD_DIR=build-release MUDHAUL_RUNS=10 bench/headless_level.sh
+#   MUDHAUL_COUNT=instructions bench/headless_level.sh   # one run under callgrind, any core
+# The CPU time moves with the machine's load; the instruction count does not, so builds can be
+# compared on a busy machine by it (it leaves out cache misses and the loader's page faults).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MUDHAUL_BUILD_DIR:-$root/build-release}
@@ -22,6 +25,16 @@ frames=$(tail -n 1 "$work/out.txt" | jq '.dump.frame')
 completed=$(tail -n 1 "$work/out.txt" | jq '.dump.statics.GamePlay.iscompleted')
 [[ $completed == true ]] || { echo "headless_level: the driver did not complete the level" >&2; exit 1; }
 echo "Mudhaul headless level: cargo level 1 driven to its goal, $frames frames, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+if [[ ${MUDHAUL_COUNT:-} == instructions ]]; then
+    command -v valgrind > /dev/null || { echo "headless_level: counting needs valgrind (Debian package valgrind)" >&2; exit 1; }
+    rm -rf "$work/data"
+    valgrind --tool=callgrind --callgrind-out-file="$work/calls" "$game" --headless --data-dir "$work/data" \
+        --script "$work/level.txt" > /dev/null 2> "$work/valgrind.txt"
+    instructions=$(callgrind_annotate "$work/calls" | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
+    awk -v n="$instructions" -v frames="$frames" 'BEGIN {
+        printf "instructions: %.1f M for the whole process, %.0f k a frame\n", n / 1e6, n / frames / 1e3 }'
+    exit 0
+fi
 for ((i = 1; i <= runs; i++)); do
     rm -rf "$work/data"
     perf stat -x, -e task-clock "$game" --headless --data-dir "$work/data" --script "$work/level.txt" \

@@ -186,6 +186,7 @@ void PhysicsWorld::addOwnObject(Collider& collider) {
     }
     collider.link_.own = record.get();
     impl_->statics.push_back(std::move(record));
+    impl_->staticsJoined();
 }
 
 void PhysicsWorld::attachPendingWheels() {

@@ -60,6 +60,7 @@ struct PhysicsWorld::Impl {
     std::vector<WheelCollider*> pendingWheels;
     bool dirty = false;
     float lastStep = Time::fixedDeltaTime;
+    int stepsToTreeRebuild = -1;  // none due
 
     std::vector<TriggerPair> triggerPairs, lastTriggerPairs;
     std::vector<SolidPair> solidPairs, lastSolidPairs;
@@ -71,6 +72,17 @@ struct PhysicsWorld::Impl {
         lastTriggerPairs.reserve(64);
         solidPairs.reserve(256);
         lastSolidPairs.reserve(256);
+    }
+
+    // Statics join the broadphase's tree of moving objects, and Bullet moves them one by one into
+    // its tree of fixed ones over the next two steps, each put where it happens to fall; every ray
+    // and every moving body walks that tree. Rebuilt once from the top after they have settled,
+    // it is balanced.
+    static constexpr int kStepsToSettle = 3;
+    void staticsJoined() { stepsToTreeRebuild = kStepsToSettle; }
+    void rebuildSettledTree() {
+        if (stepsToTreeRebuild < 0 || stepsToTreeRebuild-- > 0) return;
+        broadphase.optimize();
     }
 
     Collider* colliderOf(const btCollisionObject& object, int childIndex) const {

@@ -26,7 +26,10 @@ void PhysicsWorld::beforeStep(float seconds) {
     commandWheels(seconds);
 }
 
-void PhysicsWorld::step(float seconds) { impl_->world.stepSimulation(seconds, 0, seconds); }
+void PhysicsWorld::step(float seconds) {
+    impl_->world.stepSimulation(seconds, 0, seconds);
+    impl_->rebuildSettledTree();
+}
 
 void PhysicsWorld::afterStep() {
     writeBodyPoses();
