@@ -1,11 +1,10 @@
 #include "engine/physics/collider_shape.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 #include <cassert>
 
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/ground_field_shape.h"
 
 namespace engine {
 namespace {
@@ -71,8 +70,8 @@ BuiltShape buildShape(const Collider& collider, Vec3 scale, bool movable) {
                    geometry.heights.size() == static_cast<std::size_t>(geometry.rows * geometry.columns));
             built.geometry = collider.geometry;
             const auto [low, high] = std::minmax_element(geometry.heights.begin(), geometry.heights.end());
-            auto shape = std::make_unique<btHeightfieldTerrainShape>(
-                geometry.columns, geometry.rows, geometry.heights.data(), 1.0f, *low, *high, 1, PHY_FLOAT, false);
+            auto shape = std::make_unique<GroundFieldShape>(geometry.columns, geometry.rows, geometry.heights.data(),
+                                                            *low, *high);
             shape->setLocalScaling(toBullet(Vec3(geometry.cellSize, 1.0f, geometry.cellSize) * scale));
             // Bullet centres the field on its bounds; ours sits at its object's origin in y.
             const float middle = 0.5f * (*low + *high) * scale.y;
