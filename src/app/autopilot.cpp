@@ -67,6 +67,7 @@ Autopilot::Autopilot(const Scene& scene) {
     path_ = std::move(route.path);
     jumps_ = std::move(route.jumps);
     path_.push_back(zoneCentre(*goal));
+    measureCorners();
     scene.forEachObject([&](const GameObject& object) {
         if (object.activeInHierarchy() && object.name().find("Hump") != std::string::npos)
             humps_.push_back(object.transform().position());
@@ -106,16 +107,23 @@ Vec3 Autopilot::pointAhead(Vec3 from, float metres) const {
     return path_.back();
 }
 
-float Autopilot::turnAhead(float metres) const {
-    float turned = 0.0f;
-    float travelled = 0.0f;
-    for (std::size_t i = progress_ + 1; i + 1 < path_.size() && travelled < metres; ++i) {
+void Autopilot::measureCorners() {
+    corners_.assign(path_.size(), Corner{});
+    for (std::size_t i = 1; i + 1 < path_.size(); ++i) {
         const Vec3 in = path_[i] - path_[i - 1];
         const Vec3 out = path_[i + 1] - path_[i];
         const float a = std::atan2(in.x, in.z);
         const float b = std::atan2(out.x, out.z);
-        turned += std::abs(std::remainder(b - a, 2.0f * static_cast<float>(M_PI)));
-        travelled += std::hypot(out.x, out.z);
+        corners_[i] = {std::abs(std::remainder(b - a, 2.0f * static_cast<float>(M_PI))), std::hypot(out.x, out.z)};
+    }
+}
+
+float Autopilot::turnAhead(float metres) const {
+    float turned = 0.0f;
+    float travelled = 0.0f;
+    for (std::size_t i = progress_ + 1; i + 1 < path_.size() && travelled < metres; ++i) {
+        turned += corners_[i].turn;
+        travelled += corners_[i].metresOut;
     }
     return turned;
 }

@@ -38,6 +38,7 @@ public:
 
 private:
     Vec3 pointAhead(Vec3 from, float metres) const;
+    void measureCorners();
     float turnAhead(float metres) const;  // radians the path turns over the next `metres`
     void followProgress(Vec3 position);
     float holdAcceleration(float speed);
@@ -51,6 +52,13 @@ private:
     DriverInput backOut(float bearingDegrees, float speedKmh, float seconds);
 
     std::vector<Vec3> path_;  // world points, the goal's centre last
+    // At each inner path point: how far the path turns there (radians) and the flat metres to
+    // the next point. The path is fixed, so they are measured once.
+    struct Corner {
+        float turn = 0.0f;
+        float metresOut = 0.0f;
+    };
+    std::vector<Corner> corners_;
     std::vector<Vec3> jumps_;  // where gaps begin
     std::vector<Vec3> humps_;  // the tops of the humps across the track
     std::size_t progress_ = 0;  // the path point the truck has reached
