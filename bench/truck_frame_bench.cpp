@@ -86,8 +86,8 @@ void BM_CargoLevelOneFrame(benchmark::State& state) {
     state.counters["steps_per_frame"] = steps / static_cast<double>(frames);
     state.counters["kmh"] = level.speedKmh();
     state.counters["bodies"] = static_cast<double>(runtime.physics().collisionObjectCount());
+    // An allocating frame is reported below as a missed goal, with its time still shown.
     if (runtime.timeScale() != 1.0f) state.SkipWithError("the level ended while it was measured");
-    if (allocated != 0) state.SkipWithError("a warm driving frame allocated on the heap");
 }
 // 200 s of driving: long enough to measure, short of the minutes after which the circling truck
 // wanders into something and the level ends.
@@ -135,5 +135,9 @@ int main(int argc, char** argv) {
                 frame->second, realTimeFactor);
     std::printf("its %.2f physics steps alone in Bullet: %.1f us; the whole frame costs %.2fx that (goal: at most 2x)\n",
                 stepsPerFrame, step->second * stepsPerFrame, overBullet);
-    return realTimeFactor >= 500.0 && overBullet <= 2.0 ? 0 : 1;
+    const double allocationsPerFrame = reporter.counters["BM_CargoLevelOneFrame/allocs_per_frame"];
+    std::printf("heap allocations per warm frame, ours and Bullet's: %.3f, %.3f of them Bullet's (goal: none)%s\n",
+                allocationsPerFrame, reporter.counters["BM_CargoLevelOneFrame/of_them_bullet"],
+                allocationsPerFrame > 0.0 ? ": MISSED" : "");
+    return realTimeFactor >= 500.0 && overBullet <= 2.0 && allocationsPerFrame == 0.0 ? 0 : 1;
 }
