@@ -18,11 +18,14 @@ namespace {
 // glibc keeps freed memory for reuse, and after a large block is freed it raises the size it keeps
 // to twice that block's (a 4 MB texture: 8 MB in each arena). Fixed limits give it back to the
 // system: about 10 MB off the peak in a level, and window resizes no longer leave their targets'
-// pages behind.
+// pages behind. The heap's top is kept up to what a frame borrows: the GL driver takes several MB
+// of vertex space in blocks under 1 MB while it draws and frees them at the frame's end, and a
+// lower limit handed those pages back every frame only to fault them in again on the next.
+// A scene load gives everything free back (Runtime::giveFreedMemoryBack).
 void returnFreedMemory() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);  // blocks from 1 MB are mapped and unmapped on their own
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024);   // free space over 256 KB at a heap's top goes back
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);     // blocks from 1 MB are mapped and unmapped on their own
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);  // free space over 32 MB at a heap's top goes back
 #endif
 }
 }  // namespace

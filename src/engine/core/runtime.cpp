@@ -106,6 +106,7 @@ void Runtime::loadSceneNow(const SceneEntry& entry) {
     scene_->finishLoading();
     // Its start-up runs now, so the scene is set up before it is first stepped, drawn or heard.
     scene_->startNewBehaviours();
+    giveFreedMemoryBack();  // and what building it used for a while
     if (onSceneLoaded) onSceneLoaded(*scene_);
 }
 
