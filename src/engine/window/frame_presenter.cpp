@@ -139,6 +139,12 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
         // What moves every frame over a menu (an interstitial's art, the frame counter) is drawn
         // over the kept picture, not into it.
         menuFrame_.draw(*ImGui::GetDrawData(), windowPixels, ImGui::GetForegroundDrawList());
+        levelUi_.release();
+    } else if (keepMenuFrames_) {
+        // The HUD over a moving world: only the tiles whose UI changed are painted again.
+        levelUi_.draw(*ImGui::GetDrawData(), windowPixels, window_->flavor(), ImGui::GetForegroundDrawList());
+        menuFrame_.release();  // a level has no use for the last menu's picture, nor its pictures
+        pictures_.release();
     } else {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         menuFrame_.release();  // a level has no use for the last menu's picture, nor its pictures
@@ -192,10 +198,10 @@ void FramePresenter::warmUpWorld() {
     }
 }
 
-// A menu paints its UI into its kept picture, a level straight onto the window: the menu's UI
-// drawn once onto the window too readies the UI's program for the window's format.
+// A menu paints its UI into its kept picture, a level into its tiles and blends them onto the
+// window: the menu's UI drawn once that way readies the tiles' program for the window's format.
 void FramePresenter::warmUpUi() {
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    levelUi_.draw(*ImGui::GetDrawData(), window_->drawableSize(), window_->flavor());
     warmUp_ = WarmUp::Done;
 }
 
@@ -221,7 +227,9 @@ void FramePresenter::judgeFrame(double now, bool worldHidden) {
 
 void FramePresenter::keepMenuFrames(bool on) {
     keepMenuFrames_ = on;
-    if (!on) menuFrame_.release();
+    if (on) return;
+    menuFrame_.release();
+    levelUi_.release();
 }
 
 // The banners paint every pixel of their rects opaque, so the world under them need not be shaded.

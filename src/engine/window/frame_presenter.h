@@ -17,6 +17,7 @@
 #include "engine/ui/draw/ui_fonts.h"
 #include "engine/ui/draw/ui_painter.h"
 #include "engine/ui/draw/ui_pictures.h"
+#include "engine/ui/draw/ui_tile_cache.h"
 #include "engine/window/frame_counter.h"
 #include "engine/window/render_scale_governor.h"
 
@@ -57,9 +58,11 @@ public:
     void toggleFrameCounter() { showCounter_ = !showCounter_; }
     ui::AdOverlay& ads() { return ads_; }
     // On (the default): a menu over its backdrop is drawn from a kept picture while its UI draws
-    // the same (UiFrameCache). Off: every frame is painted whole (for comparing).
+    // the same (UiFrameCache), and a level's UI from kept tiles, painted again where it changed
+    // (UiTileCache). Off: every frame is painted whole (for comparing).
     void keepMenuFrames(bool on);
     bool menuFrameKept() const { return menuFrame_.keptLastFrame(); }
+    const ui::UiTileCache& levelUi() const { return levelUi_; }
     // Menu frames have drawn every program of the world once (SceneRenderer::warmUp), into the
     // window, into the scaled target and, for the UI, onto the window.
     bool worldWarmedUp() const { return warmUp_ == WarmUp::Done; }
@@ -87,6 +90,7 @@ private:
     ui::UiPainter painter_{fonts_, &pictures_};
     ui::PointerHover hover_;
     ui::UiFrameCache menuFrame_;
+    ui::UiTileCache levelUi_;
     ui::FontTexture fontTexture_;
     bool keepMenuFrames_ = true;
     int menuFrames_ = 0;

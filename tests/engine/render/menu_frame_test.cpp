@@ -48,12 +48,6 @@ protected:
         openWindow(GetParam(), {320, 180});
     }
     void TearDown() override { AdsManager::instance().reset(); }
-    std::vector<unsigned char> paintedWhole() {
-        presenter->keepMenuFrames(false);
-        draw();
-        presenter->keepMenuFrames(true);
-        return pixels;
-    }
 };
 
 TEST_P(MenuFrame, AnUnchangedMenuIsShownFromItsPictureAndAChangeRepaintsIt) {

@@ -45,6 +45,13 @@ void RenderFixture::openWindow(engine::gl::GlFlavor flavor, glm::ivec2 size) {
     Ui::setScreenSize(Vec2(size));
 }
 
+std::vector<unsigned char> RenderFixture::paintedWhole() {
+    presenter->keepMenuFrames(false);
+    draw();
+    presenter->keepMenuFrames(true);
+    return pixels;
+}
+
 void RenderFixture::draw() {
     presenter->draw(scene(), runtime.realTime());
     const glm::ivec2 size = window.drawableSize();

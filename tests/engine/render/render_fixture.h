@@ -32,6 +32,8 @@ protected:
 
     // Draws the current scene and reads it back.
     void draw();
+    // Draws it with the UI painted whole every frame, as with no kept pictures, and reads it back.
+    std::vector<unsigned char> paintedWhole();
     // With MUDHAUL_RENDER_TEST_OUT=DIR, writes what was drawn to DIR/NAME.png, to look at.
     void keepPicture(const std::string& name) const;
     // The drawn pixel at (x, y) from the top-left, or the mean over a box of them.

@@ -35,11 +35,9 @@ public:
 
 private:
     bool makeTarget(glm::ivec2 pixels);
-    // `data` without `live`: the lists the picture holds (held here, so nothing is allocated).
-    ImDrawData keptPart(const ImDrawData& data, const ImDrawList* live);
 
     static constexpr int kMostLists = 8;
-    ImDrawList* keptLists_[kMostLists] = {};
+    ImDrawList* keptLists_[kMostLists] = {};  // the lists the picture holds (no allocation)
     unsigned framebuffer_ = 0;  // GL names
     unsigned texture_ = 0;
     glm::ivec2 size_{0};
