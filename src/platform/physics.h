@@ -191,6 +191,9 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
+// As raycast, but only static solids stop the ray: the colliders of bodies, moving or kinematic,
+// are passed through (a camera arm that the truck, its load or a knocked cone must not shorten).
+bool raycastStatic(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
 // Where the physics world has its origin now (world metres); it follows the anchoring body.
 Vec3 worldOrigin();
 }  // namespace Physics

@@ -18,8 +18,6 @@ constexpr float kLoadLookRise = 0.5f;  // metres
 constexpr float kLookAheadSpeed = 60.0f / 3.6f;  // m/s
 // The arm lets out again at this many metres a second once the way is clear.
 constexpr float kArmExtendRate = 6.0f;
-// Moving bodies (the truck, its load, a knocked cone) the ray passes through, at most.
-constexpr int kMostBodiesPassed = 4;
 
 Vec3 flatForwardOf(const Transform& transform) {
     Vec3 forward = transform.forward();
@@ -40,20 +38,11 @@ Vec3 VehicleCamera::pivot() const {
 }
 
 // How long the arm from `pivot` along `direction` can be before it meets the terrain or a prop.
-// Moving bodies do not stop it: the camera would jerk each time the load shifted.
+// Bodies do not stop it: the camera would jerk each time the load shifted.
 float VehicleCamera::clearArmLength(Vec3 from, Vec3 direction, float length) const {
-    float travelled = 0.0f;
-    for (int passed = 0; passed <= kMostBodiesPassed; ++passed) {
-        Physics::RaycastHit hit;
-        if (!Physics::raycast(from, direction, length - travelled, hit)) return length;
-        if (!hit.collider || !hit.collider->attachedRigidbody())
-            return std::max(travelled + hit.distance - kClearance, 0.0f);
-        const float step = hit.distance + 0.05f;
-        travelled += step;
-        from += direction * step;
-        if (travelled >= length) return length;
-    }
-    return length;
+    Physics::RaycastHit hit;
+    if (!Physics::raycastStatic(from, direction, length, hit)) return length;
+    return std::max(hit.distance - kClearance, 0.0f);
 }
 
 void VehicleCamera::onDisable() {

@@ -114,6 +114,10 @@ bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) {
     PhysicsWorld* world = PhysicsWorld::current();
     return world && world->raycast(origin, direction, maxDistance, hit);
 }
+bool raycastStatic(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) {
+    PhysicsWorld* world = PhysicsWorld::current();
+    return world && world->raycast(origin, direction, maxDistance, hit, PhysicsWorld::RayMeets::StaticSolids);
+}
 Vec3 worldOrigin() {
     const PhysicsWorld* world = PhysicsWorld::current();
     return world ? Vec3(world->origin()) : Vec3(0.0f);

@@ -73,7 +73,9 @@ public:
     // Builds what joined and reads moved transforms now (before a raycast or a velocity read).
     void sync();
 
-    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, Physics::RaycastHit& hit);
+    enum class RayMeets { Solids, StaticSolids };
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, Physics::RaycastHit& hit,
+                 RayMeets meets = RayMeets::Solids);
     glm::dvec3 origin() const { return origin_; }
     btDiscreteDynamicsWorld& bullet();
     std::size_t collisionObjectCount() const;

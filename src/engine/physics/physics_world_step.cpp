@@ -166,13 +166,15 @@ void PhysicsWorld::rebase(const glm::dvec3& newOrigin) {
     }
 }
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Physics::RaycastHit& hit) {
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, Physics::RaycastHit& hit,
+                           RayMeets meets) {
     sync();
     const float length = glm::length(direction);
     if (length <= 0.0f || maxDistance <= 0.0f) return false;
     const btVector3 from = toLocal(origin, origin_);
     const btVector3 to = from + toBullet(direction / length * maxDistance);
     SolidRayCallback ray(from, to, nullptr);
+    if (meets == RayMeets::StaticSolids) ray.m_collisionFilterMask = group::Static;
     impl_->world.rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
     hit.point = toWorld(ray.m_hitPointWorld, origin_);

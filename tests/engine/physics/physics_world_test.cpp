@@ -133,6 +133,25 @@ TEST_F(PhysicsWorldTest, ATeleportedBodyIsKnownToBulletAtOnce) {
     EXPECT_NEAR(crate.transform().position().x, 40.0f, 1e-3f);
 }
 
+TEST_F(PhysicsWorldTest, AStaticRayPassesBodiesAndTriggersAndStopsAtTheFirstStaticSolid) {
+    GameObject& floor = ground();
+    GameObject& crate = box("Crate", {0.0f, 3.0f, 0.0f});
+    GameObject& lift = box("Lift", {0.0f, 6.0f, 0.0f}, Vec3(2.0f, 0.5f, 2.0f));
+    lift.getComponent<Rigidbody>()->isKinematic = true;
+    trigger("Mist", {0.0f, 8.0f, 0.0f}, Vec3(4.0f));
+    crate.getComponent<Rigidbody>()->isKinematic = true;  // held where it is, a body all the same
+    steps(1);
+    const Vec3 from(0.0f, 12.0f, 0.0f), down(0.0f, -1.0f, 0.0f);
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(from, down, 20.0f, hit));
+    EXPECT_EQ(hit.collider, lift.getComponent<Collider>()) << "an ordinary ray stops at the first body";
+    ASSERT_TRUE(Physics::raycastStatic(from, down, 20.0f, hit));
+    EXPECT_EQ(hit.collider, floor.getComponent<Collider>());
+    EXPECT_NEAR(hit.distance, 12.0f, 1e-3f);
+    EXPECT_FALSE(Physics::raycastStatic(from, down, 11.5f, hit)) << "the floor lies beyond a shorter ray";
+    EXPECT_FALSE(Physics::raycastStatic({50.0f, 12.0f, 300.0f}, down, 20.0f, hit)) << "beside the floor";
+}
+
 TEST_F(PhysicsWorldTest, ABodyWithChildCollidersIsOneCompoundAndRaysNameTheChild) {
     ground();
     GameObject& cart = scene().createObject("Cart");
