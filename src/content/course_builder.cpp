@@ -1,5 +1,6 @@
 #include "content/course_builder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,9 +27,21 @@ constexpr float kSkyFloorBelow = 10.0f;     // a truck that falls this far below
 constexpr int kGroundPieceCells = 32;       // the ground is drawn in pieces of 128 m, each culled alone
 // Pieces far away are drawn with every second, then every fourth sample inside (their rims keep
 // all, so no crack opens): below these sizes on screen (radius over distance), about 250 m and
-// 500 m from a piece's middle, where a 4 m cell is a few pixels.
+// 500 m from a piece's middle, where a 4 m cell is a few pixels; nearer where the coarse piece
+// strays from the full one by no more than about two pixels (flat land).
 constexpr float kHalfDetailBelow = 0.36f;
 constexpr float kQuarterDetailBelow = 0.18f;
+constexpr float kMostPixelsOfError = 2.0f;
+// A change of a whole ground layer's weight shows as much as this many metres of height.
+constexpr float kLayerChangeMetres = 1.0f;
+
+// Below which screen size the piece `span` drawn every `step` samples may stand in for the full
+// one: `farthest` at the latest, sooner where it strays little.
+float coarseBelow(const Mesh& whole, int columns, GridSpan span, int step, float radius, float farthest) {
+    const PieceError error = heightfieldPieceError(whole, columns, span, step);
+    const float metres = std::max({error.height, error.colour * kLayerChangeMetres, 1e-3f});
+    return std::max(farthest, radius * kMostPixelsOfError / (metres * kViewPixelsPerRadian));
+}
 
 void buildGround(const CourseSite& site, const std::string& name, const TerrainGrid& grid) {
     GameObject& ground = site.scene.createObject(name, &site.root);
@@ -50,8 +63,11 @@ void buildGround(const CourseSite& site, const std::string& name, const TerrainG
         GameObject& part = site.scene.createObject(name + "Piece" + std::to_string(++index), &ground);
         auto& renderer = part.addComponent<MeshRenderer>();
         renderer.mesh = heightfieldPiece(*whole, grid.columns, span, 1);
-        renderer.lods = {{heightfieldPiece(*whole, grid.columns, span, 2), kHalfDetailBelow},
-                         {heightfieldPiece(*whole, grid.columns, span, 4), kQuarterDetailBelow}};
+        const float radius = glm::length(renderer.mesh->boundsMax - renderer.mesh->boundsMin) * 0.5f;
+        const float half = coarseBelow(*whole, grid.columns, span, 2, radius, kHalfDetailBelow);
+        const float quarter = std::min(half, coarseBelow(*whole, grid.columns, span, 4, radius, kQuarterDetailBelow));
+        renderer.lods = {{heightfieldPiece(*whole, grid.columns, span, 2), half},
+                         {heightfieldPiece(*whole, grid.columns, span, 4), quarter}};
         renderer.material = materialSet().terrain;
     }
     collider.geometry = std::move(geometry);

@@ -1,6 +1,8 @@
 #include "content/heightfield_piece.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -147,6 +149,46 @@ std::shared_ptr<Mesh> heightfieldPiece(const Mesh& whole, int columns, GridSpan 
             piece->boundsMax = glm::max(piece->boundsMax, p);
         }
     return piece;
+}
+
+// Each coarse cell is drawn as two triangles split along the collider's diagonal (a cell on the
+// rim also keeps its rim's samples, which only brings it closer): every sample the cell leaves
+// out is measured against its triangle.
+PieceError heightfieldPieceError(const Mesh& whole, int columns, GridSpan span, int step) {
+    PieceError error;
+    step = coarseStep(span, std::max(step, 1));
+    if (step == 1) return error;
+    const std::vector<int> rows = samplesEvery(span.r0, span.r1, step);
+    const std::vector<int> cols = samplesEvery(span.c0, span.c1, step);
+    auto at = [&](int r, int c) { return static_cast<std::size_t>(r * columns + c); };
+    const bool coloured = !whole.colors.empty();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        for (std::size_t j = 0; j + 1 < cols.size(); ++j) {
+            const int ra = rows[i], rb = rows[i + 1], ca = cols[j], cb = cols[j + 1];
+            for (int r = ra; r <= rb; ++r)
+                for (int c = ca; c <= cb; ++c) {
+                    const float u = static_cast<float>(c - ca) / static_cast<float>(cb - ca);
+                    const float v = static_cast<float>(r - ra) / static_cast<float>(rb - ra);
+                    // The triangle (ra,ca) (rb,ca) (ra,cb) below the diagonal, (ra,cb) (rb,ca) (rb,cb) above.
+                    const bool lower = u + v <= 1.0f;
+                    const std::array<std::size_t, 3> corners =
+                        lower ? std::array{at(ra, ca), at(rb, ca), at(ra, cb)} : std::array{at(rb, cb), at(ra, cb), at(rb, ca)};
+                    const std::array<float, 3> weights = lower ? std::array{1.0f - u - v, v, u}
+                                                               : std::array{u + v - 1.0f, 1.0f - v, 1.0f - u};
+                    float height = 0.0f;
+                    Vec4 colour(0.0f);
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        height += weights[k] * whole.positions[corners[k]].y;
+                        if (coloured) colour += weights[k] * whole.colors[corners[k]];
+                    }
+                    const std::size_t here = at(r, c);
+                    error.height = std::max(error.height, std::abs(whole.positions[here].y - height));
+                    if (!coloured) continue;
+                    const Vec4 off = glm::abs(whole.colors[here] - colour);
+                    error.colour = std::max({error.colour, off.x, off.y, off.z, off.w});
+                }
+        }
+    return error;
 }
 
 std::vector<GridSpan> heightfieldSpans(int rows, int columns, int cells) {

@@ -17,6 +17,14 @@ struct GridSpan {
 // grid itself, cell for cell. The bounds are those of the full-detail piece.
 std::shared_ptr<Mesh> heightfieldPiece(const Mesh& whole, int columns, GridSpan span, int step);
 
+// How far the piece drawn every `step` samples strays from `whole` at the samples it leaves out:
+// in height (metres), and in its vertex colours (the ground's layer weights, 0 to 1).
+struct PieceError {
+    float height = 0.0f;
+    float colour = 0.0f;
+};
+PieceError heightfieldPieceError(const Mesh& whole, int columns, GridSpan span, int step);
+
 // The grid of rows x columns samples cut into square spans of at most `cells` x `cells` cells,
 // row by row, the last ones narrower; neighbours share their edge samples.
 std::vector<GridSpan> heightfieldSpans(int rows, int columns, int cells);

@@ -80,6 +80,10 @@ private:
 
 // A simpler mesh drawn in place of the full one once the object is small on screen: its bounding
 // radius over its distance below `belowScreenSize` (0.05: about 36 pixels tall at 720p).
+// Pixels a radian in the middle of a 720-pixel view 60 degrees tall (360 / tan 30 degrees): what a
+// level's screen size is judged against.
+constexpr float kViewPixelsPerRadian = 623.5f;
+
 struct MeshLevel {
     std::shared_ptr<const Mesh> mesh;
     float belowScreenSize = 0.0f;

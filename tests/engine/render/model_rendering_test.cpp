@@ -13,16 +13,18 @@ namespace {
 constexpr int kTrees = 30;
 
 float forestDistance = 20.0f;  // scene builders are plain functions
+const char* forestModel = "conifer";
 
-// A row of conifers across the view at `forestDistance` metres, and a camera looking at them.
+// A row of trees (`forestModel`) across the view at `forestDistance` metres, and a camera
+// looking at them.
 void buildForest(Scene& scene) {
     const float distance = forestDistance;
     addCamera(scene, {0.0f, 4.0f, -distance}, {0.0f, 4.0f, 0.0f});
-    const auto conifer = Models::get("conifer");
+    const auto model = Models::get(forestModel);
     for (int i = 0; i < kTrees; ++i) {
         GameObject& tree = scene.createObject("Tree" + std::to_string(i));
         tree.transform().setLocalPosition({(static_cast<float>(i) - kTrees / 2.0f) * distance * 0.03f, 0.0f, 0.0f});
-        Models::attach(scene, tree, *conifer);
+        Models::attach(scene, tree, *model);
     }
 }
 
@@ -30,16 +32,18 @@ class ModelRendering : public RenderFixture {
 protected:
     struct Drawn {
         std::int64_t triangles;
+        std::int64_t shadowTriangles;
         int visible;
         int drawCalls;
     };
-    Drawn forestAt(float distance) {
+    Drawn forestAt(float distance, const char* model = "conifer") {
         forestDistance = distance;
-        loadScene("Forest" + std::to_string(static_cast<int>(distance)), buildForest);
+        forestModel = model;
+        loadScene(std::string("Forest") + model + std::to_string(static_cast<int>(distance)), buildForest);
         frames(1);
         draw();
         const auto& stats = presenter->stats();
-        return {stats.triangles, stats.visibleObjects, stats.drawCalls};
+        return {stats.triangles, stats.shadowTriangles, stats.visibleObjects, stats.drawCalls};
     }
 };
 
@@ -55,6 +59,14 @@ TEST_F(ModelRendering, FarTreesDrawFewerTrianglesInFewCalls) {
     // picture and in the sun's shadow map alike.
     EXPECT_LT(near.drawCalls, 16) << "near trees and their shadows are instanced";
     EXPECT_LT(far.drawCalls, 16) << "far trees are instanced";
+}
+
+// The shadow map's texels are a dozen centimetres wide: near broadleaf trees (whose crowns the
+// simplifier can shed most of) cast from a simpler mesh than the one the eye sees.
+TEST_F(ModelRendering, NearTreesCastShadowsFromSimplerMeshes) {
+    const Drawn near = forestAt(20.0f, "broadleaf_tree");
+    ASSERT_GT(near.shadowTriangles, 0) << "the trees cast shadows";
+    EXPECT_LT(near.shadowTriangles, near.triangles * 3 / 4);
 }
 
 // The truck's model drawn in its paint: orange where the cab's side is.

@@ -75,6 +75,13 @@ const std::shared_ptr<const Mesh>& levelFor(const MeshRenderer& renderer, float 
     return *chosen;
 }
 
+// What an object of `radius` metres is to the shadow map, as a screen size: its levels are judged
+// by the map's texels (an eighth of a metre) as the view's by its pixels.
+float shadowScreenSize(float radius) {
+    constexpr float kTexelsPerMetre = static_cast<float>(ShadowMap::kSize) / (2.0f * ShadowMap::kHalfExtent);
+    return radius * kTexelsPerMetre / kViewPixelsPerRadian;
+}
+
 // Grounds within a factor of four of each other in size are one class: the course's pieces, the
 // narrower ones at its edges among them, against the far land all round.
 int sizeClass(float radius) {
@@ -170,7 +177,7 @@ bool SceneRenderer::warmUp() {
     if (!gpu) return warmUpStep_ >= kSteps;
     const Vec3 centre = view_.position + view_.forward() * 4.0f;
     auto item = [&](const Material& material) {
-        return DrawItem{gpu, fixture_->quad.get(), &material, glm::translate(glm::mat4(1.0f), centre), centre,
+        return DrawItem{gpu, gpu, fixture_->quad.get(), &material, glm::translate(glm::mat4(1.0f), centre), centre,
                         1.0f, 4.0f, centre.y - 0.5f, centre.y + 0.5f, true};
     };
     opaque_.clear();
@@ -373,9 +380,10 @@ void SceneRenderer::collect(const Scene& scene) {
         const std::shared_ptr<const Mesh>& drawn = levelFor(*renderer, radius / std::max(distance, 1e-3f));
         const GpuMesh* gpu = meshes_->get(drawn);
         if (!gpu) return;
+        const GpuMesh* shadowGpu = castsShadow ? meshes_->get(levelFor(*renderer, shadowScreenSize(radius))) : nullptr;
         const float halfHeight = std::abs(model[1][1]) * (mesh.boundsMax.y - mesh.boundsMin.y) * 0.5f;
-        DrawItem item{gpu,      drawn.get(), renderer->material.get(), model, centre, inView ? radius : -radius,
-                      distance, centre.y - halfHeight, centre.y + halfHeight, castsShadow};
+        DrawItem item{gpu,      shadowGpu, drawn.get(), renderer->material.get(), model, centre, inView ? radius : -radius,
+                      distance, centre.y - halfHeight, centre.y + halfHeight, castsShadow && shadowGpu};
         if (inView) ++stats_.visibleObjects;
         else ++stats_.culledObjects;
         if (inView && renderer->material->surface == Surface::Terrain) lowestGround = std::min(lowestGround, item.minY);
@@ -594,7 +602,7 @@ void SceneRenderer::drawShadowMap(const Lighting& light) {
         for (const DrawItem& item : *list)
             if (item.castsShadow && item.material->surface != Surface::Glow && item.material->surface != Surface::Water &&
                 shadowMap_.covers(item.centre, std::abs(item.radius)))
-                shadowCasters_.push_back({item.gpu, item.model});
+                shadowCasters_.push_back({item.shadowGpu, item.model});
     // Copies of one mesh (a forest of one tree model) draw into the map as one instanced call.
     std::sort(shadowCasters_.begin(), shadowCasters_.end(),
               [](const ShadowCaster& a, const ShadowCaster& b) { return a.gpu < b.gpu; });

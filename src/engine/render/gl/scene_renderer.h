@@ -88,6 +88,7 @@ public:
 private:
     struct DrawItem {
         const GpuMesh* gpu;
+        const GpuMesh* shadowGpu;  // the level drawn into the shadow map
         const Mesh* mesh;
         const Material* material;
         glm::mat4 model;
