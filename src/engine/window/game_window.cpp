@@ -29,6 +29,7 @@ void askFor(gl::GlFlavor flavor) {
 }  // namespace
 
 GameWindow::~GameWindow() {
+    sceneSlots_.reset();  // its GL objects go while their context is there
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -60,6 +61,12 @@ bool GameWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    presentedSize_ = drawableSize();
+    if (gl::LlvmpipeSceneSlots::neededHere()) {
+        sceneSlots_ = std::make_unique<gl::LlvmpipeSceneSlots>();
+        std::string why;
+        if (!sceneSlots_->init(flavor_, why)) sceneSlots_.reset();  // the game runs on; resizes then cost memory
+    }
     return true;
 }
 
@@ -82,6 +89,20 @@ void GameWindow::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void GameWindow::present() { SDL_GL_SwapWindow(window_); }
+void GameWindow::present() {
+    SDL_GL_SwapWindow(window_);
+    releaseOldSizesBuffers();
+}
+
+// Once the size has settled (a drag sends a new one every frame or two), nothing draws into the
+// old sizes' buffers any more; a walk that ended too soon is tried again after the next frame.
+void GameWindow::releaseOldSizesBuffers() {
+    if (!sceneSlots_) return;
+    const glm::ivec2 size = drawableSize();
+    if (size != presentedSize_) framesAtSize_ = 0;
+    presentedSize_ = size;
+    if (framesAtSize_ < kFramesToSettle && ++framesAtSize_ == kFramesToSettle) slotWalkDue_ = true;
+    if (slotWalkDue_) slotWalkDue_ = !sceneSlots_->release();
+}
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 // 3.0 (the phones); MUDHAUL_GLES=1 asks for ES on a desktop. Without a display, run with
 // SDL_VIDEODRIVER=offscreen: SDL then renders through EGL with no window on screen.
 
+#include <memory>
 #include <string>
 
 #include "engine/render/gl/gl_flavor.h"
+#include "engine/render/gl/llvmpipe_scene_slots.h"
 #include "platform/math.h"
 
 struct SDL_Window;
@@ -21,6 +23,9 @@ struct WindowOptions {
 
 class GameWindow {
 public:
+    // Frames shown at one size before a resize counts as over (a drag sends sizes every frame).
+    static constexpr int kFramesToSettle = 20;
+
     GameWindow() = default;
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
@@ -34,16 +39,22 @@ public:
     glm::ivec2 drawableSize() const;  // pixels of the GL framebuffer
     void toggleFullScreen();
     bool fullScreen() const { return fullScreen_; }
+    // Shows the frame drawn. After a resize, llvmpipe is made to let go of the old size's buffers.
     void present();
 
 private:
     bool createContext(gl::GlFlavor flavor);
+    void releaseOldSizesBuffers();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     gl::GlFlavor flavor_ = gl::GlFlavor::Desktop33;
     bool fullScreen_ = false;
     bool sdlStarted_ = false;
+    std::unique_ptr<gl::LlvmpipeSceneSlots> sceneSlots_;  // null off llvmpipe
+    glm::ivec2 presentedSize_{0};
+    int framesAtSize_ = kFramesToSettle;
+    bool slotWalkDue_ = false;
 };
 
 }  // namespace engine
