@@ -199,9 +199,13 @@ void FramePresenter::warmUpWorld() {
 }
 
 // A menu paints its UI into its kept picture, a level into its tiles and blends them onto the
-// window: the menu's UI drawn once that way readies the tiles' program for the window's format.
+// window: a corner of the menu's UI drawn once that way readies the tiles' program for the
+// window's format (the menu's picture then covers it), with a picture of that corner only.
 void FramePresenter::warmUpUi() {
-    levelUi_.draw(*ImGui::GetDrawData(), window_->drawableSize(), window_->flavor());
+    levelUi_.draw(*ImGui::GetDrawData(), glm::ivec2(ui::UiTileCache::kTilePixels), window_->flavor());
+    levelUi_.release();
+    const glm::ivec2 windowPixels = window_->drawableSize();
+    glViewport(0, 0, windowPixels.x, windowPixels.y);
     warmUp_ = WarmUp::Done;
 }
 
