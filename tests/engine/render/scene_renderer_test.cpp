@@ -194,14 +194,17 @@ TEST_F(SceneRendering, BelowTheHorizonTheSkyIsOneColourWithoutSeams) {
 
 // A crate on flat ground casts the sun's shadow on the side away from the sun (the default sun
 // stands high in -x, -z), and the ground on its sunny side stays lit.
+// A yard of bare ground with a crate on it, seen from above its sunny side.
+void buildYard(Scene& scene) {
+    addCamera(scene, {8.0f, 10.0f, -6.0f}, {1.5f, 0.0f, 1.0f});
+    addMeshObject(scene, "Terrain", testGround(200.0f, 50, 0.0f, 100.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
+                  {0.0f, 0.0f, 0.0f});
+    addMeshObject(scene, "Crate", testBox({3.0f, 3.0f, 3.0f}), testMaterial(Surface::Standard, {0.7f, 0.5f, 0.3f, 1.0f}),
+                  {0.0f, 1.5f, 0.0f});
+}
+
 TEST_F(SceneRendering, ACrateCastsItsShadowOnTheGroundAwayFromTheSun) {
-    loadScene("Yard", [](Scene& scene) {
-        addCamera(scene, {8.0f, 10.0f, -6.0f}, {1.5f, 0.0f, 1.0f});
-        addMeshObject(scene, "Terrain", testGround(200.0f, 50, 0.0f, 100.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
-                      {0.0f, 0.0f, 0.0f});
-        addMeshObject(scene, "Crate", testBox({3.0f, 3.0f, 3.0f}), testMaterial(Surface::Standard, {0.7f, 0.5f, 0.3f, 1.0f}),
-                      {0.0f, 1.5f, 0.0f});
-    });
+    loadScene("Yard", buildYard);
     frames(1);
     draw();
     keepPicture("crate-shadow");
@@ -214,6 +217,32 @@ TEST_F(SceneRendering, ACrateCastsItsShadowOnTheGroundAwayFromTheSun) {
     EXPECT_LT(shaded.brightness(), around(behind, 2).brightness() * 0.8f) << "the ground behind the crate lies in its shadow";
     EXPECT_GT(shaded.brightness(), 0.02f) << "a shadow is darker ground, not black";
     EXPECT_NEAR(sunny.brightness(), around(sunSide, 2).brightness(), 0.01f) << "the sunny side is as lit as bare ground";
+}
+
+// The shadows of what stands still are kept from frame to frame: a still yard draws nothing into
+// the shadow map again, and a crate that moves takes its shadow along, leaving the ground where
+// it stood lit, whether it goes on moving or comes to rest.
+TEST_F(SceneRendering, AMovedCrateTakesItsShadowAlongWhileStillThingsKeepTheirs) {
+    loadScene("Yard", buildYard);
+    frames(1);
+    GameObject& crate = *scene().find("Crate");
+    const Vec3 here{1.9f, 0.0f, 1.7f};  // behind the crate, away from the sun
+    const Vec3 moved{-5.0f, 0.0f, 0.0f};
+    crate.setActive(false);
+    draw();
+    const float bareHere = around(here, 2).brightness();
+    const float bareThere = around(here + moved, 2).brightness();
+    crate.setActive(true);
+    for (int frame = 0; frame < 3; ++frame) draw();
+    EXPECT_EQ(presenter->stats().shadowTriangles, 0) << "nothing moved: the kept shadows serve";
+    EXPECT_LT(around(here, 2).brightness(), bareHere * 0.8f) << "the crate's shadow to begin with";
+    crate.transform().setPosition(Vec3(0.0f, 1.5f, 0.0f) + moved);
+    for (const char* when : {"moving", "come to rest", "at rest"}) {
+        draw();
+        EXPECT_NEAR(around(here, 2).brightness(), bareHere, 0.01f) << when << ": lit where the crate stood";
+        EXPECT_LT(around(here + moved, 2).brightness(), bareThere * 0.8f) << when << ": the shadow went with it";
+    }
+    EXPECT_EQ(presenter->stats().shadowTriangles, 0) << "at rest, the crate is among the kept shadows";
 }
 
 }  // namespace

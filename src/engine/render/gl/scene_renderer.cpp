@@ -122,6 +122,7 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     translucent_.reserve(256);
     instances_.reserve(1024);
     shadowCasters_.reserve(1024);
+    moving_.reserve(4096);
     ready_ = true;
     return true;
 }
@@ -178,8 +179,9 @@ bool SceneRenderer::warmUp() {
     if (!gpu) return warmUpStep_ >= kSteps;
     const Vec3 centre = view_.position + view_.forward() * 4.0f;
     auto item = [&](const Material& material) {
-        return DrawItem{gpu, gpu, fixture_->quad.get(), &material, glm::translate(glm::mat4(1.0f), centre), centre,
-                        1.0f, 4.0f, centre.y - 0.5f, centre.y + 0.5f, true};
+        return DrawItem{gpu,  gpu,  fixture_->quad->revision, fixture_->quad.get(), &material,
+                        glm::translate(glm::mat4(1.0f), centre), centre, 1.0f, 4.0f, centre.y - 0.5f, centre.y + 0.5f,
+                        true, true};
     };
     opaque_.clear();
     translucent_.clear();
@@ -371,6 +373,7 @@ void SceneRenderer::collect(const Scene& scene) {
     const float fogReach = settings.fog ? kFogHidden / std::max(settings.fogDensity, 1e-4f) : view_.farClip;
     const float reach = std::min(view_.farClip, fogReach);
     float lowestGround = view_.position.y - kFogBaseBelowCamera;
+    moving_.beginFrame();
     scene.forEachObject([&](GameObject& object) {
         if (object.pendingDestroy() || !object.activeInHierarchy()) return;
         const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
@@ -391,10 +394,13 @@ void SceneRenderer::collect(const Scene& scene) {
         const std::shared_ptr<const Mesh>& drawn = levelFor(*renderer, radius / std::max(distance, 1e-3f));
         const GpuMesh* gpu = meshes_->get(drawn);
         if (!gpu) return;
-        const GpuMesh* shadowGpu = castsShadow ? meshes_->get(levelFor(*renderer, shadowScreenSize(radius))) : nullptr;
+        const std::shared_ptr<const Mesh>& shadowMesh = levelFor(*renderer, shadowScreenSize(radius));
+        const GpuMesh* shadowGpu = castsShadow ? meshes_->get(shadowMesh) : nullptr;
         const float halfHeight = std::abs(model[1][1]) * (mesh.boundsMax.y - mesh.boundsMin.y) * 0.5f;
-        DrawItem item{gpu,      shadowGpu, drawn.get(), renderer->material.get(), model, centre, inView ? radius : -radius,
-                      distance, centre.y - halfHeight, centre.y + halfHeight, castsShadow && shadowGpu};
+        DrawItem item{gpu,         shadowGpu, shadowMesh->revision, drawn.get(), renderer->material.get(),
+                      model,       centre,    inView ? radius : -radius, distance, centre.y - halfHeight,
+                      centre.y + halfHeight, castsShadow && shadowGpu,
+                      moving_.moved(&object, object.transform().changeCount())};
         if (inView) ++stats_.visibleObjects;
         else ++stats_.culledObjects;
         if (inView && renderer->material->surface == Surface::Terrain) lowestGround = std::min(lowestGround, item.minY);
@@ -601,29 +607,62 @@ void SceneRenderer::drawSunShadows(const Lighting& light) {
 
 void SceneRenderer::drawShadowMap(const Lighting& light) {
     shadowMap_.aim(view_.position + view_.forward() * (ShadowMap::kHalfExtent * 0.6f), light.towardSun);
-    shadowMap_.beginDrawing();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    shadow_.use();
-    setUniform(shadow_.uniform("uViewProjection"), shadowMap_.viewProjection());
     shadowCasters_.clear();
     for (const auto* list : {&opaque_, &translucent_})
         for (const DrawItem& item : *list)
             if (item.castsShadow && item.material->surface != Surface::Glow && item.material->surface != Surface::Water &&
                 shadowMap_.covers(item.centre, std::abs(item.radius)))
-                shadowCasters_.push_back({item.shadowGpu, item.model});
+                shadowCasters_.push_back({item.shadowGpu, item.shadowRevision, item.model, item.moved});
     // Copies of one mesh (a forest of one tree model) draw into the map as one instanced call.
-    std::sort(shadowCasters_.begin(), shadowCasters_.end(),
-              [](const ShadowCaster& a, const ShadowCaster& b) { return a.gpu < b.gpu; });
-    for (std::size_t start = 0; start < shadowCasters_.size();) {
-        const GpuMesh* gpu = shadowCasters_[start].gpu;
+    std::sort(shadowCasters_.begin(), shadowCasters_.end(), [](const ShadowCaster& a, const ShadowCaster& b) {
+        return a.moved != b.moved ? b.moved : a.gpu < b.gpu;
+    });
+    const auto firstMoved = std::find_if(shadowCasters_.begin(), shadowCasters_.end(),
+                                         [](const ShadowCaster& caster) { return caster.moved; });
+    const auto standing = static_cast<std::size_t>(firstMoved - shadowCasters_.begin());
+
+    shadow_.use();
+    setUniform(shadow_.uniform("uViewProjection"), shadowMap_.viewProjection());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    const std::uint64_t statics = staticShadowKey();
+    if (statics != staticsDrawn_) {
+        shadowMap_.beginDrawingStatics();
+        drawShadowCasters(std::span(shadowCasters_).first(standing));
+        staticsDrawn_ = statics;
+    }
+    shadowMap_.beginDrawingOverStatics();
+    drawShadowCasters(std::span(shadowCasters_).subspan(standing));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// What the map of the things that stand still shows: where the map lies, and each of them (in
+// any order) as the mesh drawn where it stands.
+std::uint64_t SceneRenderer::staticShadowKey() const {
+    auto hashOf = [](const void* bytes, std::size_t size, std::uint64_t hash) {
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211u;
+        return hash;
+    };
+    constexpr std::uint64_t kOffset = 14695981039346656037u;
+    const glm::mat4& map = shadowMap_.viewProjection();
+    std::uint64_t casters = 0;
+    for (const ShadowCaster& caster : shadowCasters_) {
+        if (caster.moved) break;
+        const std::uint64_t mesh = hashOf(&caster.revision, sizeof caster.revision, hashOf(&caster.gpu, sizeof caster.gpu, kOffset));
+        casters += hashOf(&caster.model, sizeof caster.model, mesh);
+    }
+    return hashOf(&casters, sizeof casters, hashOf(&map, sizeof map, kOffset)) | 1u;  // never 0: nothing drawn yet
+}
+
+void SceneRenderer::drawShadowCasters(std::span<const ShadowCaster> casters) {
+    for (std::size_t start = 0; start < casters.size();) {
+        const GpuMesh* gpu = casters[start].gpu;
         instances_.clear();
         std::size_t end = start;
-        for (; end < shadowCasters_.size() && shadowCasters_[end].gpu == gpu; ++end)
-            instances_.push_back(shadowCasters_[end].model);
+        for (; end < casters.size() && casters[end].gpu == gpu; ++end) instances_.push_back(casters[end].model);
         glBindVertexArray(gpu->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
@@ -634,7 +673,6 @@ void SceneRenderer::drawShadowMap(const Lighting& light) {
         stats_.shadowTriangles += static_cast<std::int64_t>(gpu->indexCount / 3) * static_cast<std::int64_t>(instances_.size());
         start = end;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {

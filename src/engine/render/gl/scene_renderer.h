@@ -23,6 +23,7 @@
 #include "engine/render/gl/procedural_textures.h"
 #include "engine/render/gl/shader_program.h"
 #include "engine/render/gl/shader_tier.h"
+#include "engine/render/gl/moving_objects.h"
 #include "engine/render/gl/shadow_map.h"
 #include "engine/render/gl/warm_up_fixture.h"
 #include "platform/render.h"
@@ -92,6 +93,7 @@ private:
     struct DrawItem {
         const GpuMesh* gpu;
         const GpuMesh* shadowGpu;  // the level drawn into the shadow map
+        std::uint32_t shadowRevision;  // of that level's mesh
         const Mesh* mesh;
         const Material* material;
         glm::mat4 model;
@@ -100,6 +102,7 @@ private:
         float distance;
         float minY, maxY;
         bool castsShadow;
+        bool moved;  // since the last frame
     };
     struct Lighting {
         Vec3 towardSun;
@@ -201,9 +204,15 @@ private:
     std::vector<glm::mat4> instances_;
     struct ShadowCaster {
         const GpuMesh* gpu;
+        std::uint32_t revision;  // of its mesh: an edited mesh is drawn again
         glm::mat4 model;
+        bool moved;
     };
-    std::vector<ShadowCaster> shadowCasters_;
+    std::vector<ShadowCaster> shadowCasters_;  // the things that stand still first
+    MovingObjects moving_;
+    std::uint64_t staticsDrawn_ = 0;  // what the shadow map of the things that stand still holds
+    void drawShadowCasters(std::span<const ShadowCaster> casters);
+    std::uint64_t staticShadowKey() const;
     float fogBase_ = 0.0f;  // world height where the haze is densest: the lowest terrain in view
     float wetness_ = 0.0f;  // this frame's rain on the ground
     RenderStats stats_;

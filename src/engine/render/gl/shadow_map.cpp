@@ -7,12 +7,11 @@
 namespace engine::gl {
 namespace {
 constexpr float kSunDistance = 120.0f;  // metres from the focus to the map's near side
-}
 
-void ShadowMap::create() {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+void createDepthTarget(GLuint& texture, GLuint& framebuffer) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMap::kSize, ShadowMap::kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -20,25 +19,34 @@ void ShadowMap::create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+}  // namespace
+
+void ShadowMap::create() {
+    createDepthTarget(texture_, framebuffer_);
+    createDepthTarget(staticsTexture_, staticsFramebuffer_);
+}
+
 void ShadowMap::destroy() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
-    framebuffer_ = texture_ = 0;
+    const GLuint framebuffers[] = {framebuffer_, staticsFramebuffer_};
+    glDeleteFramebuffers(2, framebuffers);
+    const GLuint textures[] = {texture_, staticsTexture_};
+    glDeleteTextures(2, textures);
+    framebuffer_ = texture_ = staticsFramebuffer_ = staticsTexture_ = 0;
 }
 
 void ShadowMap::aim(Vec3 focus, Vec3 towardSun) {
-    // Snap the focus to whole texels so shadow edges do not crawl as the camera moves.
-    const float texel = 2.0f * kHalfExtent / static_cast<float>(kSize);
-    focus_ = glm::floor(focus / texel) * texel;
+    // Snapped to whole steps, so shadow edges do not crawl as the camera moves and the map of
+    // the things that stand still is kept over a step.
+    focus_ = glm::floor(focus / kFocusStep) * kFocusStep;
     const Vec3 up = std::abs(towardSun.y) > 0.95f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
     const glm::mat4 view = glm::lookAt(focus_ + towardSun * kSunDistance, focus_, up);
     const glm::mat4 projection =
@@ -50,6 +58,20 @@ void ShadowMap::beginDrawing() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kSize, kSize);
     glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::beginDrawingStatics() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, staticsFramebuffer_);
+    glViewport(0, 0, kSize, kSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::beginDrawingOverStatics() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, staticsFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kSize, kSize);
 }
 
 glm::mat4 ShadowMap::lookupMatrix() const {
