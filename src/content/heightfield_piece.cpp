@@ -39,10 +39,14 @@ public:
         piece_->name = whole.name;
     }
 
+    // Every array at its exact size: a course keeps hundreds of pieces, and growing ones keep
+    // up to half as much again unused.
     std::shared_ptr<Mesh> build() {
+        reserveVertices();
         addVertices();
         for (std::size_t i = 0; i + 1 < rows_.size(); ++i)
             for (std::size_t j = 0; j + 1 < cols_.size(); ++j) addCell(rows_[i], rows_[i + 1], cols_[j], cols_[j + 1]);
+        piece_->indices.shrink_to_fit();
         return piece_;
     }
 
@@ -64,6 +68,17 @@ private:
         if (!whole_.uvs.empty()) piece_->uvs.push_back(whole_.uvs[from]);
         if (!whole_.colors.empty()) piece_->colors.push_back(whole_.colors[from]);
         return index;
+    }
+
+    void reserveVertices() {
+        std::size_t kept = 0;
+        for (int r = span_.r0; r <= span_.r1; ++r)
+            for (int c = span_.c0; c <= span_.c1; ++c)
+                if (onRim(r, c) || onCoarseGrid(r, c)) ++kept;
+        piece_->positions.reserve(kept);
+        piece_->normals.reserve(kept);
+        if (!whole_.uvs.empty()) piece_->uvs.reserve(kept);
+        if (!whole_.colors.empty()) piece_->colors.reserve(kept);
     }
 
     // Row by row, as the whole grid lays them out.

@@ -16,6 +16,15 @@ struct Vertex {
 
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+void interleave(const Mesh& mesh, Vertex* vertices) {
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        vertices[i].position = mesh.positions[i];
+        vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0.0f, 1.0f, 0.0f);
+        vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f);
+        vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f);
+    }
+}
+
 }  // namespace
 
 GpuMeshCache::~GpuMeshCache() {
@@ -57,22 +66,24 @@ void GpuMeshCache::releaseUnused() {
 }
 
 void GpuMeshCache::fillBuffers(GpuMesh& gpu, const Mesh& mesh) {
-    // Kept from upload to upload (one GL thread), so a mesh that changes often is sent again
-    // without allocating once the largest has been seen.
-    static std::vector<Vertex> vertices;
-    vertices.resize(mesh.positions.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i].position = mesh.positions[i];
-        vertices[i].normal = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0.0f, 1.0f, 0.0f);
-        vertices[i].uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f);
-        vertices[i].color = i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f);
-    }
     // A mesh that has changed once will likely change again: it is streamed from then on.
     const GLenum usage = mesh.revision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    const auto vertexBytes = static_cast<GLsizeiptr>(mesh.positions.size() * sizeof(Vertex));
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, usage);
+    // Interleaved straight into the buffer's storage: no copy of the mesh is made on the side.
+    auto* vertices = static_cast<Vertex*>(
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (vertices) {
+        interleave(mesh, vertices);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {  // a driver that cannot map it gets a copy
+        std::vector<Vertex> copy(mesh.positions.size());
+        interleave(mesh, copy.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, copy.data());
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), usage);
