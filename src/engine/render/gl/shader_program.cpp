@@ -60,6 +60,10 @@ bool ShaderProgram::build(const ShaderSource& source, GlFlavor flavor, std::stri
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
+    // Detached, the compiled stages are freed now (the linked program has its own copy); left
+    // attached, the driver keeps each stage's compiler state as long as the program.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
