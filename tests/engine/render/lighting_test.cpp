@@ -25,7 +25,7 @@ protected:
     RenderSettings& settings() { return scene().renderSettings(); }
     // The headlights' programs are built one a frame from when they first shine.
     void drawSettled() {
-        for (int frame = 0; frame <= engine::gl::SceneRenderer::kLitPrograms; ++frame) draw();
+        for (int frame = 0; frame <= engine::gl::SceneRenderer::kSurfaceKinds; ++frame) draw();
     }
     void night() {
         settings().skybox = "Night";

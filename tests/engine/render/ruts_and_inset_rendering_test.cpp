@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "effects/rut_strip.h"
-#include "engine/render/gl/scene_renderer.h"
 #include "engine/render/render_fixture.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -73,7 +72,7 @@ TEST_F(RutsAndInsets, AnInsetCameraDrawsOnlyInsideItsRectOverTheBackdrop) {
                       Vec3(0.0f));
     });
     // A menu makes the world's programs a piece a frame before its inset shows.
-    for (int i = 0; i < 2 * engine::gl::SceneRenderer::kLitPrograms; ++i) draw();
+    for (int i = 0; i < 16; ++i) draw();
     keepPicture("inset");
     const Pixel box = mean(kWidth * 3 / 4 - 4, kHeight / 2 - 4, kWidth * 3 / 4 + 4, kHeight / 2 + 4);
     EXPECT_GT(box.r, box.b + 0.2f) << "the orange box in the middle of the right half";

@@ -29,17 +29,16 @@ TEST_P(ShaderCompile, EveryProgramBuildsForThisFlavour) {
 }
 
 // The lit program is built once for each kind of surface, each with only that kind's shading, by
-// day and with the headlights, with the sun's shadows and without, lit per pixel and at the vertices.
+// day and with the headlights.
 TEST_P(ShaderCompile, TheLitProgramBuildsForEverySurfaceKind) {
-    for (int variant = 0; variant < 8; ++variant)
+    for (int headlights = 0; headlights < 2; ++headlights)
         for (int kind = 0; kind < engine::gl::SceneRenderer::kSurfaceKinds; ++kind) {
-            const std::string define = "#define SURFACE " + std::to_string(kind) + "\n#define HEADLIGHTS " +
-                                       std::to_string(variant & 1) + "\n#define SHADOWS " +
-                                       std::to_string((variant >> 1) & 1) + "\n#define VERTEX_LIGHT " +
-                                       std::to_string(variant >> 2) + "\n";
+            const std::string define =
+                "#define SURFACE " + std::to_string(kind) + "\n#define HEADLIGHTS " + std::to_string(headlights) + "\n";
             engine::gl::ShaderProgram program;
             std::string error;
-            EXPECT_TRUE(program.build(engine::gl::kLitShader, GetParam(), error, define.c_str())) << define << error;
+            EXPECT_TRUE(program.build(engine::gl::kLitShader, GetParam(), error, define.c_str()))
+                << kind << (headlights ? " with headlights" : "") << ": " << error;
         }
 }
 

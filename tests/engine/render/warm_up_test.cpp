@@ -18,7 +18,7 @@
 
 namespace {
 
-// The warm-up takes a frame a step: about fifty.
+// The warm-up takes a frame a step: about forty.
 constexpr int kMostWarmUpFrames = 120;
 
 void buildMenu(Scene& scene) {
@@ -91,13 +91,13 @@ TEST_F(WarmUp, TheMenuLooksTheSameThroughoutAndALevelAfterItDrawsAsWithout) {
         ASSERT_EQ(differingPixels(menu, pixels), 0) << "menu frame " << frame << " shows the warm-up";
     }
     ASSERT_TRUE(presenter->worldWarmedUp()) << "the warm-up did not end in " << kMostWarmUpFrames << " frames";
-    EXPECT_GT(frame, 2 * engine::gl::SceneRenderer::kLitPrograms) << "it takes a frame a step, not all at once";
+    EXPECT_GT(frame, 2 * engine::gl::SceneRenderer::kSurfaceKinds) << "it takes a frame a step, not all at once";
 
     const std::vector<std::vector<unsigned char>> warmed = nightYard(1);
     keepPicture("warmed-night-yard");
     freshPresenter();
     // Unwarmed, the headlights' programs are built one a frame from when they first shine.
-    const std::vector<std::vector<unsigned char>> cold = nightYard(engine::gl::SceneRenderer::kLitPrograms + 1);
+    const std::vector<std::vector<unsigned char>> cold = nightYard(engine::gl::SceneRenderer::kSurfaceKinds + 1);
     EXPECT_EQ(differingPixels(warmed[0], cold[0]), 0) << "at full scale";
     EXPECT_EQ(differingPixels(warmed[1], cold[1]), 0) << "at half scale";
 }

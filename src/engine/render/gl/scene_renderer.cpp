@@ -143,10 +143,10 @@ bool SceneRenderer::prepareWorld() {
         return false;
     }
     if (world_ == WorldPrograms::NotBuilt) {
-        for (int index = 0; index < kLitPrograms; ++index) {
-            LitProgram& lit = lit_[static_cast<std::size_t>(index)];
+        for (int kind = 0; kind < kSurfaceKinds; ++kind) {
+            LitProgram& lit = lit_[static_cast<std::size_t>(kind)];
             if (lit.program.id()) continue;
-            if (!buildLitProgram(lit, index, false, worldError_)) world_ = WorldPrograms::Failed;
+            if (!buildLitProgram(lit, kind, false, worldError_)) world_ = WorldPrograms::Failed;
             return false;
         }
         buildWorldPrograms();
@@ -155,9 +155,9 @@ bool SceneRenderer::prepareWorld() {
 }
 
 bool SceneRenderer::warmUp() {
-    constexpr int kSteps = 2 * kLitPrograms;
+    constexpr int kSteps = 2 * kSurfaceKinds;
     if (world_ != WorldPrograms::Built || warmUpStep_ >= kSteps) return true;
-    if (headlitBuilt_ < kLitPrograms) {
+    if (headlitBuilt_ < kSurfaceKinds) {
         buildNextHeadlitProgram();
         return false;
     }
@@ -166,8 +166,7 @@ bool SceneRenderer::warmUp() {
         modelTextures_.addPlainPicture(fixture_->picture);
     }
     const auto kind = static_cast<std::size_t>(warmUpStep_ % kSurfaceKinds);
-    const bool headlights = warmUpStep_ >= kLitPrograms;
-    const bool shadowed = warmUpStep_ % kLitPrograms < kSurfaceKinds;
+    const bool headlights = warmUpStep_ >= kSurfaceKinds;
     ++warmUpStep_;
 
     stats_ = RenderStats{};
@@ -192,7 +191,6 @@ bool SceneRenderer::warmUp() {
     // A corner of a few pixels is enough: the code is built at the draw, whatever it covers.
     const Vec4 coveredCorner{-1.0f, -1.0f, -0.5f, -0.5f};
     warmingUp_ = true;
-    warmUpShadowed_ = shadowed;
     drawFrame(light, settings, glm::ivec2(kWarmUpPixels), 0.0f, std::span(&coveredCorner, 1), true);
     warmingUp_ = false;
     opaque_.clear();
@@ -214,9 +212,9 @@ bool SceneRenderer::buildWorldPrograms() {
 }
 
 bool SceneRenderer::buildLitPrograms() {
-    for (int index = 0; index < kLitPrograms; ++index)
-        if (!lit_[static_cast<std::size_t>(index)].program.id() &&
-            !buildLitProgram(lit_[static_cast<std::size_t>(index)], index, false, worldError_))
+    for (int kind = 0; kind < kSurfaceKinds; ++kind)
+        if (!lit_[static_cast<std::size_t>(kind)].program.id() &&
+            !buildLitProgram(lit_[static_cast<std::size_t>(kind)], kind, false, worldError_))
             return false;
     return true;
 }
@@ -232,12 +230,10 @@ void SceneRenderer::useTier(ShaderTier tier) {
     if (world_ == WorldPrograms::Built && !buildLitPrograms()) world_ = WorldPrograms::Failed;
 }
 
-bool SceneRenderer::buildLitProgram(LitProgram& lit, int index, bool headlights, std::string& error) {
-    char defines[128];
-    std::snprintf(defines, sizeof defines,
-                  "#define SURFACE %d\n#define HEADLIGHTS %d\n#define VERTEX_LIGHT %d\n#define SHADOWS %d\n",
-                  index % kSurfaceKinds, headlights ? 1 : 0, tier_ == ShaderTier::VertexLight ? 1 : 0,
-                  index < kSurfaceKinds ? 1 : 0);
+bool SceneRenderer::buildLitProgram(LitProgram& lit, int kind, bool headlights, std::string& error) {
+    char defines[96];
+    std::snprintf(defines, sizeof defines, "#define SURFACE %d\n#define HEADLIGHTS %d\n#define VERTEX_LIGHT %d\n", kind,
+                  headlights ? 1 : 0, tier_ == ShaderTier::VertexLight ? 1 : 0);
     if (!lit.program.build(kLitShader, flavor_, error, defines)) return false;
     const GLuint p = lit.program.id();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
@@ -245,7 +241,7 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int index, bool headlights,
                     at("uWetness"),        at("uSunDirection"),   at("uSunColor"),      at("uAmbientSky"),     at("uAmbientGround"),
                     at("uSkyColor"),       at("uCameraPosition"), at("uTime"),          at("uHeightRange"),
                     at("uBoundsMin"),      at("uBoundsMax"),      at("uGrass"),         at("uRock"),
-                    at("uMud"),            at("uShadowMap"),      at("uFogColor"),
+                    at("uMud"),            at("uShadowMap"),      at("uShadows"),       at("uFogColor"),
                     at("uFogDensity"),     at("uFogBase"),        at("uSpotPosition"),  at("uSpotDirection"),
                     at("uSpotColor"),      at("uGroundAlbedo"),   at("uHaze"),
                     at("uBaseColor")};
@@ -253,8 +249,8 @@ bool SceneRenderer::buildLitProgram(LitProgram& lit, int index, bool headlights,
 }
 
 void SceneRenderer::buildHeadlitProgramsInTurn(const Lighting& light) {
-    if (light.spots > 0 && headlitBuilt_ < kLitPrograms) buildNextHeadlitProgram();
-    headlightsOn_ = light.spots > 0 && headlitBuilt_ == kLitPrograms;
+    if (light.spots > 0 && headlitBuilt_ < kSurfaceKinds) buildNextHeadlitProgram();
+    headlightsOn_ = light.spots > 0 && headlitBuilt_ == kSurfaceKinds;
 }
 
 void SceneRenderer::buildNextHeadlitProgram() {
@@ -263,21 +259,14 @@ void SceneRenderer::buildNextHeadlitProgram() {
         ++headlitBuilt_;
     } else {
         std::fprintf(stderr, "mudhaul: the headlights are off: %s\n", error.c_str());
-        headlitBuilt_ = kLitPrograms + 1;
+        headlitBuilt_ = kSurfaceKinds + 1;
     }
-}
-
-// The frame's lit programs, one per kind: with the headlights while they shine, with the sun's
-// shadows while its map is drawn.
-std::span<SceneRenderer::LitProgram, SceneRenderer::kSurfaceKinds> SceneRenderer::litInFrame() {
-    auto& programs = headlightsOn_ ? headlit_ : lit_;
-    return std::span<LitProgram, kSurfaceKinds>(programs.data() + (sunShadows_ ? 0 : kSurfaceKinds), kSurfaceKinds);
 }
 
 SceneRenderer::LitProgram& SceneRenderer::litFor(const Material& material) {
     const auto kind = static_cast<std::size_t>(material.surface);
-    assert(kind < static_cast<std::size_t>(kSurfaceKinds));
-    return litInFrame()[kind];
+    assert(kind < lit_.size());
+    return headlightsOn_ ? headlit_[kind] : lit_[kind];
 }
 
 void SceneRenderer::sceneChanged() {
@@ -600,8 +589,7 @@ void SceneRenderer::drawOccluders(std::span<const Vec4> rects) {
 }
 
 void SceneRenderer::drawSunShadows(const Lighting& light) {
-    sunShadows_ = warmingUp_ ? warmUpShadowed_
-                             : std::max({light.sunColor.r, light.sunColor.g, light.sunColor.b}) >= kSunShadowsFrom;
+    sunShadows_ = std::max({light.sunColor.r, light.sunColor.g, light.sunColor.b}) >= kSunShadowsFrom;
     if (sunShadows_) drawShadowMap(light);
 }
 
@@ -687,7 +675,7 @@ void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
     baseColorBound_ = 0;
     wetness_ = light.wetness;
     buildHeadlitProgramsInTurn(light);
-    for (const LitProgram& lit : litInFrame()) setFrameUniforms(lit, light, seconds);
+    for (const LitProgram& lit : headlightsOn_ ? headlit_ : lit_) setFrameUniforms(lit, light, seconds);
     litInUse_ = nullptr;
 }
 
@@ -709,6 +697,7 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     glUniform4fv(u.spotPosition, SpotLight::kMostSpotLights, glm::value_ptr(light.spotPosition[0]));
     glUniform4fv(u.spotDirection, SpotLight::kMostSpotLights, glm::value_ptr(light.spotDirection[0]));
     glUniform3fv(u.spotColor, SpotLight::kMostSpotLights, glm::value_ptr(light.spotColor[0]));
+    setUniform(u.shadows, sunShadows_ ? 1 : 0);
     setUniform(u.grass, 0);
     setUniform(u.rock, 1);
     setUniform(u.mud, 2);

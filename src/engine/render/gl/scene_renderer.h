@@ -84,9 +84,6 @@ public:
     void sceneChanged();
     const RenderStats& stats() const { return stats_; }
     static constexpr int kSurfaceKinds = kSurfaceKindCount;  // one lit program per kind of Surface
-    // ... in two versions: with the sun's shadows, then without them for when no shadow map is
-    // drawn (at night), which spares every pixel the map's lookup.
-    static constexpr int kLitPrograms = 2 * kSurfaceKinds;
     const CameraView& lastView() const { return view_; }
 
 private:
@@ -122,7 +119,7 @@ private:
     struct LitUniforms {
         GLint viewProjection, shadowMatrix, color, gloss, wetness, sunDirection, sunColor, ambientSky, ambientGround,
             skyColor,
-            cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, fogColor,
+            cameraPosition, time, heightRange, boundsMin, boundsMax, grass, rock, mud, shadowMap, shadows, fogColor,
             fogDensity, fogBase, spotPosition, spotDirection, spotColor, groundAlbedo, haze, baseColor;
     };
 
@@ -142,8 +139,7 @@ private:
     bool buildWorldPrograms();
     void makeTextures();
     bool buildLitPrograms();
-    // `index`: the kind, plus kSurfaceKinds for the version without shadows.
-    bool buildLitProgram(LitProgram& lit, int index, bool headlights, std::string& error);
+    bool buildLitProgram(LitProgram& lit, int kind, bool headlights, std::string& error);
     void buildHeadlitProgramsInTurn(const Lighting& light);
     void buildNextHeadlitProgram();
     void collect(const Scene& scene);  // also finds the foot of the land, for the fog
@@ -169,7 +165,6 @@ private:
     void drawTranslucent();
     void drawBatch(const DrawItem* first, std::size_t count);
     void bindBaseColor(const Material& material);
-    std::span<LitProgram, kSurfaceKinds> litInFrame();
     LitProgram& litFor(const Material& material);
 
     GlFlavor flavor_ = GlFlavor::Desktop33;
@@ -177,10 +172,10 @@ private:
     ShaderProgram shadow_, sky_, occluder_;
     SkyUniforms skyUniforms_{};
     GLint occluderRect_ = -1;
-    std::array<LitProgram, kLitPrograms> lit_;
+    std::array<LitProgram, kSurfaceKinds> lit_;
     // The same with the headlights added, built one a frame from when they first shine (so night
     // does not stall a frame), and used from when all are built while they shine.
-    std::array<LitProgram, kLitPrograms> headlit_;
+    std::array<LitProgram, kSurfaceKinds> headlit_;
     int headlitBuilt_ = 0;
     bool headlightsOn_ = false;
     bool sunShadows_ = true;  // this frame's shadow map is drawn: the sun is bright enough to cast shadows
@@ -223,7 +218,6 @@ private:
     std::unique_ptr<WarmUpFixture> fixture_;  // made for the warm-up, kept for a later one
     int warmUpStep_ = 0;
     bool warmingUp_ = false;  // the frame drawn is the warm-up's: one particle stands in for the world's
-    bool warmUpShadowed_ = true;  // whether the warm-up's frame draws the shadow map and the programs that read it
 };
 
 }  // namespace engine::gl

@@ -85,9 +85,6 @@ namespace {
 // rasteriser runs every branch of a pixel shader, taken or not. What varies over metres is worked
 // out at the vertices and interpolated, and each kind carries only the inputs it reads.
 // HEADLIGHTS 1 builds the program that adds the truck's headlights, used only while they shine.
-// SHADOWS 0 builds the program for while the sun casts no shadows (at night no shadow map is
-// drawn): its pixels skip the map's lookup, a good part of what a software rasteriser spends on
-// a lit pixel.
 // The models' kinds (standard, metal, rubber) make one lookup in their base colour texture.
 // VERTEX_LIGHT 1 is the tier for a rasteriser that shades on the CPU: the sun, the sky's light and
 // the highlights of the models' kinds are lit at their vertices, and the ground reads one colour
@@ -103,10 +100,7 @@ namespace {
     "#ifndef VERTEX_LIGHT\n" \
     "#define VERTEX_LIGHT 0\n" \
     "#endif\n"              \
-    "#define LIT_AT_VERTICES (VERTEX_LIGHT == 1 && TEXTURED)\n" \
-    "#ifndef SHADOWS\n"     \
-    "#define SHADOWS 1\n"   \
-    "#endif\n"
+    "#define LIT_AT_VERTICES (VERTEX_LIGHT == 1 && TEXTURED)\n"
 
 // The light and the looks both stages may work out: the lighting uniforms, the sun's shadow and
 // highlight, and how metal and rubber change a surface.
@@ -120,14 +114,11 @@ namespace {
     "uniform vec3 uSkyColor;\n"      /* what shiny surfaces mirror (linear) */                  \
     "uniform vec3 uCameraPosition;\n"                                                           \
     "uniform sampler2DShadow uShadowMap;\n"                                                     \
+    "uniform int uShadows;\n"                                                                   \
     "float sunShadow(vec3 p) {\n" /* p: the point in the sun's view, less the bias */          \
-    "#if SHADOWS\n"                                                                             \
     "    bool outside = any(greaterThanEqual(p, vec3(1.0))) || p.x <= 0.0 || p.y <= 0.0;\n"     \
     "    float lit = texture(uShadowMap, p);\n" /* the linear comparison softens over 2x2 */   \
-    "    return outside ? 1.0 : mix(0.35, 1.0, lit);\n"                                         \
-    "#else\n"                                                                                   \
-    "    return 1.0;\n"                                                                         \
-    "#endif\n"                                                                                  \
+    "    return (uShadows == 0 || outside) ? 1.0 : mix(0.35, 1.0, lit);\n"                      \
     "}\n"                                                                                       \
     "float shadowBias(float diffuse) { return 0.0015 + 0.003 * (1.0 - diffuse); }\n"           \
     "float sunHighlight(vec3 normal, vec3 view, float gloss, float strength) {\n"              \
