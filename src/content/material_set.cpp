@@ -25,9 +25,11 @@ MaterialSet makeSet() {
     set.planks = set.ground(SurfaceKind::Wood);
     set.steel = set.ground(SurfaceKind::Steel);
     set.steelDeck = makeMaterial("SteelDeck", Surface::Metal, Vec4(1.0f), 0.45f);
+    set.steelDeck->baseColorTexture = Models::texture("textures/model_tread_plate.png");
     set.plankDeck = makeMaterial("PlankDeck", Surface::Standard, Vec4(1.0f), 0.1f);
     set.plankDeck->baseColorTexture = Models::texture("textures/model_wood.png");
     set.concreteDeck = makeMaterial("ConcreteDeck", Surface::Standard, Vec4(1.0f), 0.15f);
+    set.concreteDeck->baseColorTexture = Models::texture("textures/model_concrete.png");
     set.farLand = makeMaterial("FarLand", Surface::Terrain, {0.36f, 0.34f, 0.26f, 1.0f}, 0.0f);
     set.farLand->setFloat("_Haze", kFarLandHaze);
     // Unlit: any brighter, it outshines the sunlit ground round it by day.

@@ -72,6 +72,8 @@ constexpr float kPlateLength = 1.5f;  // steel plates
 constexpr float kPlankWidth = 0.3f;   // planks, across the deck
 constexpr float kSlabLength = 3.0f;   // concrete
 constexpr float kSeam = 0.04f;        // the dark line between two plates, planks or slabs
+constexpr float kTreadPlatePicture = 1.0f;  // metres a repeat of the steel decks' tread plate
+constexpr float kConcretePicture = 2.0f;    // and of the concrete decks' cast concrete
 
 // Vertex colours are linear light; the deck's are picked as screen colours.
 Vec4 linearColor(float r, float g, float b) { return {std::pow(r, 2.2f), std::pow(g, 2.2f), std::pow(b, 2.2f), 1.0f}; }
@@ -135,6 +137,7 @@ std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look) {
             for (const float edge : {x0, x1 - kKerbWidth})
                 addRows(*mesh, y, edge, edge + kKerbWidth, z0, z1, kStripe, yellow,
                         [&](int i) { return i % 2 ? yellow : black; });
+            layPictureInMetres(*mesh, kTreadPlatePicture);
             break;
         }
         case DeckLook::Planks: {
@@ -158,6 +161,7 @@ std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look) {
                     });
             const Vec4 line = linearColor(0.92f, 0.92f, 0.88f);
             for (const float edge : {x0, x1 - kKerbWidth}) addTopPiece(*mesh, y, edge, edge + kKerbWidth, z0, z1, line);
+            layPictureInMetres(*mesh, kConcretePicture);
             break;
         }
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -109,6 +110,18 @@ TEST(WedgeMesh, SlopeRisesTowardPlusZAtItsAngle) {
 
 // A picture laid in metres is neither stretched nor squashed on any face, however it slopes or
 // whatever the piece's size: each triangle's sides are as long in the picture as on the face.
+void expectPictureInMetres(const Mesh& mesh, float metres) {
+    ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
+    int stretched = 0;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t a = mesh.indices[t + k], b = mesh.indices[t + (k + 1) % 3];
+            const float inPicture = glm::distance(mesh.uvs[a], mesh.uvs[b]);
+            if (std::abs(inPicture - glm::distance(mesh.positions[a], mesh.positions[b]) / metres) > 1e-4f) ++stretched;
+        }
+    EXPECT_EQ(stretched, 0) << "triangle sides not at the picture's size, of " << mesh.indices.size();
+}
+
 TEST(LayPictureInMetres, EveryFaceShowsThePictureAtItsSizeInMetres) {
     struct Case {
         const char* what;
@@ -117,19 +130,20 @@ TEST(LayPictureInMetres, EveryFaceShowsThePictureAtItsSizeInMetres) {
     const Case cases[] = {{"a block off its centre", boxMesh({8.0f, 1.5f, 4.0f}, {2.0f, 0.75f, -3.0f})},
                           {"a long low ramp", wedgeMesh({8.0f, 1.5f, 10.0f})},
                           {"a steep short ramp", wedgeMesh({3.0f, 2.5f, 2.0f})}};
-    constexpr float kMetres = 2.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Mesh& mesh = *c.mesh;
-        layPictureInMetres(mesh, kMetres);
-        ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
-        for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
-            for (std::size_t k = 0; k < 3; ++k) {
-                const std::uint32_t a = mesh.indices[t + k], b = mesh.indices[t + (k + 1) % 3];
-                EXPECT_NEAR(glm::distance(mesh.uvs[a], mesh.uvs[b]), glm::distance(mesh.positions[a], mesh.positions[b]) / kMetres,
-                            1e-4f)
-                    << "triangle " << t / 3;
-            }
+        layPictureInMetres(*c.mesh, 2.0f);
+        expectPictureInMetres(*c.mesh, 2.0f);
+    }
+}
+
+// Steel decks show tread plate a metre a repeat, concrete decks cast concrete two metres a
+// repeat, on their tops and their sides alike.
+TEST(LayPictureInMetres, SteelAndConcreteDecksShowTheirPicturesAtTheirSizes) {
+    const std::pair<DeckLook, float> looks[] = {{DeckLook::SteelPlates, 1.0f}, {DeckLook::ConcreteSlabs, 2.0f}};
+    for (const auto& [look, metres] : looks) {
+        SCOPED_TRACE(look == DeckLook::SteelPlates ? "steel plates" : "concrete slabs");
+        expectPictureInMetres(*deckMesh({8.0f, 1.0f, 30.0f}, {0.0f, -0.5f, 15.0f}, look), metres);
     }
 }
 

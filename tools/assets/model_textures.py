@@ -292,7 +292,7 @@ def tread_plate():
     along_bar = np.where(across, fu, fv)
     cross_bar = np.where(across, fv, fu)
     bar = (np.abs(along_bar) < 0.1) & (np.abs(cross_bar) < 0.32)
-    value = np.where(bar, 0.97, 0.62) - 0.10 * noise(1.4)
+    value = np.where(bar, 1.0, 0.8) - 0.08 * noise(1.4)
     return grey(value)
 
 
