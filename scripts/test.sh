@@ -58,8 +58,9 @@ for stage in $stages; do
     sanitize)
       say "clang with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
       CXX=clang++ configure sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-        -DMUDHAUL_SANITIZE=address,undefined -DMUDHAUL_FUZZ=ON -DMUDHAUL_BENCH=OFF
-      # Mesa's software GL driver keeps its own allocations until it is unloaded; loaded up front
+        -DMUDHAUL_SANITIZE=address,undefined -DMUDHAUL_FUZZ=ON -DMUDHAUL_BENCH=OFF -DMUDHAUL_WINDOW_MODULE=OFF
+      # The window is linked in: LeakSanitizer misreads the thread-local storage of what dlopen
+      # loads and crashes in its check at exit. Mesa's software GL driver keeps its own allocations until it is unloaded; loaded up front
       # it is never unloaded, so LeakSanitizer reports only what is ours.
       dri=/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so
       [ -e "$dri" ] || dri=""

@@ -17,6 +17,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A build with the window linked into the game (the sanitizers') has no module to keep apart.
+bool windowLinkedIn() {
+#ifdef MUDHAUL_WINDOW_LINKED
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::string mappedFilesOf(pid_t pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     std::ostringstream text;
@@ -25,6 +34,7 @@ std::string mappedFilesOf(pid_t pid) {
 }
 
 TEST(WindowModule, AHeadlessRunMapsNoWindowLibrary) {
+    if (windowLinkedIn()) GTEST_SKIP() << "this build links the window into the game";
     TempFolder data;
     MudhaulSession game({"--headless", "--data-dir", data.path().string(), "--script", "-"});
     // Answered: the game is up, its scene started, and it waits for the next line.
@@ -43,6 +53,7 @@ TEST(WindowModule, AHeadlessRunMapsNoWindowLibrary) {
 class GameWithoutModule : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (windowLinkedIn()) GTEST_SKIP() << "this build links the window into the game";
         const char* built = std::getenv("MUDHAUL_BINARY");
         const std::filesystem::path original = built != nullptr && *built != '\0' ? built : MUDHAUL_BINARY;
         std::filesystem::copy_file(original, folder.path() / "mudhaul");
@@ -50,6 +61,7 @@ protected:
         if (built != nullptr) previous = built;
     }
     void TearDown() override {
+        if (windowLinkedIn()) return;
         if (previous.empty()) unsetenv("MUDHAUL_BINARY");
         else setenv("MUDHAUL_BINARY", previous.c_str(), 1);
     }
