@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/render/gl/gl_capability.h"
+
 namespace engine::gl {
 namespace {
 
@@ -58,20 +60,13 @@ struct KeptBindings {
         glUseProgram(static_cast<GLuint>(program));
         glBindVertexArray(static_cast<GLuint>(vertexArray));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        set(GL_SCISSOR_TEST, scissor);
-        set(GL_BLEND, blend);
-        set(GL_DEPTH_TEST, depth);
-        set(GL_CULL_FACE, cull);
+        setCapability(GL_SCISSOR_TEST, scissor);
+        setCapability(GL_BLEND, blend);
+        setCapability(GL_DEPTH_TEST, depth);
+        setCapability(GL_CULL_FACE, cull);
     }
     KeptBindings(const KeptBindings&) = delete;
     KeptBindings& operator=(const KeptBindings&) = delete;
-
-    static void set(GLenum capability, GLboolean on) {
-        if (on)
-            glEnable(capability);
-        else
-            glDisable(capability);
-    }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
+#include "engine/render/gl/gl_capability.h"
 #include "engine/ui/draw/draw_data_parts.h"
 #include "engine/ui/draw/fingerprint.h"
 #include "engine/ui/draw/picture_target.h"
@@ -60,21 +61,15 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer_));
         glBlendFuncSeparate(static_cast<GLenum>(blend_[0]), static_cast<GLenum>(blend_[1]), static_cast<GLenum>(blend_[2]),
                             static_cast<GLenum>(blend_[3]));
-        enable(GL_BLEND, blendOn_);
-        enable(GL_DEPTH_TEST, depthOn_);
-        enable(GL_CULL_FACE, cullOn_);
-        enable(GL_SCISSOR_TEST, scissorOn_);
+        engine::gl::setCapability(GL_BLEND, blendOn_);
+        engine::gl::setCapability(GL_DEPTH_TEST, depthOn_);
+        engine::gl::setCapability(GL_CULL_FACE, cullOn_);
+        engine::gl::setCapability(GL_SCISSOR_TEST, scissorOn_);
     }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
 
 private:
-    static void enable(GLenum what, GLboolean on) {
-        if (on)
-            glEnable(what);
-        else
-            glDisable(what);
-    }
     GLint program_ = 0, activeTexture_ = 0, texture_ = 0, vertexArray_ = 0, arrayBuffer_ = 0;
     GLint blend_[4] = {};
     GLboolean blendOn_ = GL_FALSE, depthOn_ = GL_FALSE, cullOn_ = GL_FALSE, scissorOn_ = GL_FALSE;
