@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/fingerprint.h"
 #include "engine/render/screen_color.h"
 #include "engine/render/sky_palette.h"
 #include "platform/game_object.h"
@@ -630,19 +631,19 @@ void SceneRenderer::drawShadowMap(const Lighting& light) {
 // What the map of the things that stand still shows: where the map lies, and each of them (in
 // any order) as the mesh drawn where it stands.
 std::uint64_t SceneRenderer::staticShadowKey() const {
-    auto hashOf = [](const void* bytes, std::size_t size, std::uint64_t hash) {
-        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211u;
-        return hash;
-    };
-    constexpr std::uint64_t kOffset = 14695981039346656037u;
-    const glm::mat4& map = shadowMap_.viewProjection();
-    std::uint64_t casters = 0;
+    std::uint64_t casters = 0;  // a sum, so the order they are met in does not count
     for (const ShadowCaster& caster : shadowCasters_) {
         if (caster.moved) break;
-        const std::uint64_t mesh = hashOf(&caster.revision, sizeof caster.revision, hashOf(&caster.gpu, sizeof caster.gpu, kOffset));
-        casters += hashOf(&caster.model, sizeof caster.model, mesh);
+        Fingerprint one;
+        one.add(caster.gpu);
+        one.add(caster.revision);
+        one.add(caster.model);
+        casters += one.value();
     }
-    return hashOf(&casters, sizeof casters, hashOf(&map, sizeof map, kOffset)) | 1u;  // never 0: nothing drawn yet
+    Fingerprint key;
+    key.add(shadowMap_.viewProjection());
+    key.add(casters);
+    return key.value();  // never 0: nothing drawn yet
 }
 
 void SceneRenderer::drawShadowCasters(std::span<const ShadowCaster> casters) {

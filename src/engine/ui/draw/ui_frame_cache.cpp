@@ -5,7 +5,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include "engine/ui/draw/draw_data_parts.h"
-#include "engine/ui/draw/fingerprint.h"
+#include "engine/core/fingerprint.h"
 #include "engine/ui/draw/picture_target.h"
 
 namespace engine::ui {

@@ -9,7 +9,7 @@
 
 #include "engine/render/gl/gl_capability.h"
 #include "engine/ui/draw/draw_data_parts.h"
-#include "engine/ui/draw/fingerprint.h"
+#include "engine/core/fingerprint.h"
 #include "engine/ui/draw/picture_target.h"
 
 namespace engine::ui {

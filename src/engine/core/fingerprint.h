@@ -1,13 +1,14 @@
 #pragma once
-// A running 64-bit fingerprint of bytes: what a kept picture of the UI was painted from.
+// A running 64-bit fingerprint of bytes: what a kept picture was made from (the UI's tiles, the
+// shadows of what stands still).
 
 #include <cstdint>
 #include <cstring>
 
-namespace engine::ui {
+namespace engine {
 
-// FNV-1a over 64-bit words, with the tail bytes folded in: fast enough for a UI's few thousand
-// vertices a frame.
+// FNV-1a over 64-bit words, with the tail bytes folded in: fast enough for a few thousand vertices
+// or objects a frame.
 class Fingerprint {
 public:
     void add(const void* data, std::size_t bytes) {
@@ -33,4 +34,4 @@ private:
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
-}  // namespace engine::ui
+}  // namespace engine
