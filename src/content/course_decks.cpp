@@ -29,7 +29,10 @@ DeckDress deckDress(SurfaceKind surface) {
     return {DeckLook::ConcreteSlabs, looks.concreteDeck};
 }
 
-void buildSlab(const CourseSite& site, const std::string& name, const RouteSample& from, const RouteSample& to) {
+// Lays one slab from `from` to `to`; `along` is how far down the run of decks its near end lies,
+// and moves on past it.
+void buildSlab(const CourseSite& site, const std::string& name, const RouteSample& from, const RouteSample& to,
+               float& along) {
     const Vec3 run = to.point - from.point;
     const float flat = std::sqrt(run.x * run.x + run.z * run.z);
     const Vec3 size{from.width, kDeckThickness, glm::length(run) + 2.0f * kOverlap};
@@ -45,7 +48,8 @@ void buildSlab(const CourseSite& site, const std::string& name, const RouteSampl
     collider.surface = to.surface;
     auto& renderer = slab.addComponent<MeshRenderer>();
     const DeckDress dress = deckDress(to.surface);
-    renderer.mesh = deckMesh(size, collider.center, dress.look);
+    renderer.mesh = deckMesh(size, collider.center, dress.look, along - kOverlap);
+    along += glm::length(run);
     renderer.material = dress.material;
     if (site.groundRule) site.groundRule(slab);
 }
@@ -55,10 +59,11 @@ void buildSlab(const CourseSite& site, const std::string& name, const RouteSampl
 void buildDecks(const CourseSite& site, const std::string& name) {
     const auto& samples = site.route.samples();
     int count = 0;
+    float along = 0.0f;
     if (samples.size() > 1 && samples[1].stretch == StretchKind::Deck) {
         RouteSample behind = samples.front();
         behind.point -= samples.front().direction * kBehindStart;
-        buildSlab(site, name + "Deck" + std::to_string(++count), behind, samples.front());
+        buildSlab(site, name + "Deck" + std::to_string(++count), behind, samples.front(), along);
     }
     std::size_t from = 0;
     for (std::size_t i = 1; i < samples.size(); ++i) {
@@ -68,7 +73,7 @@ void buildDecks(const CourseSite& site, const std::string& name) {
         }
         const bool runEnds = i + 1 == samples.size() || samples[i + 1].stretch != StretchKind::Deck;
         if (samples[i].along - samples[from].along >= kChunkLength || runEnds) {
-            buildSlab(site, name + "Deck" + std::to_string(++count), samples[from], samples[i]);
+            buildSlab(site, name + "Deck" + std::to_string(++count), samples[from], samples[i], along);
             from = i;
         }
     }

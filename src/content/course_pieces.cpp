@@ -34,6 +34,14 @@ std::shared_ptr<const Mesh> concrete(std::shared_ptr<Mesh> mesh) {
     return mesh;
 }
 
+// A bay's lines in worn paint, its picture a metre and a half a repeat along them.
+std::shared_ptr<const Mesh> bayLines(Vec2 size) {
+    constexpr float kMetresPerPicture = 1.5f;
+    auto mesh = bayLinesMesh(size, kBayLineWidth, 0.09f);
+    layPictureInMetres(*mesh, kMetresPerPicture);
+    return mesh;
+}
+
 Collider& addBox(GameObject& object, Vec3 size, bool isTrigger) {
     auto& collider = object.addComponent<Collider>();
     collider.shape = ColliderShape::Box;
@@ -78,7 +86,7 @@ void buildGoal(const CourseSite& site, const std::string& name, const CoursePiec
     GameObject& bay = site.scene.createObject(name + "Bay", &object);
     addRenderer(bay, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.05f, 0.0f}), materialSet().bay);
     // Painted lines just over the glowing sheet, drawn by the goal's own object (it has none else).
-    addRenderer(object, bayLinesMesh({size.x, size.z}, kBayLineWidth, 0.09f), materialSet().bayLines);
+    addRenderer(object, bayLines({size.x, size.z}), materialSet().bayLines);
     object.getComponent<MeshRenderer>()->castShadows = false;
     for (const float side : {-1.0f, 1.0f})
         placeProp(site.scene, object, name + (side < 0.0f ? "FlagLeft" : "FlagRight"), PropKind::GoalFlag,

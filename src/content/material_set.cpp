@@ -34,7 +34,8 @@ MaterialSet makeSet() {
     set.farLand->setFloat("_Haze", kFarLandHaze);
     // Unlit: any brighter, it outshines the sunlit ground round it by day.
     set.bay = makeMaterial("GoalBay", Surface::Glow, {0.16f, 0.58f, 0.24f, 0.36f}, 0.0f);
-    set.bayLines = makeMaterial("BayLines", Surface::Standard, {0.93f, 0.93f, 0.90f, 1.0f}, 0.3f);
+    set.bayLines = makeMaterial("BayLines", Surface::Standard, Vec4(1.0f), 0.3f);
+    set.bayLines->baseColorTexture = Models::texture("textures/model_worn_line_paint.png");
     set.barrier = makeMaterial("Barrier", Surface::Metal, {0.85f, 0.18f, 0.12f, 1.0f}, 0.5f);
     set.tyreInMud = makeMaterial("TyreMud", Surface::Mud, {0.20f, 0.14f, 0.09f, 1.0f}, 0.6f);
     set.tyreAfterMud = makeMaterial("TyreNormalMud", Surface::Rubber, {0.17f, 0.13f, 0.09f, 1.0f}, 0.25f);

@@ -19,7 +19,7 @@ struct MaterialSet {
     std::shared_ptr<Material> terrain;   // firm ground
     std::shared_ptr<Material> farLand;
     std::shared_ptr<Material> bay;
-    std::shared_ptr<Material> bayLines;  // white paint
+    std::shared_ptr<Material> bayLines;  // worn white paint, its colours in its picture
     std::shared_ptr<Material> barrier;
     std::shared_ptr<Material> water;
     std::shared_ptr<Material> mud;

@@ -86,28 +86,33 @@ void addTopPiece(Mesh& mesh, float y, float x0, float x1, float z0, float z1, Ve
 }
 
 // Pieces of `length` along the deck from z0 to z1, each shaded by `shade(i)`, with seams of
-// `seamWidth` between.
+// `seamWidth` between. The pieces keep to one grid along the whole run of decks (a point at z
+// lies `along + z` metres down it), so two slabs that meet or overlap lay the same pieces there.
+// A piece the deck's end cuts is laid as far as it reaches.
 template <class Shade>
-void addRows(Mesh& mesh, float y, float x0, float x1, float z0, float z1, float length, Vec4 seam, Shade shade,
-             float seamWidth = kSeam) {
-    // Counted, not stepped: adding up `length` in floats would leave a sliver piece at the end.
-    const int pieces = static_cast<int>(std::ceil((z1 - z0) / length - 1e-3f));
-    for (int i = 0; i < pieces; ++i) {
-        const float z = z0 + length * static_cast<float>(i);
-        const float end = std::min(z + length, z1);
-        addTopPiece(mesh, y, x0, x1, z, std::max(z, end - seamWidth), shade(i));
-        addTopPiece(mesh, y, x0, x1, std::max(z, end - seamWidth), end, seam);
+void addRows(Mesh& mesh, float y, float x0, float x1, float z0, float z1, float along, float length, Vec4 seam,
+             Shade shade, float seamWidth = kSeam) {
+    // Counted, not stepped: adding up `length` in floats would drift off the grid.
+    const int first = static_cast<int>(std::floor((z0 + along) / length + 1e-4f));
+    const int last = static_cast<int>(std::ceil((z1 + along) / length - 1e-4f));
+    constexpr float kSliver = 1e-3f;
+    for (int i = first; i < last; ++i) {
+        const float start = std::max(z0, length * static_cast<float>(i) - along);
+        const float end = std::min(z1, length * static_cast<float>(i + 1) - along);
+        const float seamStart = std::clamp(length * static_cast<float>(i + 1) - along - seamWidth, start, end);
+        if (seamStart - start > kSliver) addTopPiece(mesh, y, x0, x1, start, seamStart, shade(i));
+        if (end - seamStart > kSliver) addTopPiece(mesh, y, x0, x1, seamStart, end, seam);
     }
 }
 
 // The wood picture's boards laid on the planks: four boards a picture, their grain across the
 // deck. Its seams are in the picture, so they fade with its mipmaps far off instead of
 // shimmering as lines of geometry thinner than a pixel.
-void layPlankPicture(Mesh& mesh, float z0) {
+void layPlankPicture(Mesh& mesh, float along) {
     constexpr float kPictureLength = 4.0f * kPlankWidth;
     mesh.uvs.resize(mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i)
-        mesh.uvs[i] = {mesh.positions[i].x / kPictureLength, (mesh.positions[i].z - z0) / kPictureLength};
+        mesh.uvs[i] = {mesh.positions[i].x / kPictureLength, (mesh.positions[i].z + along) / kPictureLength};
 }
 
 // A plank's or a plate's own shade: the same piece always looks the same.
@@ -120,48 +125,49 @@ float pieceShade(int i, float spread) {
 
 // The pieces are the deck's top: a box top under them would double the shading of every pixel
 // of the deck, which fills much of a stunt level's picture.
-std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look) {
+std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look, float nearEnd) {
     auto mesh = box(size, center, BoxTop::Open);
     const Vec3 h = size * 0.5f;
     const float y = center.y + h.y;
     const float x0 = center.x - h.x, x1 = center.x + h.x, z0 = center.z - h.z, z1 = center.z + h.z;
+    const float along = nearEnd - z0;  // how far down the run of decks this mesh's z = 0 lies
     switch (look) {
         case DeckLook::SteelPlates: {
             mesh->colors.assign(mesh->positions.size(), linearColor(0.30f, 0.31f, 0.33f));  // the girders' sides
             const Vec4 seam = linearColor(0.22f, 0.23f, 0.25f);
-            addRows(*mesh, y, x0 + kKerbWidth, x1 - kKerbWidth, z0, z1, kPlateLength, seam, [](int i) {
+            addRows(*mesh, y, x0 + kKerbWidth, x1 - kKerbWidth, z0, z1, along, kPlateLength, seam, [](int i) {
                 const float shade = pieceShade(i, 0.12f);
                 return linearColor(0.60f * shade, 0.62f * shade, 0.66f * shade);
             });
             const Vec4 yellow = linearColor(0.95f, 0.74f, 0.10f), black = linearColor(0.10f, 0.10f, 0.10f);
             for (const float edge : {x0, x1 - kKerbWidth})
-                addRows(*mesh, y, edge, edge + kKerbWidth, z0, z1, kStripe, yellow,
+                addRows(*mesh, y, edge, edge + kKerbWidth, z0, z1, along, kStripe, yellow,
                         [&](int i) { return i % 2 ? yellow : black; });
-            layPictureInMetres(*mesh, kTreadPlatePicture);
+            layPictureInMetres(*mesh, kTreadPlatePicture, {0.0f, 0.0f, along});
             break;
         }
         case DeckLook::Planks: {
             mesh->colors.assign(mesh->positions.size(), linearColor(0.30f, 0.21f, 0.13f));
             addRows(
-                *mesh, y, x0, x1, z0, z1, kPlankWidth, linearColor(0.16f, 0.11f, 0.07f),
+                *mesh, y, x0, x1, z0, z1, along, kPlankWidth, linearColor(0.16f, 0.11f, 0.07f),
                 [](int i) {
                     const float shade = pieceShade(i, 0.3f);
                     return linearColor(0.66f * shade, 0.48f * shade, 0.30f * shade);
                 },
                 0.0f);
-            layPlankPicture(*mesh, z0);
+            layPlankPicture(*mesh, along);
             break;
         }
         case DeckLook::ConcreteSlabs: {
             mesh->colors.assign(mesh->positions.size(), linearColor(0.45f, 0.44f, 0.42f));
-            addRows(*mesh, y, x0 + kKerbWidth, x1 - kKerbWidth, z0, z1, kSlabLength, linearColor(0.35f, 0.34f, 0.32f),
+            addRows(*mesh, y, x0 + kKerbWidth, x1 - kKerbWidth, z0, z1, along, kSlabLength, linearColor(0.35f, 0.34f, 0.32f),
                     [](int i) {
                         const float shade = pieceShade(i, 0.1f);
                         return linearColor(0.62f * shade, 0.60f * shade, 0.57f * shade);
                     });
             const Vec4 line = linearColor(0.92f, 0.92f, 0.88f);
             for (const float edge : {x0, x1 - kKerbWidth}) addTopPiece(*mesh, y, edge, edge + kKerbWidth, z0, z1, line);
-            layPictureInMetres(*mesh, kConcretePicture);
+            layPictureInMetres(*mesh, kConcretePicture, {0.0f, 0.0f, along});
             break;
         }
     }
@@ -248,7 +254,7 @@ std::shared_ptr<Mesh> wedgeMesh(Vec3 size) {
     return finished(mesh);
 }
 
-void layPictureInMetres(Mesh& mesh, float metresPerPicture) {
+void layPictureInMetres(Mesh& mesh, float metresPerPicture, Vec3 shift) {
     assert(mesh.normals.size() == mesh.positions.size() && metresPerPicture > 0.0f);
     constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
     mesh.uvs.resize(mesh.positions.size());
@@ -258,7 +264,8 @@ void layPictureInMetres(Mesh& mesh, float metresPerPicture) {
         // Along the face level with the ground, and up it; a top or an underside takes x and z.
         const Vec3 across = glm::dot(level, level) > 1e-6f ? glm::normalize(level) : Vec3(1.0f, 0.0f, 0.0f);
         const Vec3 up = glm::dot(level, level) > 1e-6f ? glm::cross(normal, across) : Vec3(0.0f, 0.0f, 1.0f);
-        mesh.uvs[i] = Vec2(glm::dot(mesh.positions[i], across), glm::dot(mesh.positions[i], up)) / metresPerPicture;
+        const Vec3 at = mesh.positions[i] + shift;
+        mesh.uvs[i] = Vec2(glm::dot(at, across), glm::dot(at, up)) / metresPerPicture;
     }
 }
 

@@ -17,8 +17,9 @@ enum class DeckLook { SteelPlates, Planks, ConcreteSlabs };
 // A box like boxMesh whose top is laid out in vertex colours (linear light, to multiply a white
 // material): steel plates with seams and yellow and black kerbs along both edges, planks across
 // the deck with gaps between them, or concrete slabs with white edge lines. x runs across the
-// deck, z along it.
-std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look);
+// deck, z along it; `nearEnd` is how far down a run of decks its near end (-z) lies, so the
+// pieces and pictures of slabs laid end to end run on across their joins.
+std::shared_ptr<Mesh> deckMesh(Vec3 size, Vec3 center, DeckLook look, float nearEnd = 0.0f);
 
 // Painted lines on the ground, `lineWidth` wide, at height `y`: the outline of a bay of `size`
 // (x across, z along) around the origin, and a stop bar across its far end (+z).
@@ -35,8 +36,9 @@ std::shared_ptr<Mesh> wedgeMesh(Vec3 size);
 std::vector<Vec3> wedgeCorners(Vec3 size);
 
 // Lays a tiling picture on every flat face of `mesh` as it stands, `metresPerPicture` a repeat,
-// unstretched however the face slopes: level along the face and up it (x and z on a top).
-void layPictureInMetres(Mesh& mesh, float metresPerPicture);
+// unstretched however the face slopes: level along the face and up it (x and z on a top), laid
+// as if the mesh stood `shift` from where it is.
+void layPictureInMetres(Mesh& mesh, float metresPerPicture, Vec3 shift = Vec3(0.0f));
 
 // A terrain grid of rows x columns samples, `cellSize` metres apart, heights row-major (metres).
 // Sample (row r, column c) sits at local x = (c - (columns - 1) / 2) * cellSize,

@@ -147,6 +147,75 @@ TEST(LayPictureInMetres, SteelAndConcreteDecksShowTheirPicturesAtTheirSizes) {
     }
 }
 
+// What a deck's top shows at (x, z): the picture's place and the piece's colour, from the top
+// triangle over that point.
+struct TopLook {
+    bool found = false;
+    Vec2 uv{0.0f};
+    Vec4 color{0.0f};
+};
+
+TopLook topLookAt(const Mesh& mesh, float x, float z) {
+    TopLook look;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        if (faceNormal(mesh, t / 3).y < 0.99f) continue;
+        const std::uint32_t i[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+        const Vec2 a{mesh.positions[i[0]].x, mesh.positions[i[0]].z}, b{mesh.positions[i[1]].x, mesh.positions[i[1]].z},
+            c{mesh.positions[i[2]].x, mesh.positions[i[2]].z};
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        const Vec2 p{x, z};
+        const float wb = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / area;
+        const float wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
+        if (wb < 0.0f || wc < 0.0f || wb + wc > 1.0f) continue;
+        look = {true, mesh.uvs[i[0]] * (1.0f - wb - wc) + mesh.uvs[i[1]] * wb + mesh.uvs[i[2]] * wc,
+                mesh.colors[i[0]]};
+    }
+    return look;
+}
+
+float topArea(const Mesh& mesh) {
+    float area = 0.0f;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                   c = mesh.positions[mesh.indices[t + 2]];
+        const Vec3 cross = glm::cross(b - a, c - a);
+        if (cross.y > 0.99f * glm::length(cross)) area += 0.5f * glm::length(cross);
+    }
+    return area;
+}
+
+// Two slabs laid end to end, as a course lays its decks: 5 m apart, each running 0.3 m past its
+// ends. Where they overlap, both show the same piece and the same place in the picture, so
+// nothing jumps at the join; and each top is covered once, with no gap.
+TEST(DeckMesh, SlabsLaidEndToEndShowOneDeckAcrossTheirJoin) {
+    const Vec3 size{8.0f, 0.6f, 5.6f};
+    const Vec3 center{0.0f, -0.3f, 0.0f};
+    const float nearMiddle = 2.5f, farMiddle = 7.5f;  // metres down the run of decks
+    const float nearEnd = nearMiddle - size.z * 0.5f, farEnd = farMiddle - size.z * 0.5f;
+    const struct {
+        const char* what;
+        DeckLook look;
+    } looks[] = {{"steel plates", DeckLook::SteelPlates},
+                 {"planks", DeckLook::Planks},
+                 {"concrete slabs", DeckLook::ConcreteSlabs}};
+    for (const auto& deck : looks) {
+        SCOPED_TRACE(deck.what);
+        const auto nearSlab = deckMesh(size, center, deck.look, nearEnd);
+        const auto farSlab = deckMesh(size, center, deck.look, farEnd);
+        for (const auto& slab : {nearSlab, farSlab}) EXPECT_NEAR(topArea(*slab), size.x * size.z, 1e-3f);
+        for (const float x : {-3.1f, 0.2f, 3.8f})       // a plate, the middle and a kerb's stripe
+            for (const float down : {4.77f, 4.93f, 5.0f, 5.07f, 5.27f}) {  // the overlap, 4.7 to 5.3
+                SCOPED_TRACE(testing::Message() << "x " << x << ", " << down << " m down the run");
+                const TopLook onNear = topLookAt(*nearSlab, x, down - nearMiddle);
+                const TopLook onFar = topLookAt(*farSlab, x, down - farMiddle);
+                ASSERT_TRUE(onNear.found && onFar.found);
+                EXPECT_NEAR(onNear.uv.x, onFar.uv.x, 1e-4f);
+                EXPECT_NEAR(onNear.uv.y, onFar.uv.y, 1e-4f);
+                EXPECT_EQ(onNear.color, onFar.color) << "the same piece";
+            }
+    }
+}
+
 TEST(HeightfieldMesh, PlacesSamplesCentredAndFacesUp) {
     // 3 rows x 4 columns, 2 m apart; heights rise 1 m per column.
     std::vector<float> heights;

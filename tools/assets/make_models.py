@@ -28,11 +28,11 @@ def write(name, build):
 def truck_materials():
     return {
         "paint": material("TruckPaint", (0.80, 0.44, 0.11), "Metal", roughness=0.4, texture="model_paint"),
-        "bed": material("TruckBed", (0.35, 0.30, 0.26), roughness=0.8),
+        "bed": material("TruckBed", (0.70, 0.68, 0.66), roughness=0.8, texture="model_chassis", tiling=1.5),
         "wood": material("TruckBedWood", (0.50, 0.36, 0.22), roughness=0.9, texture="model_wood", tiling=0.5),
         "glass": material("TruckGlass", (0.35, 0.45, 0.50), "Glass", roughness=0.1, alpha=0.6),
         "interior": material("TruckInterior", (0.08, 0.08, 0.09), roughness=0.9),
-        "black": material("TruckTrim", (0.10, 0.10, 0.11), roughness=0.7),
+        "black": material("TruckTrim", (0.50, 0.50, 0.52), roughness=0.7, texture="model_chassis", tiling=1.5),
         "chrome": material("TruckChrome", (0.75, 0.76, 0.78), "Metal", roughness=0.2),
         "head": material("TruckHeadlight", (1.0, 0.95, 0.80), "Glow"),
         "tail": material("TruckTailLight", (0.45, 0.04, 0.03), "Glow"),
@@ -275,17 +275,18 @@ def bush():
 
 
 def grass_tuft():
-    grass = material("Grass", (0.36, 0.50, 0.20), roughness=0.9)
-    dry = material("GrassDry", (0.55, 0.55, 0.28), roughness=0.9)
+    grass = material("Grass", (0.40, 0.56, 0.22), roughness=0.9, texture="model_blade")
+    dry = material("GrassDry", (0.60, 0.58, 0.30), roughness=0.9, texture="model_blade")
     rng = random.Random(7)
     n = Node("GrassTuft")
-    for i in range(7):
+    # Nine blades from a clump, leaning out from it, one in three dry.
+    for i in range(9):
         a = i * 2.4
-        r = 0.08 + 0.12 * rng.random()
-        lean = 10 + 20 * rng.random()
-        n.cylinder(dry if i % 3 == 0 else grass, 0.04, 0.3 + 0.1 * rng.random(),
-                   (math.cos(a) * r, 0.17, math.sin(a) * r), euler=(lean * math.sin(a), 0, -lean * math.cos(a)),
-                   segments=3, top=0.0, smooth=False)
+        r = 0.03 + 0.07 * rng.random()
+        height = 0.26 + 0.1 * rng.random()
+        reach = 0.05 + 0.1 * rng.random()
+        n.blade(dry if i % 3 == 0 else grass, (math.cos(a) * r, -0.02, math.sin(a) * r), height,
+                0.045 + 0.02 * rng.random(), (math.cos(a) * reach, math.sin(a) * reach))
     n.build()
 
 
@@ -451,7 +452,7 @@ def goal_flag():
 
 def water_bank():
     mud = material("BankMud", (0.28, 0.22, 0.15), "Mud", roughness=0.3)
-    reed = material("Reeds", (0.40, 0.48, 0.22), roughness=0.9)
+    reed = material("Reeds", (0.46, 0.52, 0.25), roughness=0.9, texture="model_blade")
     stone = material("Rock", (0.50, 0.48, 0.46), roughness=0.9, texture="model_rock")
     rng = random.Random(5)
     n = Node("WaterBank")
@@ -459,8 +460,8 @@ def water_bank():
     for i in range(22):
         x = -2.8 + 5.6 * rng.random()
         z = -0.5 + rng.random()
-        n.cylinder(reed, 0.025, 0.5, (x, 0.25, z), euler=(rng.uniform(-12, 12), 0, rng.uniform(-12, 12)),
-                   segments=3, top=0.0, smooth=False)
+        lean = [0.5 * math.sin(math.radians(rng.uniform(-12, 12))) for _ in range(2)]
+        n.blade(reed, (x, 0.0, z), 0.5, 0.05, lean, thickness=0.015)
     for i in range(5):
         lumpy(n, stone, 0.2, (-2.5 + i * 1.25, 0.12, 0.3 * rng.uniform(-1, 1)), (1.0, 0.6, 0.9), 20 + i, 0)
     n.build()

@@ -18,9 +18,11 @@ rng = np.random.default_rng(20261225)
 ys, xs = (np.mgrid[0:SIZE, 0:SIZE].astype(np.float32) + 0.5) / SIZE  # 0..1, rows from the top
 
 
-def noise(beta, stretch=(1.0, 1.0), low=1.0):
-    """Tiling noise with a 1/f^beta spectrum in 0..1; `stretch` squashes it along u or v."""
-    white = rng.standard_normal((SIZE, SIZE))
+def noise(beta, stretch=(1.0, 1.0), low=1.0, source=None):
+    """Tiling noise with a 1/f^beta spectrum in 0..1; `stretch` squashes it along u or v. A
+    picture redrawn later takes its extra noise from a `source` of its own, so the pictures after
+    it in the shared generator stay as they were."""
+    white = (source or rng).standard_normal((SIZE, SIZE))
     fy = np.fft.fftfreq(SIZE)[:, None] * SIZE * stretch[1]
     fx = np.fft.fftfreq(SIZE)[None, :] * SIZE * stretch[0]
     f = np.sqrt(fx * fx + fy * fy)
@@ -283,16 +285,29 @@ def galvanised():
 
 
 def tread_plate():
-    """Steel tread plate: raised bars in a crossing pattern, worn bright on top, grime between."""
-    cell = 8
+    """Steel tread plate: raised bars in a crossing pattern, worn bright on top with a dark
+    shadow round each and grime between. Four bars a side, each a good many texels wide, so the
+    pattern still shows in the small mipmaps a deck far down the track is drawn from; scuffed
+    bright where wheels run and darker in the corners, which holds further still."""
+    own = np.random.default_rng(41)
+    cell = 4
     u, v = xs * cell, ys * cell
     iu, iv = np.floor(u), np.floor(v)
     fu, fv = u - iu - 0.5, v - iv - 0.5
     across = ((iu + iv) % 2) == 0
     along_bar = np.where(across, fu, fv)
     cross_bar = np.where(across, fv, fu)
-    bar = (np.abs(along_bar) < 0.1) & (np.abs(cross_bar) < 0.32)
-    value = np.where(bar, 1.0, 0.8) - 0.08 * noise(1.4)
+    # A rounded bar: its length's ends taper, and its shadow falls to one side.
+    bar_shape = np.abs(along_bar) / 0.12 + np.maximum(np.abs(cross_bar) - 0.26, 0.0) / 0.09
+    bar = bar_shape < 1.0
+    lit_edge = bar & (along_bar < -0.05)
+    shadow = ~bar & ((np.abs(along_bar - 0.04) / 0.15 + np.maximum(np.abs(cross_bar - 0.03) - 0.27, 0) / 0.09) < 1.0)
+    grime = noise(1.4)
+    wear = noise(2.2, source=own)
+    value = 0.68 - 0.16 * grime + 0.10 * (wear - 0.5)
+    value = np.where(shadow, value * 0.55, value)
+    value = np.where(bar, 0.96 - 0.06 * grime, value)
+    value = np.where(lit_edge, 1.0, value)
     return grey(value)
 
 
@@ -306,18 +321,76 @@ def flag():
 
 def concrete():
     """Cast concrete, as the courses' ramps, humps and blocks: mottled with its aggregate, the
-    formwork's board lines, a pair of tie holes, hairline cracks and dark water stains."""
+    formwork's board lines, a pair of tie holes, hairline cracks and dark water stains. The
+    stains, the weathering between them and the board lines are broad, so a ramp down the track
+    still shows them rather than a plain grey."""
+    own = np.random.default_rng(43)
     mottle = noise(1.6)
     grit = noise(0.2)
     value = 0.86 + 0.10 * (mottle - 0.5) - 0.06 * grit
-    boards = np.abs((ys * 4.0) - np.round(ys * 4.0)) < 0.012
-    value = np.where(boards, value * 0.88, value)
+    boards = np.abs((ys * 4.0) - np.round(ys * 4.0)) < 0.03
+    value = np.where(boards, value * 0.8, value)
     for tx in (0.25, 0.75):
         value = np.where(np.sqrt((xs - tx) ** 2 + (ys - 0.5) ** 2) < 0.012, value * 0.55, value)
     crack = np.abs(noise(1.8) - 0.5) < 0.006
     value = np.where(crack, value * 0.6, value)
     stains = spots(0.12, 0.1, noise(2.0))
-    return tint(value - 0.12 * stains, (1.0, 0.99, 0.97))
+    weathering = noise(2.4, source=own)
+    runs = noise(1.2, stretch=(1.0, 6.0), source=own)
+    value = value - 0.22 * stains - 0.34 * (weathering - 0.5) - 0.12 * runs
+    return tint(value, (1.0, 0.98, 0.95))
+
+
+def blade():
+    """A blade of grass or a reed, fitted once along it: its foot along the bottom row, its tip
+    at the top, its face across: shaded dark near the ground, lighter and drier towards the tip, a pale midrib down
+    the middle, fine veins beside it and a few brown flecks."""
+    up = 1.0 - ys                                    # 0 at the base (v = 0 is the bottom row)
+    veins = 0.5 + 0.5 * np.cos(xs * 2 * np.pi * 9)
+    streaks = noise(0.9, stretch=(6.0, 1.0))
+    value = 0.42 + 0.5 * np.sqrt(np.clip(up, 0.0, 1.0)) + 0.06 * (veins - 0.5) + 0.08 * (streaks - 0.5)
+    midrib = np.exp(-((xs - 0.5) / 0.03) ** 2)
+    value += 0.12 * midrib * (1.0 - 0.5 * up)
+    edges = np.clip(np.abs(xs - 0.5) * 2.0, 0.0, 1.0) ** 4
+    value -= 0.18 * edges
+    color = grey(value)
+    dry = np.clip((up - 0.7) / 0.3, 0.0, 1.0)[..., None]           # the tip dries paler and yellower
+    color = color * (1.0 - dry) + color * np.array([1.15, 1.08, 0.72]) * dry
+    flecks = spots(0.05, 0.03, noise(1.8)) * up
+    return mix(color, np.array([0.45, 0.33, 0.20]), flecks * 0.5)
+
+
+def chassis():
+    """Dark painted steel under a truck, as frame rails, bumpers and brackets: satin black paint
+    a little uneven, worn to bare grey in spots, with patches and specks of dried mud and a film
+    of dust. Multiplied by a mid grey in the game, the paint comes out nearly black and
+    the mud a dull brown over it."""
+    paint = 0.42 + 0.04 * (noise(0.8) - 0.5)
+    color = grey(paint)
+    wear = spots(0.05, 0.03, noise(1.2))
+    color = mix(color, np.array([0.62, 0.62, 0.63]), wear * 0.7)
+    splash = spots(0.3, 0.1, noise(1.3))
+    specks = (noise(0.3) > 0.8) * (noise(1.5) > 0.5)
+    mud = np.array([0.86, 0.74, 0.58]) * (0.9 + 0.1 * noise(1.0))[..., None]
+    color = mix(color, mud, np.maximum(splash * 0.75, specks * 0.5))
+    dust = noise(2.0)
+    return mix(color, np.array([0.70, 0.66, 0.60]), np.clip(dust - 0.55, 0.0, 1.0) * 0.5)
+
+
+def worn_line_paint():
+    """White road paint on the ground, as a bay's lines: worn through in patches to the dirt
+    under it, crossed by tyre smudges, flecked with grit."""
+    white = np.array([0.95, 0.95, 0.91])
+    dirt = np.array([0.52, 0.45, 0.36])
+    body = white * (0.93 + 0.07 * noise(0.6))[..., None]
+    worn = spots(0.22, 0.06, noise(1.6))
+    holes = spots(0.08, 0.02, noise(0.9))
+    color = mix(body, dirt * (0.85 + 0.3 * noise(1.0))[..., None], np.maximum(worn * 0.75, holes))
+    tracks = np.exp(-((((xs + 0.15 * np.sin(ys * 2 * np.pi)) * 2.0) % 1.0 - 0.5) / 0.12) ** 2)
+    smudge = tracks * (noise(1.2, stretch=(1.0, 4.0)) > 0.45)
+    color = mix(color, np.array([0.30, 0.28, 0.26]), smudge * 0.35)
+    grit = noise(0.1) > 0.88
+    return mix(color, dirt * 0.7, grit * 0.4)
 
 
 PICTURES = {
@@ -325,7 +398,7 @@ PICTURES = {
     "wood": wood, "log_end": log_end, "bark": bark, "leaves": leaves, "rock": rock, "barrel": barrel,
     "container": container, "stripes": stripes, "cardboard": cardboard, "tape": tape, "plastic": plastic,
     "sign_board": sign_board, "galvanised": galvanised, "tread_plate": tread_plate, "flag": flag,
-    "concrete": concrete,
+    "concrete": concrete, "blade": blade, "chassis": chassis, "worn_line_paint": worn_line_paint,
 }
 
 if __name__ == "__main__":

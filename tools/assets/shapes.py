@@ -131,6 +131,32 @@ class Node:
         self._map_box(mat, placement(center, (1, 1, 1), euler), (1, 1, 1), center)
         return made
 
+    def blade(self, mat, base, height, width, lean=(0, 0), thickness=0.01):
+        """A blade of grass or a reed standing on `base`: a thin closed sliver, `width` across its
+        foot and `thickness` through it, tapering to its tip `height` up, leant by `lean` (metres
+        the tip moves in x and z). Its picture runs from its foot (v = 0) to its tip (v = 1) and
+        across its face; four triangles."""
+        self._mark()
+        bx, by, bz = base
+        direction = Vector((lean[0], height, lean[1])).normalized()
+        side = Vector((0, 1, 0)).cross(direction)
+        side = side.normalized() if side.length > 1e-6 else Vector((1, 0, 0))
+        face = direction.cross(side).normalized()
+        foot = Vector((bx, by, bz))
+        game = [foot - side * width / 2, foot + side * width / 2, foot + face * thickness,
+                Vector((bx + lean[0], by + height, bz + lean[1]))]
+        verts = [self.bm.verts.new(TO_BLENDER.to_3x3() @ p) for p in game]
+        left, right, back, tip = verts
+        uv = {left: (0.0, 0.0), right: (1.0, 0.0), back: (0.5, 0.0), tip: (0.5, 1.0)}
+        for corners in ((left, right, tip), (right, back, tip), (back, left, tip), (left, back, right)):
+            self.bm.faces.new(corners)
+        made = self._finish({"verts": verts}, mat)
+        layer = self.bm.loops.layers.uv.verify()
+        for f in self._new_faces():
+            for loop in f.loops:
+                loop[layer].uv = uv[loop.vert]
+        return made
+
     # ------------------------------------------------------------------ texture coordinates
     def _new_faces(self):
         return [face for face in self.bm.faces if face not in self._before]

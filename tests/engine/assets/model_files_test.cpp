@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,7 +47,7 @@ const std::vector<ModelFigures> kModels = {
     {"conifer", {-2.19f, 0.0f, -2.30f}, {2.19f, 9.50f, 2.30f}, 300},
     {"broadleaf_tree", {-2.14f, 0.0f, -1.90f}, {2.34f, 7.30f, 1.90f}, 800},
     {"bush", {-0.78f, -0.08f, -0.66f}, {0.82f, 0.96f, 0.66f}, 300},
-    {"grass_tuft", {-0.20f, -0.03f, -0.14f}, {0.16f, 0.36f, 0.20f}, 40},
+    {"grass_tuft", {-0.18f, -0.02f, -0.14f}, {0.20f, 0.34f, 0.12f}, 40},
     {"rock", {-0.44f, -0.02f, -0.43f}, {0.46f, 0.58f, 0.37f}, 120},
     {"boulder", {-1.51f, -0.10f, -1.35f}, {1.50f, 2.16f, 1.38f}, 500},
     {"log", {-2.0f, 0.0f, -0.3f}, {2.0f, 0.71f, 0.3f}, 200},
@@ -102,7 +103,7 @@ constexpr int kLargestModelTexture = 256;
 
 // The materials that must show a picture: the truck's paint, grille, tyres and rims, wood, the
 // barrels, the container, trees, rocks, the barriers' stripes, cartons, cones, signs, ramps and
-// the goal's flags.
+// the goal's flags, grass and reeds, and the truck's dark chassis.
 const std::map<std::string, std::string> kTexturedMaterials = {
     {"TruckPaint", "truck"},      {"TruckGrille", "truck"},     {"TruckTyre", "wheel"},
     {"TruckTyreWall", "wheel"},   {"TruckRim", "wheel"},        {"CrateWood", "crate"},
@@ -113,6 +114,8 @@ const std::map<std::string, std::string> kTexturedMaterials = {
     {"Cardboard", "box"},         {"PackingTape", "box"},       {"ConeOrange", "cone"},
     {"SignBoard", "sign"},        {"ArrowBoard", "arrow_sign"}, {"SignPost", "sign"},
     {"RampPlank", "plank_ramp"},  {"RampTread", "steel_ramp"},  {"FlagCloth", "goal_flag"},
+    {"Grass", "grass_tuft"},      {"GrassDry", "grass_tuft"},   {"Reeds", "water_bank"},
+    {"TruckBed", "truck"},        {"TruckTrim", "truck"},
 };
 
 TEST_F(ModelFiles, EveryPictureAModelNamesLoadsWithinItsBudget) {
@@ -135,6 +138,39 @@ TEST_F(ModelFiles, EveryPictureAModelNamesLoadsWithinItsBudget) {
     for (const auto& [material, model] : kTexturedMaterials)
         EXPECT_TRUE(textured.count(material)) << material << " in " << model << " has no picture";
     EXPECT_TRUE(runtime.log().errors().empty());
+}
+
+// How much a picture's light varies, as the GPU's mipmap `side` texels across holds it: the
+// spread of the texels' linear brightness over their mean, after averaging the picture down.
+double contrastAtMipmap(const engine::gl::TextureImage& image, int side) {
+    const int step = image.width / side;
+    std::vector<double> texels;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            double sum = 0.0;
+            for (int dy = 0; dy < step; ++dy)
+                for (int dx = 0; dx < step; ++dx) {
+                    const std::size_t at = static_cast<std::size_t>(((y * step + dy) * image.width + x * step + dx) * 4);
+                    sum += std::pow(image.rgba[at + 1] / 255.0, 2.2);  // green stands for brightness
+                }
+            texels.push_back(sum / (step * step));
+        }
+    double mean = 0.0, spread = 0.0;
+    for (const double t : texels) mean += t / static_cast<double>(texels.size());
+    for (const double t : texels) spread += (t - mean) * (t - mean) / static_cast<double>(texels.size());
+    return std::sqrt(spread) / mean;
+}
+
+// A steel deck's tread plate is drawn from its 16-texel mipmap a few trucks' lengths ahead on
+// a phone's screen: its bars must still stand out there, not average away to plain grey.
+TEST(ModelPictures, TreadPlateKeepsItsPatternInItsSmallMipmaps) {
+    engine::gl::TextureImage image;
+    std::string error;
+    ASSERT_TRUE(engine::gl::decodeTextureFile("textures/model_tread_plate.png", image, error)) << error;
+    ASSERT_EQ(image.width, image.height);
+    ASSERT_GE(image.width, 16);
+    EXPECT_GT(contrastAtMipmap(image, image.width), 0.3) << "bars on a darker plate";
+    EXPECT_GT(contrastAtMipmap(image, 16), 0.2) << "the pattern is gone by the 16-texel mipmap";
 }
 
 // A model names its pictures beside the models folder; nothing else is read.
