@@ -49,13 +49,20 @@ void SolidRayCallback::hitBox(const btCollisionObject& object) {
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     const std::size_t wheel = next_++;
     SolidRayCallback ray(from, to, &self_);
-    world_.rayTest(from, to, ray);
+    rayTest(from, to, ray);
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;
     result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
     result.m_distFraction = ray.m_closestHitFraction;
     if (wheel < hits_.size()) hits_[wheel] = lookup_(*ray.m_collisionObject, ray.childIndex);
     return const_cast<btCollisionObject*>(ray.m_collisionObject);
+}
+
+// A step's first ray gathers the leaves within a wheelbase of it; the other wheels' rays fall inside.
+void WheelRaycaster::rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& ray) {
+    constexpr btScalar kWheelReach = 5.0f;  // metres: more than a long truck's wheelbase
+    if (!nearby_.current(broadphase_) || !nearby_.covers(from, to)) nearby_.gather(broadphase_, from, to, kWheelReach);
+    nearby_.rayTest(from, to, ray);
 }
 
 }  // namespace engine

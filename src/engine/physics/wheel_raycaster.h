@@ -1,7 +1,7 @@
 #pragma once
 // The suspension rays of a raycast vehicle: they pass through trigger volumes and the vehicle's
 // own body (Bullet's default raycaster stops at a trigger and leaves the wheel in the air), and
-// remember what each wheel stands on.
+// remember what each wheel stands on. A step's rays share one walk of the broadphase.
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/collision_groups.h"
+#include "engine/physics/nearby_leaves.h"
 
 class Collider;
 
@@ -18,8 +19,9 @@ namespace engine {
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     using ColliderLookup = std::function<Collider*(const btCollisionObject&, int childIndex)>;
-    WheelRaycaster(btCollisionWorld& world, const btCollisionObject& self, ColliderLookup lookup)
-        : world_(world), self_(self), lookup_(std::move(lookup)) {}
+    WheelRaycaster(btCollisionWorld& world, const btDbvtBroadphase& broadphase, const btCollisionObject& self,
+                   ColliderLookup lookup)
+        : world_(world), broadphase_(broadphase), self_(self), lookup_(std::move(lookup)) {}
 
     // Bullet casts one ray per wheel, in wheel order, once per step.
     void startStep(std::size_t wheelCount) {
@@ -30,8 +32,12 @@ public:
     Collider* groundOf(std::size_t wheel) const { return wheel < hits_.size() ? hits_[wheel] : nullptr; }
 
 private:
+    void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& ray);
+
     btCollisionWorld& world_;
+    const btDbvtBroadphase& broadphase_;
     const btCollisionObject& self_;
+    NearbyLeaves nearby_;
     ColliderLookup lookup_;
     std::vector<Collider*> hits_;
     std::size_t next_ = 0;
