@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "allocation_counter.h"
 #include "content/scene_list.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/bullet_heap.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs_store.h"
 #include "front/LevelSelection.h"
@@ -30,13 +30,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Bullet allocates through its own hooks, not operator new.
-std::atomic<long long> bulletAllocations{0};
-void* countedBulletAlloc(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void bulletFree(void* memory) { std::free(memory); }
+// Bullet allocates through its own hooks, not operator new; the physics world's hooks count
+// what they take from the heap.
+long long bulletAllocations() { return engine::bullet_heap::heapAllocations(); }
 
 // Cargo level 1 as the player sees it, the truck circling at a walking pace near its start,
 // clear of the obstacles, with its cargo aboard; warmed up.
@@ -71,18 +67,18 @@ private:
 void BM_CargoLevelOneFrame(benchmark::State& state) {
     CargoLevelOne level;
     engine::Runtime& runtime = level.runtime();
-    const long long before = allocations.load() + bulletAllocations.load();
-    const long long bulletBefore = bulletAllocations.load();
+    const long long before = allocations.load() + bulletAllocations();
+    const long long bulletBefore = bulletAllocations();
     const double gameTimeBefore = runtime.gameTime();
     long long frames = 0;
     for (auto _ : state) {
         level.frame();
         ++frames;
     }
-    const long long allocated = allocations.load() + bulletAllocations.load() - before;
+    const long long allocated = allocations.load() + bulletAllocations() - before;
     const double steps = (runtime.gameTime() - gameTimeBefore) / Time::fixedDeltaTime;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
-    state.counters["of_them_bullet"] = static_cast<double>(bulletAllocations.load() - bulletBefore) / static_cast<double>(frames);
+    state.counters["of_them_bullet"] = static_cast<double>(bulletAllocations() - bulletBefore) / static_cast<double>(frames);
     state.counters["steps_per_frame"] = steps / static_cast<double>(frames);
     state.counters["kmh"] = level.speedKmh();
     state.counters["bodies"] = static_cast<double>(runtime.physics().collisionObjectCount());
@@ -119,7 +115,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustom(countedBulletAlloc, bulletFree);
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include "engine/physics/bullet_heap.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -8,7 +9,10 @@ namespace {
 PhysicsWorld* currentWorld = nullptr;
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { events_.reserve(128); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    bullet_heap::install();
+    events_.reserve(128);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     if (currentWorld == this) currentWorld = nullptr;
