@@ -1,6 +1,8 @@
 #include "content/props.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "content/mesh_shapes.h"
@@ -53,6 +55,25 @@ Vec3 placedSize(const PropRow& row, const PropPlacement& placement) {
     return placement.size;
 }
 
+// A barrier lies along its longer side, as boards of about the model's own length end to end:
+// one model stretched to a 12 m wall would smear its stripes and turn its trestles into girders.
+void attachBarrierBoards(Scene& scene, GameObject& object, const PropRow& row, Vec3 size) {
+    const bool alongZ = size.z > size.x;
+    const float length = alongZ ? size.z : size.x;
+    const float thickness = alongZ ? size.x : size.z;
+    const int boards = std::max(1, static_cast<int>(std::lround(length / row.size.x)));
+    const float each = length / static_cast<float>(boards);
+    const auto model = Models::get(row.model);
+    for (int i = 0; i < boards; ++i) {
+        GameObject& look = scene.createObject("", &object);
+        const float offset = (static_cast<float>(i) + 0.5f) * each - 0.5f * length;
+        look.transform().setLocalPosition(alongZ ? Vec3(0.0f, 0.0f, offset) : Vec3(offset, 0.0f, 0.0f));
+        if (alongZ) look.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
+        look.transform().setLocalScale(Vec3(each, size.y, thickness) / row.size);
+        Models::attach(scene, look, *model);
+    }
+}
+
 }  // namespace
 
 GameObject& placeProp(Scene& scene, GameObject& parent, const std::string& name, PropKind kind,
@@ -64,9 +85,13 @@ GameObject& placeProp(Scene& scene, GameObject& parent, const std::string& name,
     object.transform().setLocalEulerAngles({0.0f, placement.yaw, 0.0f});
 
     // The model on an unnamed child, so a course can tag and scale the prop's own object.
-    GameObject& look = scene.createObject("", &object);
-    look.transform().setLocalScale(isStretched(kind) ? size : size / row.size);
-    Models::attach(scene, look, *Models::get(row.model));
+    if (kind == PropKind::StripedBarrier) {
+        attachBarrierBoards(scene, object, row, size);
+    } else {
+        GameObject& look = scene.createObject("", &object);
+        look.transform().setLocalScale(isStretched(kind) ? size : size / row.size);
+        Models::attach(scene, look, *Models::get(row.model));
+    }
 
     if (row.solid) {
         auto& collider = object.addComponent<Collider>();

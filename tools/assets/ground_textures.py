@@ -15,9 +15,11 @@ SIZE = 256
 rng = np.random.default_rng(20261224)
 
 
-def noise(beta, low=1.0, stretch=(1.0, 1.0)):
-    """Tiling noise with a 1/f^beta spectrum, in 0..1; stretch squashes the frequencies per axis."""
-    white = rng.standard_normal((SIZE, SIZE))
+def noise(beta, low=1.0, stretch=(1.0, 1.0), source=None):
+    """Tiling noise with a 1/f^beta spectrum, in 0..1; stretch squashes the frequencies per axis.
+    A texture redrawn later takes its randomness from a `source` of its own, so the ones after it
+    in the shared generator stay as they were."""
+    white = (source or rng).standard_normal((SIZE, SIZE))
     fy = np.fft.fftfreq(SIZE)[:, None] * SIZE * stretch[1]
     fx = np.fft.fftfreq(SIZE)[None, :] * SIZE * stretch[0]
     f = np.sqrt(fx * fx + fy * fy)
@@ -29,10 +31,10 @@ def noise(beta, low=1.0, stretch=(1.0, 1.0)):
     return field / max(field.max(), 1e-9)
 
 
-def stones(count, seed_scale=1.0):
+def stones(count, seed_scale=1.0, source=None):
     """Tiling cells: for each texel the distance to the nearest of `count` random points and the
     index of that point (a stone per cell)."""
-    points = rng.random((count, 2)) * SIZE
+    points = (source or rng).random((count, 2)) * SIZE
     ys, xs = np.mgrid[0:SIZE, 0:SIZE].astype(np.float32)
     nearest = np.full((SIZE, SIZE), np.inf, dtype=np.float32)
     second = np.full((SIZE, SIZE), np.inf, dtype=np.float32)
@@ -91,13 +93,27 @@ def wet_mud():
 
 
 def gravel():
-    nearest, second, owner = stones(420)
-    edge = np.clip((second - nearest) / 3.0, 0.0, 1.0)
+    """Loose gravel: many small rounded stones of a few greys and browns, lit on their tops, with
+    packed dirt between them rather than dark cracks, so it reads as a gravel road and not as
+    paving."""
+    own = np.random.default_rng(20261225)
+    rng.random((420, 2))  # the draws the earlier gravel took, so the rock after it stays as it was
+    rng.standard_normal((SIZE, SIZE))
+    nearest, second, owner = stones(1100, source=own)
     shade = (np.sin(owner * 12.9898) * 43758.5453) % 1.0
-    colour = mix((0.44, 0.41, 0.37), (0.66, 0.62, 0.55), shade)
-    colour *= (0.55 + 0.45 * edge)[..., None]
-    colour *= (0.9 + 0.2 * noise(0.4))[..., None]
-    height = np.sqrt(edge)
+    tone = (np.sin(owner * 78.233) * 12543.927) % 1.0
+    radius = 6.0 * (0.75 + 0.5 * tone)                       # texels; the cells are about 8 apart
+    dome = np.clip(1.0 - (nearest / radius) ** 2, 0.0, 1.0)
+    stone = np.clip(dome * 4.0, 0.0, 1.0) * np.clip((second - nearest) / 1.5, 0.0, 1.0)
+    pebble = mix((0.46, 0.44, 0.41), (0.70, 0.67, 0.61), shade)
+    pebble = mix(pebble, (0.58, 0.50, 0.40), (tone > 0.7) * 0.8)    # a few brown stones
+    height = np.sqrt(dome) * stone * (0.7 + 0.3 * shade)
+    lit = np.clip(0.5 + 2.5 * (np.roll(height, 1, axis=0) - np.roll(height, -1, axis=0))
+                  + 1.5 * (np.roll(height, 1, axis=1) - np.roll(height, -1, axis=1)), 0.0, 1.0)
+    pebble *= (0.8 + 0.35 * lit)[..., None]
+    dirt = mix((0.34, 0.29, 0.22), (0.45, 0.39, 0.30), noise(1.6, source=own))
+    colour = mix(dirt, pebble, stone)
+    colour *= (0.9 + 0.2 * noise(0.4, source=own))[..., None]
     return colour, height, 5.0
 
 

@@ -453,17 +453,22 @@ def goal_flag():
 def water_bank():
     mud = material("BankMud", (0.28, 0.22, 0.15), "Mud", roughness=0.3)
     reed = material("Reeds", (0.46, 0.52, 0.25), roughness=0.9, texture="model_blade")
-    stone = material("Rock", (0.50, 0.48, 0.46), roughness=0.9, texture="model_rock")
+    stone = material("BankStone", (0.30, 0.28, 0.25), roughness=0.6, texture="model_rock")
     rng = random.Random(5)
     n = Node("WaterBank")
-    n.box(mud, (6.0, 0.12, 1.2), (0, 0.06, 0))
-    for i in range(22):
-        x = -2.8 + 5.6 * rng.random()
-        z = -0.5 + rng.random()
-        lean = [0.5 * math.sin(math.radians(rng.uniform(-12, 12))) for _ in range(2)]
-        n.blade(reed, (x, 0.0, z), 0.5, 0.05, lean, thickness=0.015)
+    # A low ridge of mud with sloping sides, so the bank runs into the ground and the water
+    # rather than standing on them as a slab.
+    n.prism(mud, [(-0.6, 0.0), (0.6, 0.0), (0.3, 0.1), (-0.3, 0.1)], 6.0, (0, 0, 0), euler=(0, 90, 0))
+    # Reeds in clumps along it, leaning out from each clump's middle.
+    for _ in range(7):
+        cx, cz = -2.6 + 5.2 * rng.random(), -0.35 + 0.7 * rng.random()
+        for k in range(4):
+            a = rng.uniform(0, 2 * math.pi)
+            reach = 0.04 + 0.08 * rng.random()
+            n.blade(reed, (cx + 0.04 * math.cos(a), 0.0, cz + 0.04 * math.sin(a)), 0.36 + 0.14 * rng.random(),
+                    0.05, (math.cos(a) * reach, math.sin(a) * reach), thickness=0.015)
     for i in range(5):
-        lumpy(n, stone, 0.2, (-2.5 + i * 1.25, 0.12, 0.3 * rng.uniform(-1, 1)), (1.0, 0.6, 0.9), 20 + i, 0)
+        lumpy(n, stone, 0.2, (-2.5 + i * 1.25, 0.1, 0.3 * rng.uniform(-1, 1)), (1.0, 0.6, 0.9), 20 + i, 0)
     n.build()
 
 

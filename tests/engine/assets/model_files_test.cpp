@@ -61,7 +61,7 @@ const std::vector<ModelFigures> kModels = {
     // The deck's top at 1 (the game scales it to the deck's thickness), beams below.
     {"bridge", {-0.5f, -0.75f, -0.5f}, {0.5f, 1.09f, 0.5f}, 500},
     {"goal_flag", {-0.11f, 0.0f, -0.12f}, {0.75f, 3.0f, 0.12f}, 300},
-    {"water_bank", {-3.0f, 0.0f, -0.6f}, {3.0f, 0.5f, 0.6f}, 300},
+    {"water_bank", {-3.0f, -0.02f, -0.6f}, {3.0f, 0.5f, 0.6f}, 300},
 };
 
 // A little slack for the modeller's bevels and the float round trip.
