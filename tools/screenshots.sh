@@ -1,7 +1,8 @@
 #!/bin/sh
 # Remakes the README's pictures (docs/screenshots/*.png) with the game's own --screenshot: the main
 # menu, the mode selection, the cargo list, level 1 of a cargo, a parking and a stunt level, each a
-# few seconds after it starts, and cargo level 1 at night in rain, each in a fresh data folder.
+# few seconds after it starts, parking level 1's bay, stunt level 2's steel deck and cargo level 1
+# at night in rain, each in a fresh data folder.
 # Runs offscreen (no display needed) with Mesa's software GL.
 #   tools/screenshots.sh [BUILD_DIR]     (default build)
 set -eu
@@ -54,6 +55,23 @@ wait 0.5'
 shot stunt-level 'scene LevelSelection3
 frames 1
 press Level01
+press Button
+wait 5
+drive 0.7 0
+wait 2.5'
+# Parking level 1's walled bay, the truck set down in it: the barrier walls, the worn lines, the flags.
+shot parking-bay 'scene LevelSelection2
+frames 1
+press Level01
+press Button
+wait 5
+teleport goal
+frames 3'
+# Stunt level 2, the first on steel plates, won its way to from level 1.
+shot stunt-steel-deck 'pref int levelss1 1
+scene LevelSelection3
+frames 1
+press Level02
 press Button
 wait 5
 drive 0.7 0
