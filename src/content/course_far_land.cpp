@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/course_dressing.h"
+#include "content/heightfield_piece.h"
 #include "content/material_set.h"
 #include "content/mesh_shapes.h"
 #include "platform/game_object.h"
@@ -17,6 +20,9 @@ namespace {
 constexpr float kFarCell = 50.0f;      // metres between the far land's samples
 constexpr float kFarReach = 1450.0f;   // metres from the course's middle: the camera's far plane
 constexpr float kSkyDrop = 320.0f;     // how far below a sky course its land lies
+// The far land is drawn in pieces of 8 x 8 cells (400 m), so the three quarters of it outside
+// the view are culled whole instead of having every vertex shaded and clipped.
+constexpr int kFarPieceCells = 8;
 
 float smoothstep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -42,6 +48,35 @@ void dropCellsUnder(Mesh& land, Vec2 halfCourse) {
         for (std::size_t k = 0; k < 3; ++k) indices[kept++] = indices[i + k];
     }
     indices.resize(kept);
+    indices.shrink_to_fit();
+}
+
+// Keeps only the vertices the triangles use, and bounds the piece by them.
+void dropUnusedVertices(Mesh& piece) {
+    constexpr std::uint32_t kUnused = 0xffffffffu;
+    std::vector<std::uint32_t> newIndex(piece.positions.size(), kUnused);
+    std::vector<Vec3> positions, normals;
+    std::vector<Vec2> uvs;
+    for (std::uint32_t& index : piece.indices) {
+        if (newIndex[index] == kUnused) {
+            newIndex[index] = static_cast<std::uint32_t>(positions.size());
+            positions.push_back(piece.positions[index]);
+            normals.push_back(piece.normals[index]);
+            if (!piece.uvs.empty()) uvs.push_back(piece.uvs[index]);
+        }
+        index = newIndex[index];
+    }
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    piece.positions = std::move(positions);
+    piece.normals = std::move(normals);
+    piece.uvs = std::move(uvs);
+    piece.boundsMin = piece.boundsMax = piece.positions.front();
+    for (const Vec3& p : piece.positions) {
+        piece.boundsMin = glm::min(piece.boundsMin, p);
+        piece.boundsMax = glm::max(piece.boundsMax, p);
+    }
 }
 
 }  // namespace
@@ -73,13 +108,20 @@ void buildFarLand(const CourseSite& site, const std::string& name, const Terrain
             heights[static_cast<std::size_t>(r * samples + c)] = h;
         }
     }
-    std::shared_ptr<Mesh> mesh = heightfieldMesh(samples, samples, kFarCell, heights);
-    if (!sky) dropCellsUnder(*mesh, halfCourse);
+    const std::shared_ptr<Mesh> whole = heightfieldMesh(samples, samples, kFarCell, heights);
     GameObject& land = site.scene.createObject(name, &site.root);
     land.transform().setPosition(coursePoint(site.start, {grid.centre.x, 0.0f, grid.centre.y}));
     land.transform().setEulerAngles({0.0f, site.start.heading, 0.0f});
-    auto& renderer = land.addComponent<MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.material = materialSet().farLand;
-    renderer.castShadows = false;
+    int index = 0;
+    for (const GridSpan& span : heightfieldSpans(samples, samples, kFarPieceCells)) {
+        std::shared_ptr<Mesh> piece = heightfieldPiece(*whole, samples, span, 1);
+        if (!sky) dropCellsUnder(*piece, halfCourse);
+        if (piece->indices.empty()) continue;
+        dropUnusedVertices(*piece);
+        GameObject& part = site.scene.createObject(name + "Piece" + std::to_string(++index), &land);
+        auto& renderer = part.addComponent<MeshRenderer>();
+        renderer.mesh = std::move(piece);
+        renderer.material = materialSet().farLand;
+        renderer.castShadows = false;
+    }
 }

@@ -12,6 +12,7 @@
 #include "engine/render/screen_color.h"
 #include "engine/render/sky_palette.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/render_settings.h"
 #include "platform/scene.h"
@@ -364,6 +365,7 @@ void SceneRenderer::collect(const Scene& scene) {
     const float reach = std::min(view_.farClip, fogReach);
     float lowestGround = view_.position.y - kFogBaseBelowCamera;
     moving_.beginFrame();
+    groundOcclusion_.beginFrame();
     scene.forEachObject([&](GameObject& object) {
         if (object.pendingDestroy() || !object.activeInHierarchy()) return;
         const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
@@ -393,10 +395,14 @@ void SceneRenderer::collect(const Scene& scene) {
                       moving_.moved(&object, object.transform().changeCount())};
         if (inView) ++stats_.visibleObjects;
         else ++stats_.culledObjects;
-        if (inView && renderer->material->surface == Surface::Terrain) lowestGround = std::min(lowestGround, item.minY);
+        if (inView && renderer->material->surface == Surface::Terrain) {
+            lowestGround = std::min(lowestGround, item.minY);
+            noteGround(object);
+        }
         (isTranslucent(*renderer->material) ? translucent_ : opaque_).push_back(item);
     });
     fogBase_ = lowestGround;
+    leaveOutWhatTheGroundHides();
     // Batches of one mesh and material draw as one instanced call. The terrain goes last, so the
     // depth test spares its costly shading wherever the truck and the course stand on it; of the
     // grounds the smaller (the course's own, near) before the larger (the far land round it), and
@@ -412,6 +418,33 @@ void SceneRenderer::collect(const Scene& scene) {
     });
     std::sort(translucent_.begin(), translucent_.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+// A course's ground is drawn in pieces, children of the object that holds its heightfield.
+void SceneRenderer::noteGround(const GameObject& piece) {
+    for (const GameObject* holder : {&piece, static_cast<const GameObject*>(piece.parent())}) {
+        const Collider* collider = holder ? holder->getComponent<Collider>() : nullptr;
+        if (collider && collider->shape == ColliderShape::Heightfield && collider->geometry) {
+            groundOcclusion_.addGround(*collider->geometry, holder->transform().localToWorld());
+            return;
+        }
+    }
+}
+
+void SceneRenderer::leaveOutWhatTheGroundHides() {
+    std::size_t kept = 0;
+    for (DrawItem& item : opaque_) {
+        const bool hidden = item.radius > 0.0f && item.material->surface != Surface::Terrain &&
+                            groundOcclusion_.hides(view_.position, item.centre, item.radius);
+        if (hidden) {
+            --stats_.visibleObjects;
+            ++stats_.culledObjects;
+            if (!item.castsShadow) continue;
+            item.radius = -item.radius;  // a shadow caster only
+        }
+        opaque_[kept++] = item;
+    }
+    opaque_.erase(opaque_.begin() + static_cast<std::ptrdiff_t>(kept), opaque_.end());
 }
 
 SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const RenderSettings& settings) const {

@@ -13,6 +13,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/camera_view.h"
+#include "engine/render/ground_occlusion.h"
 #include "engine/render/sky_cells.h"
 #include "engine/render/sky_palette.h"
 #include "engine/render/gl/gl_flavor.h"
@@ -143,6 +144,10 @@ private:
     void buildHeadlitProgramsInTurn(const Lighting& light);
     void buildNextHeadlitProgram();
     void collect(const Scene& scene);  // also finds the foot of the land, for the fog
+    // The ground under a piece of it drawn this frame, to judge what its banks hide.
+    void noteGround(const GameObject& piece);
+    // Leaves out what the ground hides; a hidden shadow caster still casts.
+    void leaveOutWhatTheGroundHides();
     Lighting lighting(const Scene& scene, const RenderSettings& settings) const;
     static Lighting skyLighting(const RenderSettings& settings);
     Lighting warmUpLighting(const RenderSettings& settings, bool headlights) const;
@@ -205,6 +210,7 @@ private:
     };
     std::vector<ShadowCaster> shadowCasters_;  // the things that stand still first
     MovingObjects moving_;
+    GroundOcclusion groundOcclusion_;
     std::uint64_t staticsDrawn_ = 0;  // what the shadow map of the things that stand still holds
     void drawShadowCasters(std::span<const ShadowCaster> casters);
     std::uint64_t staticShadowKey() const;
