@@ -75,6 +75,7 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
     fonts_.load(errors);
     pictures_.reportTo(errors);
     coveredByUi_.reserve(kMostCoveredRects);
+    coveredPixels_.reserve(kMostCoveredRects);
     ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
     ImGui_ImplOpenGL3_Init(window.flavor() == gl::GlFlavor::Es30 ? "#version 300 es" : "#version 330 core");
     imguiStarted_ = true;
@@ -211,14 +212,14 @@ void FramePresenter::warmUpUi() {
 
 void FramePresenter::drawWorld(const Scene& scene, glm::ivec2 windowPixels, double realSeconds) {
     const glm::ivec2 scenePixels = target_.begin(windowPixels, renderScale_);
-    collectCoveredByUi();
+    collectCoveredByUi(windowPixels);
     renderer_.render(scene, scenePixels, static_cast<float>(realSeconds), coveredByUi_);
     if (!worldErrorReported_ && !renderer_.worldError().empty()) {
         worldErrorReported_ = true;
         *errors_ << "mudhaul: the 3D scene cannot be drawn on " << gl::flavorName(window_->flavor()) << ": "
                  << renderer_.worldError() << "; only the sky and the UI are shown\n";
     }
-    target_.finish(windowPixels);
+    target_.finish(windowPixels, coveredPixels_);
 }
 
 // Only frames that draw the world at the render scale tell the governor anything: a menu drawn
@@ -236,16 +237,22 @@ void FramePresenter::keepMenuFrames(bool on) {
     levelUi_.release();
 }
 
-// The banners paint every pixel of their rects opaque, so the world under them need not be shaded.
-// A pixel's margin keeps the world under a banner's edge, whichever way the edge rounds.
-void FramePresenter::collectCoveredByUi() {
+// The banners paint every pixel of their rects opaque, so the world under them need not be shaded
+// nor stretched onto the window. A pixel's margin keeps the world under a banner's edge, whichever
+// way the edge rounds.
+void FramePresenter::collectCoveredByUi(glm::ivec2 windowPixels) {
     coveredByUi_.clear();
+    coveredPixels_.clear();
     const Vec2 screen = glm::max(Ui::screenSize(), Vec2(1.0f));
     for (const AdSlot& slot : ads_.slots()) {
         const Vec2 min = (slot.rect.min + 1.0f) / screen;
         const Vec2 max = (slot.rect.max - 1.0f) / screen;
         if (max.x <= min.x || max.y <= min.y || coveredByUi_.size() == coveredByUi_.capacity()) continue;
         coveredByUi_.emplace_back(min.x * 2.0f - 1.0f, 1.0f - max.y * 2.0f, max.x * 2.0f - 1.0f, 1.0f - min.y * 2.0f);
+        // GL counts rows from the bottom.
+        const glm::ivec2 low(glm::ceil(Vec2(min.x, 1.0f - max.y) * Vec2(windowPixels)));
+        const glm::ivec2 high(glm::floor(Vec2(max.x, 1.0f - min.y) * Vec2(windowPixels)));
+        if (high.x > low.x && high.y > low.y) coveredPixels_.push_back({low, high});
     }
 }
 

@@ -76,9 +76,9 @@ private:
     void drawInset(const Scene& scene, glm::ivec2 windowPixels, double realSeconds);
     void drawCounter() const;
     void judgeFrame(double now, bool worldHidden);
-    void collectCoveredByUi();
+    void collectCoveredByUi(glm::ivec2 windowPixels);
 
-    static constexpr std::size_t kMostCoveredRects = 16;  // held without allocating in the frame
+    static constexpr std::size_t kMostCoveredRects = gl::kMostCovered;  // held without allocating in the frame
 
     GameWindow* window_ = nullptr;
     std::ostream* errors_ = nullptr;
@@ -98,6 +98,7 @@ private:
     WarmUp warmUp_ = WarmUp::Window;  // where the world's programs are drawn next before a level
     ui::AdOverlay ads_{fonts_};
     std::vector<Vec4> coveredByUi_;  // NDC rects opaque UI paints over this frame
+    std::vector<gl::PixelBox> coveredPixels_;  // the same in the window's pixels, rows from the bottom
     FrameCounter counter_;
     float renderScale_ = 1.0f;
     bool adaptive_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/draw/ui_rects.h"
+#include "fixtures/pixel_coverage.h"
 
 namespace {
 
@@ -46,17 +47,8 @@ TEST(MergeMarkedTiles, CoverExactlyTheMarkedTilesInFewRects) {
         std::vector<PixelRect> rects;
         engine::ui::mergeMarkedTiles(marked, tiles, kTile, c.pixels, rects);
         EXPECT_EQ(rects.size(), c.rects);
-        std::vector<int> covered(static_cast<std::size_t>(c.pixels.x * c.pixels.y), 0);
-        for (const PixelRect& rect : rects) {
-            ASSERT_LT(rect.min.x, rect.max.x);
-            ASSERT_LT(rect.min.y, rect.max.y);
-            ASSERT_GE(rect.min.x, 0);
-            ASSERT_GE(rect.min.y, 0);
-            ASSERT_LE(rect.max.x, c.pixels.x);
-            ASSERT_LE(rect.max.y, c.pixels.y);
-            for (int y = rect.min.y; y < rect.max.y; ++y)
-                for (int x = rect.min.x; x < rect.max.x; ++x) ++covered[static_cast<std::size_t>(y * c.pixels.x + x)];
-        }
+        std::vector<int> covered;
+        ASSERT_TRUE(countCoverage(c.pixels, rects, covered));
         for (int y = 0; y < c.pixels.y; ++y)
             for (int x = 0; x < c.pixels.x; ++x) {
                 const bool inMarked = marked[static_cast<std::size_t>((y / kTile) * tiles.x + x / kTile)];

@@ -5,6 +5,8 @@
 
 namespace engine::gl {
 
+ScaledTarget::ScaledTarget() { visible_.reserve(kMostVisibleRects); }
+
 ScaledTarget::~ScaledTarget() {
     if (!framebuffer_) return;
     glDeleteFramebuffers(1, &framebuffer_);
@@ -24,15 +26,30 @@ glm::ivec2 ScaledTarget::begin(glm::ivec2 windowPixels, float scale) {
     return pixels;
 }
 
-void ScaledTarget::finish(glm::ivec2 windowPixels) {
+void ScaledTarget::finish(glm::ivec2 windowPixels, std::span<const PixelBox> covered) {
     if (active_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowPixels.x, windowPixels.y, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        if (covered.empty()) {
+            stretch(windowPixels);
+        } else {
+            // Each part the whole stretch, cut by the scissor: the parts' pixels are those one
+            // stretch would give.
+            visibleRects(windowPixels, covered, visible_);
+            glEnable(GL_SCISSOR_TEST);
+            for (const PixelBox& part : visible_) {
+                glScissor(part.min.x, part.min.y, part.max.x - part.min.x, part.max.y - part.min.y);
+                stretch(windowPixels);
+            }
+            glDisable(GL_SCISSOR_TEST);
+        }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowPixels.x, windowPixels.y);
+}
+
+void ScaledTarget::stretch(glm::ivec2 windowPixels) const {
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowPixels.x, windowPixels.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 void ScaledTarget::resize(glm::ivec2 pixels) {

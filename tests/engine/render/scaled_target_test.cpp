@@ -1,0 +1,77 @@
+// The scene drawn at a lower render scale and stretched onto the window: where opaque UI covers
+// the window the stretch leaves the window's pixels alone, and everywhere else it puts what one
+// whole stretch puts there.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/gl/scaled_target.h"
+#include "render_fixture.h"
+
+namespace {
+
+using engine::gl::PixelBox;
+
+class ScaledTargetTest : public RenderFixture {
+protected:
+    // The window cleared to a colour no stretch puts there, then a scene of stripes at half
+    // scale stretched over it, but for `covered`; the window's pixels read back.
+    std::vector<unsigned char> stretched(engine::gl::ScaledTarget& target, const std::vector<PixelBox>& covered) {
+        const glm::ivec2 windowSize(kWidth, kHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowSize.x, windowSize.y);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const glm::ivec2 scene = target.begin(windowSize, 0.5f);
+        glEnable(GL_SCISSOR_TEST);
+        for (int x = 0; x < scene.x; x += 8) {  // stripes, so a shifted stretch shows
+            glScissor(x, 0, 4, scene.y);
+            glClearColor(static_cast<float>(x) / static_cast<float>(scene.x), 0.8f, 0.2f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        target.finish(windowSize, covered);
+        std::vector<unsigned char> read(static_cast<std::size_t>(windowSize.x * windowSize.y * 4));
+        glReadPixels(0, 0, windowSize.x, windowSize.y, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+        return read;
+    }
+};
+
+bool inside(const std::vector<PixelBox>& boxes, int x, int y) {
+    for (const PixelBox& box : boxes)
+        if (x >= box.min.x && x < box.max.x && y >= box.min.y && y < box.max.y) return true;
+    return false;
+}
+
+TEST_F(ScaledTargetTest, CoveredPixelsKeepTheWindowAndTheRestIsTheWholeStretch) {
+    engine::gl::ScaledTarget target;
+    const std::vector<unsigned char> whole = stretched(target, {});
+    const std::vector<std::vector<PixelBox>> coverings = {
+        {{{100, 150}, {220, 180}}},                       // a banner at the top edge
+        {{{0, 0}, {90, 30}}, {{230, 0}, {320, 30}}},      // two in the bottom corners
+        {{{37, 41}, {113, 97}}},                          // odd edges in the middle
+    };
+    for (const std::vector<PixelBox>& covered : coverings) {
+        const std::vector<unsigned char> cut = stretched(target, covered);
+        int kept = 0, wrongInside = 0, wrongOutside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
+                const bool magenta = cut[i] == 255 && cut[i + 1] == 0 && cut[i + 2] == 255;
+                if (inside(covered, x, y)) {
+                    wrongInside += magenta ? 0 : 1;
+                    ++kept;
+                } else {
+                    wrongOutside += (cut[i] != whole[i] || cut[i + 1] != whole[i + 1] || cut[i + 2] != whole[i + 2]) ? 1 : 0;
+                }
+            }
+        EXPECT_GT(kept, 0);
+        EXPECT_EQ(wrongInside, 0) << "the stretch drew under the covering UI";
+        EXPECT_EQ(wrongOutside, 0) << "the stretch in parts differs from the whole one";
+    }
+}
+
+}  // namespace
