@@ -98,14 +98,16 @@ void addSpray(Scene& scene, GameObject& wheelObject, const VehicleWheel& visual)
     const float outwards = wheelObject.transform().localPosition().x < 0.0f ? -25.0f : 25.0f;
     spray.transform().setLocalEulerAngles({-40.0f, 180.0f - outwards, 0.0f});  // back, up and out
     auto& water = spray.addComponent<ParticleSystem>();
-    water.color = {0.72f, 0.78f, 0.82f, 0.55f};
-    water.emissionRate = 40.0f;
+    // Few dense puffs rather than many faint ones: the same sheet of spray for fewer pixels
+    // blended (a puff at full rpm is a metre or two across, close to the camera).
+    water.color = {0.72f, 0.78f, 0.82f, 0.72f};
+    water.emissionRate = 24.0f;
     water.lifetime = 0.7f;
     water.spread = 0.45f;
     water.startSpeed = 0.0f;
     water.startSize = 0.0f;
     water.gravity = 1.0f;
-    water.maxParticles = 40;
+    water.maxParticles = 24;
     auto& splash = wheelObject.addComponent<TekerFosu>();
     splash.clip = &sprayClip();
 }

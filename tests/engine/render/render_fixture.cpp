@@ -177,3 +177,17 @@ GameObject& addCamera(Scene& scene, Vec3 position, Vec3 target) {
     object.transform().setLocalRotation(glm::quatLookAtLH(glm::normalize(target - position), Vec3(0.0f, 1.0f, 0.0f)));
     return object;
 }
+
+ParticleSystem& addStillEmitter(Scene& scene, const std::string& name, Vec3 at, float size, Vec4 color) {
+    GameObject& object = scene.createObject(name);
+    object.transform().setPosition(at);
+    auto& system = object.addComponent<ParticleSystem>();
+    system.playOnAwake = false;
+    system.startSpeed = 0.0f;
+    system.spread = 0.0f;
+    system.gravity = 0.0f;
+    system.lifetime = 100.0f;
+    system.startSize = size;
+    system.color = color;
+    return system;
+}

@@ -60,3 +60,6 @@ GameObject& addMeshObject(Scene& scene, const std::string& name, std::shared_ptr
                           std::shared_ptr<Material> material, Vec3 position);
 // A camera at `position` looking at `target`.
 GameObject& addCamera(Scene& scene, Vec3 position, Vec3 target);
+// A still particle emitter at `at` that puts each particle exactly there, lives long, and emits
+// only when told to (ParticleSystem::emit).
+ParticleSystem& addStillEmitter(Scene& scene, const std::string& name, Vec3 at, float size, Vec4 color);

@@ -308,14 +308,7 @@ TEST_F(SceneRendering, AChangedMeshIsDrawnAgainAsItIsNow) {
 TEST_F(SceneRendering, ParticlesAreDrawnWhereTheEngineHasThem) {
     loadScene("Spray", [](Scene& scene) {
         addCamera(scene, {0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f});
-        GameObject& spray = scene.createObject("Spray");
-        auto& system = spray.addComponent<ParticleSystem>();
-        system.playOnAwake = false;
-        system.startSpeed = 0.0f;
-        system.gravity = 0.0f;
-        system.lifetime = 10.0f;
-        system.startSize = 1.5f;
-        system.color = {1.0f, 1.0f, 0.1f, 1.0f};
+        addStillEmitter(scene, "Spray", Vec3(0.0f), 1.5f, {1.0f, 1.0f, 0.1f, 1.0f});
     });
     frames(1);
     draw();

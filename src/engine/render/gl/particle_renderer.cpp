@@ -14,6 +14,14 @@ namespace {
 constexpr float kSpotScatter = 0.25f;
 // Spray, mud and rain at night, of their brightness by day: what the sky's light leaves of them.
 constexpr float kNightShade = 0.5f;
+// Below a quarter of an 8-bit step a particle changes no pixel.
+constexpr float kLeastVisibleAlpha = 0.25f / 255.0f;
+// As the vertex shader draws them: a streak shorter than this (squared) is a round puff, one
+// nearer the eye than kNearestStreak is faded out entirely, none is thinner than kThinnestStreak
+// times its distance.
+constexpr float kShortestStreak2 = 1e-8f;
+constexpr float kNearestStreak = 1.5f;
+constexpr float kThinnestStreak = 0.0024f;
 
 const void* offsetOf(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -23,12 +31,23 @@ Vec3 streakOf(const Particle& p, const ParticleSystem& system) {
     if (system.stretch <= 0.0f || p.velocity == Vec3(0.0f)) return Vec3(0.0f);
     return (p.velocity - system.viewerVelocity) * system.stretch;
 }
+
+// Whether a particle can put a pixel on screen: not faded out, not a streak so near the eye that
+// the vertex shader fades it to nothing, and within the view.
+bool shows(const Particle& p, Vec3 streak, Vec3 eye, const Frustum& frustum) {
+    if (p.color.a < kLeastVisibleAlpha) return false;
+    if (glm::dot(streak, streak) <= kShortestStreak2) return frustum.seesSphere(p.position, p.size * 0.7072f);
+    const float distance = glm::length(p.position - eye);
+    if (distance <= kNearestStreak) return false;
+    const float width = std::max(p.size, distance * kThinnestStreak);
+    return frustum.seesSphere(p.position, glm::length(streak) + width);
+}
 }  // namespace
 
 ParticleRenderer::~ParticleRenderer() {
     if (!vertexArray_) return;  // never started: there may be no GL context
     glDeleteVertexArrays(1, &vertexArray_);
-    const GLuint buffers[] = {cornerBuffer_, instanceBuffer_};
+    const GLuint buffers[] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers);
 }
 
@@ -46,25 +65,16 @@ bool ParticleRenderer::init(GlFlavor flavor, std::string& error) {
     spotScatter_ = program_.uniform("uSpotScatter");
     shade_ = program_.uniform("uShade");
 
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
-    glGenBuffers(1, &cornerBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(kPositionAttribute);
-    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glGenBuffers(1, &instanceBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glEnableVertexAttribArray(kModelAttribute);
-    glVertexAttribPointer(kModelAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetOf(0));
-    glVertexAttribDivisor(kModelAttribute, 1);
-    glEnableVertexAttribArray(kModelAttribute + 1);
-    glVertexAttribPointer(kModelAttribute + 1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetOf(sizeof(Vec4)));
-    glVertexAttribDivisor(kModelAttribute + 1, 1);
-    glEnableVertexAttribArray(kModelAttribute + 2);
-    glVertexAttribPointer(kModelAttribute + 2, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetOf(2 * sizeof(Vec4)));
-    glVertexAttribDivisor(kModelAttribute + 2, 1);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(kModelAttribute + i);
+        glVertexAttribPointer(kModelAttribute + i, 4, GL_FLOAT, GL_FALSE, sizeof(Corner), offsetOf(i * sizeof(Vec4)));
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -84,23 +94,29 @@ void ParticleRenderer::setLighting(const ParticleLighting& light) {
 }
 
 void ParticleRenderer::draw(const CameraView& view, const ParticleLighting& light) {
-    instances_.clear();
+    corners_.clear();
     const ParticleWorld* world = ParticleWorld::current();
     if (!world) return;
+    const Frustum frustum(view.viewProjection());
     for (const ParticleSystem* system : world->systems())
-        for (const Particle& p : system->particles())
-            instances_.push_back({Vec4(p.position, p.size), p.color, Vec4(streakOf(p, *system), 0.0f)});
-    drawInstances(view, light);
+        for (const Particle& p : system->particles()) {
+            const Vec3 streak = streakOf(p, *system);
+            if (!shows(p, streak, view.position, frustum)) continue;
+            add({Vec4(p.position, p.size), p.color, Vec4(streak, 0.0f)});
+        }
+    drawQueued(view, light);
 }
 
 void ParticleRenderer::drawOne(const CameraView& view, const ParticleLighting& light) {
-    instances_.clear();
-    instances_.push_back({Vec4(view.position + view.forward() * 4.0f, 1.0f), Vec4(1.0f, 1.0f, 1.0f, 0.5f), Vec4(0.0f)});
-    drawInstances(view, light);
+    corners_.clear();
+    add({Vec4(view.position + view.forward() * 4.0f, 1.0f), Vec4(1.0f, 1.0f, 1.0f, 0.5f), Vec4(0.0f)});
+    drawQueued(view, light);
 }
 
-void ParticleRenderer::drawInstances(const CameraView& view, const ParticleLighting& light) {
-    if (instances_.empty()) return;
+void ParticleRenderer::add(const Corner& particle) { corners_.insert(corners_.end(), 4, particle); }
+
+void ParticleRenderer::drawQueued(const CameraView& view, const ParticleLighting& light) {
+    if (corners_.empty()) return;
     program_.use();
     setUniform(viewProjection_, view.viewProjection());
     setUniform(cameraRight_, view.right());
@@ -108,22 +124,34 @@ void ParticleRenderer::drawInstances(const CameraView& view, const ParticleLight
     setUniform(cameraPosition_, view.position);
     setLighting(light);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    // The buffer grows to the most particles seen and is refilled in place after that.
-    if (instances_.size() > bufferCapacity_) {
-        bufferCapacity_ = instances_.capacity();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * sizeof(Instance)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                    instances_.data());
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    makeRoom();
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(corners_.size() * sizeof(Corner)), corners_.data());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances_.size()));
+    const auto particles = static_cast<GLsizei>(corners_.size() / 4);
+    glDrawElements(GL_TRIANGLES, particles * 6, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+// The buffers grow to the most particles seen and are refilled in place after that; the index
+// buffer (two triangles a particle, its corners in the order the vertex shader reads them) is
+// written only when they grow.
+void ParticleRenderer::makeRoom() {
+    const std::size_t particles = corners_.size() / 4;
+    if (particles <= bufferCapacity_) return;
+    bufferCapacity_ = std::max(particles, corners_.capacity() / 4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * 4 * sizeof(Corner)), nullptr,
+                 GL_STREAM_DRAW);
+    std::vector<GLuint> indices;
+    indices.reserve(bufferCapacity_ * 6);
+    for (GLuint first = 0; first < bufferCapacity_ * 4; first += 4)
+        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 }  // namespace engine::gl

@@ -3,6 +3,11 @@
 // facing the camera, each at its own size and colour, or (ParticleSystem::stretch) as thin
 // streaks along their motion (ParticleSystem::viewerVelocity). They dim at night, as the world
 // does, and those in a headlight's beam are lit by it.
+//
+// All of a frame's particles go in one plain indexed draw, four vertices each: a software GL
+// runs its whole vertex pipeline once per instance of an instanced draw, which for hundreds of
+// four-cornered instances cost more than the corners themselves. Particles out of view, faded
+// out or too near to show are left out before they reach GL.
 
 #include <span>
 #include <vector>
@@ -39,22 +44,24 @@ public:
     void drawOne(const CameraView& view, const ParticleLighting& light);
 
 private:
-    void drawInstances(const CameraView& view, const ParticleLighting& light);
-
-    struct Instance {
+    // What one corner of a particle carries; the vertex shader finds which corner from its index.
+    struct Corner {
         Vec4 centreSize;
         Vec4 color;
         Vec4 streak;  // the streak's length and direction, metres (0 for a round puff)
     };
-    ShaderProgram program_;
+    void add(const Corner& particle);
+    void drawQueued(const CameraView& view, const ParticleLighting& light);
+    void makeRoom();
     void setLighting(const ParticleLighting& light);
 
+    ShaderProgram program_;
+
     GLint viewProjection_ = -1, cameraRight_ = -1, cameraUp_ = -1, cameraPosition_ = -1, fogColor_ = -1,
-          fogDensity_ = -1, spotPosition_ = -1, spotDirection_ = -1, spotColor_ = -1, spotScatter_ = -1,
-          shade_ = -1;
-    GLuint vertexArray_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
-    std::vector<Instance> instances_;
-    std::size_t bufferCapacity_ = 0;  // instances the GL buffer has room for
+          fogDensity_ = -1, spotPosition_ = -1, spotDirection_ = -1, spotColor_ = -1, spotScatter_ = -1, shade_ = -1;
+    GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::vector<Corner> corners_;     // four a particle
+    std::size_t bufferCapacity_ = 0;  // particles the GL buffers have room for
 };
 
 }  // namespace engine::gl

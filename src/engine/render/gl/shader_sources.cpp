@@ -533,8 +533,9 @@ void main() {
 
 // Particles are lit, fogged and faded at their corners, so their pixels only shape and blend:
 // spray and rain are drawn big and close, where a software rasteriser pays for every pixel.
+// Each particle is four vertices in a row that carry the same values; the index tells the corner.
+// The renderer leaves out what this shader would fade to nothing, with the same figures.
 constexpr char kParticleVertex[] = MUDHAUL_FOG_GLSL MUDHAUL_SPOT_REACH_GLSL R"(
-layout(location = 0) in vec2 aCorner;
 layout(location = 4) in vec4 aCentreSize;   // world centre, size in metres
 layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec4 aStreak;       // a streak's length and direction behind the centre, metres
@@ -558,6 +559,7 @@ vec3 headlit(vec3 world) {
     return sum * uSpotScatter;
 }
 void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
     vec3 centre = aCentreSize.xyz;
     float size = aCentreSize.w;
     vec4 color = aColor;
@@ -572,13 +574,13 @@ void main() {
         float distance = length(toCamera);
         float width = max(size, distance * kThinnestStreak);
         color.a *= size / width * smoothstep(kNearestStreak, 2.0 * kNearestStreak, distance);
-        world = centre + side * (aCorner.x * width) + aStreak.xyz * (aCorner.y - 0.5);
+        world = centre + side * (corner.x * width) + aStreak.xyz * (corner.y - 0.5);
         streak = 1.0;
     } else {
-        world = centre + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * size;
+        world = centre + (uCameraRight * corner.x + uCameraUp * corner.y) * size;
     }
     color.rgb = min(color.rgb * uShade + headlit(centre), vec3(1.0));
-    vShape = vec3(aCorner, streak);
+    vShape = vec3(corner, streak);
     vColor = vec4(applyFog(color.rgb, length(uCameraPosition - world)), color.a);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
