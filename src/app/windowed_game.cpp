@@ -26,6 +26,7 @@
 #include "engine/window/game_window.h"
 #include "engine/window/system_browser.h"
 #include "engine/window/window_events.h"
+#include "platform/models.h"
 #include "platform/scene.h"
 
 namespace {
@@ -78,11 +79,12 @@ public:
             presenter_.setShaderTier(*options_.lighting == CommandLine::Lighting::PerVertex
                                          ? engine::gl::ShaderTier::VertexLight
                                          : engine::gl::ShaderTier::PerPixel);
-        presenter_.setRenderScale(options_.renderScale.value_or(1.0f));
         // Where every pixel costs CPU time, the scene's resolution follows the frame rate unless
-        // the player fixed it.
-        presenter_.setAdaptiveRenderScale(options_.adaptiveRenderScale ||
-                                          (!options_.renderScale && presenter_.onSoftwareRasteriser()));
+        // the player fixed it. It starts at its lowest there, so the first level's first frames
+        // (their scale not yet judged) show without delay; it climbs while frames have time to spare.
+        const bool scaleForSoftware = !options_.renderScale && presenter_.onSoftwareRasteriser();
+        presenter_.setRenderScale(options_.renderScale.value_or(scaleForSoftware ? engine::RenderScaleGovernor::kLowest : 1.0f));
+        presenter_.setAdaptiveRenderScale(options_.adaptiveRenderScale || scaleForSoftware);
         events_.openDevices();
         drawHook_ = game_.runtime().addPresentHook(engine::PresentOrder::kDraw, [this] { drawFrame(); });
         return true;
@@ -151,7 +153,9 @@ private:
     void drawFrame() {
         engine::Runtime& runtime = game_.runtime();
         if (!runtime.hasScene()) return;
+        const Clock::time_point drawStarted = Clock::now();
         presenter_.draw(runtime.scene(), runtime.realTime());
+        const Clock::time_point drawn = Clock::now();
         window_.present();
         if (timing_) {
             presenter_.waitForGpu();
@@ -161,11 +165,11 @@ private:
                 mostTriangles_ = std::max(mostTriangles_, presenter_.stats().triangles);
                 mostShadowTriangles_ = std::max(mostShadowTriangles_, presenter_.stats().shadowTriangles);
             }
-            if (loadedThisFrame_)
-                *errors_ << "mudhaul: " << runtime.scene().name() << " loaded, first frame on screen after "
-                         << secondsSince(frameStarted_) * 1000.0 << " ms\n";
+            if (loadedThisFrame_) reportLoad(runtime.scene().name(), drawStarted, drawn);
         }
         loadedThisFrame_ = false;
+        // A menu shown from its kept picture has time to spare once the world is warmed up.
+        if (presenter_.worldWarmedUp() && presenter_.menuFrameKept()) Models::decodeNextAhead();
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
             if (timing_)
@@ -188,8 +192,21 @@ private:
         return true;
     }
 
+    // Where a load's time went: building the scene (with the rest of its frame's update), issuing
+    // its first frame's drawing, and the GPU finishing and showing it.
+    void reportLoad(const std::string& scene, Clock::time_point drawStarted, Clock::time_point drawn) const {
+        const auto ms = [](Clock::time_point from, Clock::time_point to) {
+            return std::chrono::duration<double, std::milli>(to - from).count();
+        };
+        const Clock::time_point shown = Clock::now();
+        *errors_ << "mudhaul: " << scene << " loaded, first frame on screen after " << ms(frameStarted_, shown)
+                 << " ms (built in " << ms(frameStarted_, sceneBuilt_) << " ms, drawn in " << ms(drawStarted, drawn)
+                 << " ms, finished and shown in " << ms(drawn, shown) << " ms)\n";
+    }
+
     void sceneChanged() {
         loadedThisFrame_ = true;
+        sceneBuilt_ = Clock::now();
         presenter_.sceneChanged(game_.runtime().realTime());
         frameTimes_.restart();
         mostTriangles_ = 0;
@@ -219,6 +236,7 @@ private:
     bool firstFrameShown_ = false;
     Clock::time_point frameStarted_ = Clock::now();
     bool loadedThisFrame_ = false;  // a scene was loaded since the last frame was drawn
+    Clock::time_point sceneBuilt_ = Clock::now();
     bool timing_ = timingRequested();
     engine::FrameTimeLog frameTimes_;
     std::int64_t mostTriangles_ = 0;  // in one frame of the scene since the warm-up

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/mesh_shapes.h"
+#include "content/props.h"
 #include "content/sound_library.h"
 #include "content/truck_builder.h"
 #include "content/truck_sounds.h"
@@ -154,6 +155,13 @@ GameObject& makeCargoGroup(Scene& scene, const std::string& name, GameObject& tr
     }
     group.setActive(false);
     return group;
+}
+
+std::vector<std::string> levelModelNames() {
+    std::vector<std::string> names{kTruckBodyModel, kTruckWheelModel};
+    for (const CargoKind& kind : cargoKinds()) names.emplace_back(kind.model);
+    for (int kind = 0; kind < kPropKindCount; ++kind) names.emplace_back(propModelName(static_cast<PropKind>(kind)));
+    return names;
 }
 
 GameObject& makeSwitchedLevelMusic(Scene& scene) { return makeMusic(scene, "music", levelMusicFor(scene.name())); }

@@ -21,5 +21,8 @@ std::vector<GameObject*> truckWheelModels(const GameObject& truck);
 // switches it on, when it seats itself on the truck at the truck's pose.
 GameObject& makeCargoGroup(Scene& scene, const std::string& name, GameObject& truck);
 
+// Every model a level may be built from: the truck's, the loads' and the props'.
+std::vector<std::string> levelModelNames();
+
 // The level music that follows the main menu's music switch, named "music".
 GameObject& makeSwitchedLevelMusic(Scene& scene);

@@ -76,6 +76,8 @@ void attachBarrierBoards(Scene& scene, GameObject& object, const PropRow& row, V
 
 }  // namespace
 
+const char* propModelName(PropKind kind) { return rowOf(kind).model; }
+
 GameObject& placeProp(Scene& scene, GameObject& parent, const std::string& name, PropKind kind,
                       const PropPlacement& placement) {
     const PropRow& row = rowOf(kind);

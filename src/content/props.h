@@ -32,6 +32,9 @@ enum class PropKind {
 
 inline constexpr int kPropKindCount = 17;
 
+// The model the kind is drawn with (assets/models/NAME.glb).
+const char* propModelName(PropKind kind);
+
 // How a placed prop stands: position and heading in its parent's frame; `size` scales it (full
 // extents for ramps and bridges, a uniform factor in size.x for the rest when the others are 0).
 struct PropPlacement {

@@ -1,7 +1,9 @@
 #include "content/scene_list.h"
 
+#include "content/level_scene_parts.h"
 #include "content/weather_objects.h"
 #include "content/wheel_effects.h"
+#include "platform/models.h"
 #include "platform/scenes.h"
 
 namespace {
@@ -17,6 +19,9 @@ void level(Scene& scene) {
 }  // namespace
 
 void registerGameScenes() {
+    // A game with frames to spare (the windowed one, while its menus show) decodes them before a
+    // level asks for them.
+    Models::decodeAhead(levelModelNames());
     SceneManager::registerScene("Splash", 0, buildSplashScene);
     SceneManager::registerScene("Intro", 1, buildIntroScene);
     SceneManager::registerScene("MainMenu", 2, buildMainMenuScene);

@@ -57,8 +57,8 @@ constexpr std::array<WheelPlace, 4> kWheels{{
 // The look comes from two models: the body (cab, bed, lights, trim) over the colliders, and a
 // wheel whose tyre and rim go on each wheel's model object.
 struct Looks {
-    std::shared_ptr<const Model> body = Models::get("truck");
-    std::shared_ptr<const Model> wheel = Models::get("wheel");
+    std::shared_ptr<const Model> body = Models::get(kTruckBodyModel);
+    std::shared_ptr<const Model> wheel = Models::get(kTruckWheelModel);
 };
 
 constexpr Vec3 kWindscreenPlace{0.0f, 2.35f, 2.86f};

@@ -4,6 +4,10 @@
 class GameObject;
 class Scene;
 
+// The models its look is made of (assets/models/NAME.glb): the body, and each wheel's tyre and rim.
+inline constexpr const char* kTruckBodyModel = "truck";
+inline constexpr const char* kTruckWheelModel = "wheel";
+
 // Its frame: origin on the ground under the middle of the truck at rest, +z forward, y up.
 // The bed's top is kTruckBedTop above the origin and its middle kTruckBedMiddleZ along z.
 inline constexpr float kTruckBedTop = 1.3f;

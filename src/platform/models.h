@@ -52,6 +52,14 @@ std::shared_ptr<const Texture> texture(const std::string& file);
 // Where the model files are looked for.
 std::string folder();
 
+// Names models a process with frames to spare decodes before a scene asks for them (the windowed
+// game, one a frame while a menu shows), so building a level finds them ready. A name that does
+// not decode gives its stand-in then, as it would have when first asked for. A later call
+// replaces the names.
+void decodeAhead(const std::vector<std::string>& names);
+// Decodes the next of those names not yet decoded; false once none is left.
+bool decodeNextAhead();
+
 // Builds the model under `parent` as unnamed objects (one per node with parts, or with children),
 // so object names, tags and the dump stay the parent's. With `nodeName`, only that node and its
 // subtree, placed at the parent's origin (a stand-in's one node whatever the name). Returns the

@@ -18,6 +18,8 @@ struct Library {
     std::unordered_map<std::string, std::shared_ptr<const Model>> models;
     std::unordered_map<std::string, std::shared_ptr<Material>> materials;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures;  // by file
+    std::vector<std::string> ahead;  // to decode before they are asked for, in this order
+    std::size_t nextAhead = 0;
 };
 
 Library& library() {
@@ -153,6 +155,23 @@ std::shared_ptr<const Model> get(const std::string& name) {
 
 std::shared_ptr<const Model> fromFile(const std::string& path, const std::string& name) {
     return readModelFile(path, name);
+}
+
+void decodeAhead(const std::vector<std::string>& names) {
+    Library& kept = library();
+    kept.ahead = names;
+    kept.nextAhead = 0;
+}
+
+bool decodeNextAhead() {
+    Library& kept = library();
+    while (kept.nextAhead < kept.ahead.size()) {
+        const std::string& name = kept.ahead[kept.nextAhead++];
+        if (kept.models.contains(name)) continue;
+        get(name);
+        return true;
+    }
+    return false;
 }
 
 std::shared_ptr<const Texture> texture(const std::string& file) { return sharedTexture(file); }
