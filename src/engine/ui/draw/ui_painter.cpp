@@ -37,13 +37,15 @@ void UiPainter::paint(const Scene& scene, ImDrawList& list, std::optional<Vec2> 
 
 void UiPainter::visit(const GameObject& object, ImDrawList& list) {
     if (!object.activeSelf() || object.pendingDestroy()) return;
-    if (object.getComponent<UiImage>()) image(object, list);
-    if (object.getComponent<UiText>()) text(object, list);
+    // Most objects are the world's, with no UI: one look for any element passes them by.
+    if (object.getComponent<UiElement>()) {
+        if (const UiImage* image = object.getComponent<UiImage>()) paintImage(object, *image, list);
+        if (const UiText* label = object.getComponent<UiText>()) paintText(object, *label, list);
+    }
     for (const GameObject* child : object.children()) visit(*child, list);
 }
 
-void UiPainter::image(const GameObject& object, ImDrawList& list) {
-    const UiImage& image = *object.getComponent<UiImage>();
+void UiPainter::paintImage(const GameObject& object, const UiImage& image, ImDrawList& list) {
     const ScreenRect rect = Ui::screenRect(object);
     SpriteDraw draw;
     draw.sprite = image.sprite;
@@ -60,8 +62,7 @@ void UiPainter::image(const GameObject& object, ImDrawList& list) {
     drawSprite(list, draw);
 }
 
-void UiPainter::text(const GameObject& object, ImDrawList& list) {
-    const UiText& label = *object.getComponent<UiText>();
+void UiPainter::paintText(const GameObject& object, const UiText& label, ImDrawList& list) {
     if (label.text.empty() || label.color.a <= 0.0f) return;
     const ScreenRect rect = Ui::screenRect(object);
     const FittedText fitted = fitText(*fonts_, label.text, label.fontSize * scale_, rect.max.x - rect.min.x);

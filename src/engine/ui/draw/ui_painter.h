@@ -9,6 +9,8 @@
 struct ImDrawList;
 class GameObject;
 class Scene;
+class UiImage;
+class UiText;
 
 namespace engine::ui {
 
@@ -25,8 +27,8 @@ public:
 
 private:
     void visit(const GameObject& object, ImDrawList& list);
-    void image(const GameObject& object, ImDrawList& list);
-    void text(const GameObject& object, ImDrawList& list);
+    void paintImage(const GameObject& object, const UiImage& image, ImDrawList& list);
+    void paintText(const GameObject& object, const UiText& label, ImDrawList& list);
 
     const UiFonts* fonts_;
     UiPictures* pictures_;
