@@ -27,10 +27,14 @@ void addRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh, std::shar
     renderer.material = std::move(look);
 }
 
-// Cast concrete, its picture two metres a repeat on every face.
+// Cast concrete, its picture two metres a repeat on every face, stained by the soil splashed
+// up its foot.
 std::shared_ptr<const Mesh> concrete(std::shared_ptr<Mesh> mesh) {
     constexpr float kMetresPerPicture = 2.0f;
+    constexpr float kStainedHeight = 1.2f;
+    constexpr Vec4 kSoil{0.50f, 0.42f, 0.33f, 1.0f};  // linear light, times the concrete's colour
     layPictureInMetres(*mesh, kMetresPerPicture);
+    stainTowardsFoot(*mesh, kStainedHeight, kSoil);
     return mesh;
 }
 

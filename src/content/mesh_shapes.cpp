@@ -269,6 +269,16 @@ void layPictureInMetres(Mesh& mesh, float metresPerPicture, Vec3 shift) {
     }
 }
 
+void stainTowardsFoot(Mesh& mesh, float height, Vec4 stain) {
+    assert(height > 0.0f);
+    mesh.computeBounds();
+    mesh.colors.resize(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const float up = std::clamp((mesh.positions[i].y - mesh.boundsMin.y) / height, 0.0f, 1.0f);
+        mesh.colors[i] = glm::mix(stain, Vec4(1.0f), up);
+    }
+}
+
 std::shared_ptr<Mesh> heightfieldMesh(int rows, int columns, float cellSize, const std::vector<float>& heights) {
     assert(rows >= 2 && columns >= 2 && heights.size() == static_cast<std::size_t>(rows * columns));
     auto mesh = std::make_shared<Mesh>();

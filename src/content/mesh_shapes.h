@@ -40,6 +40,10 @@ std::vector<Vec3> wedgeCorners(Vec3 size);
 // as if the mesh stood `shift` from where it is.
 void layPictureInMetres(Mesh& mesh, float metresPerPicture, Vec3 shift = Vec3(0.0f));
 
+// Vertex colours from `stain` at the mesh's lowest point to white `height` above it, as soil
+// splashed up a piece standing on the ground (colours multiply its material's).
+void stainTowardsFoot(Mesh& mesh, float height, Vec4 stain);
+
 // A terrain grid of rows x columns samples, `cellSize` metres apart, heights row-major (metres).
 // Sample (row r, column c) sits at local x = (c - (columns - 1) / 2) * cellSize,
 // z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]: centred on the origin in x
