@@ -252,7 +252,7 @@ void PhysicsWorld::rebuildVehicle(PhysicsBody& body) {
     body.raycaster.reset();
     if (body.wheels.empty()) return;
     body.raycaster = std::make_unique<WheelRaycaster>(
-        impl_->world, impl_->broadphase, *body.body,
+        impl_->broadphase, *body.body,
         [this](const btCollisionObject& hit, int childIndex) { return impl_->colliderOf(hit, childIndex); });
     btRaycastVehicle::btVehicleTuning tuning;
     body.vehicle = std::make_unique<MeasuredVehicle>(tuning, body.body.get(), body.raycaster.get());

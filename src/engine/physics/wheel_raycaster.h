@@ -19,9 +19,8 @@ namespace engine {
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     using ColliderLookup = std::function<Collider*(const btCollisionObject&, int childIndex)>;
-    WheelRaycaster(btCollisionWorld& world, const btDbvtBroadphase& broadphase, const btCollisionObject& self,
-                   ColliderLookup lookup)
-        : world_(world), broadphase_(broadphase), self_(self), lookup_(std::move(lookup)) {}
+    WheelRaycaster(const btDbvtBroadphase& broadphase, const btCollisionObject& self, ColliderLookup lookup)
+        : broadphase_(broadphase), self_(self), lookup_(std::move(lookup)) {}
 
     // Bullet casts one ray per wheel, in wheel order, once per step.
     void startStep(std::size_t wheelCount) {
@@ -34,7 +33,6 @@ public:
 private:
     void rayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& ray);
 
-    btCollisionWorld& world_;
     const btDbvtBroadphase& broadphase_;
     const btCollisionObject& self_;
     NearbyLeaves nearby_;
