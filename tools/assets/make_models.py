@@ -299,14 +299,14 @@ def lumpy(node, mat, radius, center, size, seed, subdivisions):
 
 
 def rock():
-    stone = material("Rock", (0.50, 0.48, 0.46), roughness=0.9, texture="model_rock")
+    stone = material("Rock", (0.38, 0.36, 0.33), roughness=0.9, texture="model_rock")
     n = Node("Rock")
     lumpy(n, stone, 0.5, (0, 0.28, 0), (0.9, 0.6, 0.8), 3, 2)
     n.build()
 
 
 def boulder():
-    stone = material("Boulder", (0.45, 0.44, 0.41), roughness=0.9, texture="model_rock", tiling=0.5)
+    stone = material("Boulder", (0.36, 0.35, 0.32), roughness=0.9, texture="model_rock", tiling=0.5)
     moss = material("Moss", (0.27, 0.36, 0.16), roughness=0.95, texture="model_leaves")
     n = Node("Boulder")
     lumpy(n, stone, 0.5, (0, 1.0, 0), (3.0, 2.2, 2.6), 11, 3)
