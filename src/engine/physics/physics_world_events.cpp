@@ -19,9 +19,8 @@ namespace {
 
 constexpr float kTouching = 0.01f;  // metres: closer than this, two solids touch
 
-// A stable sort that needs no buffer (std::stable_sort takes one from the heap every step); the
-// lists are a few dozen pairs, and the first contact point of a pair is the one kept.
-void sortKeepingOrder(std::vector<SolidPair>& pairs) {
+// An insertion sort: it needs no buffer, and the list is a few distinct pairs.
+void sortPairs(std::vector<SolidPair>& pairs) {
     for (std::size_t i = 1; i < pairs.size(); ++i)
         for (std::size_t j = i; j > 0 && pairs[j] < pairs[j - 1]; --j) std::swap(pairs[j], pairs[j - 1]);
 }
@@ -45,6 +44,7 @@ void PhysicsWorld::gatherPairs() {
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *w.dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
         const btCollisionObject& a = *manifold.getBody0();
         const btCollisionObject& b = *manifold.getBody1();
         const bool trigger = !a.hasContactResponse() || !b.hasContactResponse();
@@ -60,6 +60,12 @@ void PhysicsWorld::gatherPairs() {
                 w.triggerPairs.push_back({first, second});
                 continue;
             }
+            const bool swapped = second < first;
+            if (swapped) std::swap(first, second);
+            // A pair's first point is the one it reports: later points of it need no figures.
+            if (std::any_of(w.solidPairs.begin(), w.solidPairs.end(),
+                            [&](const SolidPair& seen) { return seen.a == first && seen.b == second; }))
+                continue;
             Vec3 normal = fromBullet(point.m_normalWorldOnB);
             Vec3 relative(0.0f);
             const btVector3 at = point.getPositionWorldOnB();
@@ -67,8 +73,7 @@ void PhysicsWorld::gatherPairs() {
                 relative += fromBullet(body->getVelocityInLocalPoint(at - body->getCenterOfMassPosition()));
             if (const btRigidBody* body = btRigidBody::upcast(&b))
                 relative -= fromBullet(body->getVelocityInLocalPoint(at - body->getCenterOfMassPosition()));
-            if (second < first) {
-                std::swap(first, second);
+            if (swapped) {
                 normal = -normal;
                 relative = -relative;
             }
@@ -77,10 +82,7 @@ void PhysicsWorld::gatherPairs() {
     }
     std::sort(w.triggerPairs.begin(), w.triggerPairs.end());
     w.triggerPairs.erase(std::unique(w.triggerPairs.begin(), w.triggerPairs.end()), w.triggerPairs.end());
-    sortKeepingOrder(w.solidPairs);
-    w.solidPairs.erase(std::unique(w.solidPairs.begin(), w.solidPairs.end(),
-                                   [](const SolidPair& x, const SolidPair& y) { return x.samePair(y); }),
-                       w.solidPairs.end());
+    sortPairs(w.solidPairs);
 }
 
 // Both lists are sorted: one merge walk finds what began, stayed and ended.

@@ -20,17 +20,53 @@ namespace engine {
 // game moves its object, and readMovedTransforms() (and rebase()) update its bounds then; left
 // alone, it also settles into the broadphase's tree of fixed objects, which keeps the tree of
 // moving ones small.
+// The step walks only the objects that can move (bodies, and anything not static when it joined),
+// in the world's order, not the hundreds of statics each step.
 class BulletWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    BulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        movers_.reserve(64);
+    }
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+        moversStale_ = true;
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+        moversStale_ = true;
+    }
+    void removeRigidBody(btRigidBody* body) override {  // takes it out without the call above
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        moversStale_ = true;
+    }
 
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* object = m_collisionObjects[i];
-            if (object->isStaticObject() && !object->isKinematicObject()) continue;
+        if (moversStale_) findMovers();
+        for (btCollisionObject* object : movers_) {
+            if (isFixed(*object)) continue;
             if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
         }
     }
+
+private:
+    static bool isFixed(const btCollisionObject& object) {
+        return object.isStaticObject() && !object.isKinematicObject();
+    }
+    // A body's flags change only while it is out of the world; it is kept whatever they are.
+    void findMovers() {
+        movers_.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (btRigidBody::upcast(object) || !isFixed(*object)) movers_.push_back(object);
+        }
+        moversStale_ = false;
+    }
+
+    std::vector<btCollisionObject*> movers_;
+    bool moversStale_ = true;
 };
 
 // The sequential-impulse solver's passes a step. Bullet's default is 10; the truck rides on its

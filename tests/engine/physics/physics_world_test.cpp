@@ -116,6 +116,34 @@ TEST_F(PhysicsWorldTest, AnObjectDestroyedInItsOwnCallbackHearsNothingMore) {
     EXPECT_EQ(count("Zone stay First") + count("Zone stay Second"), 0u);
 }
 
+// The step updates the bounds of moving bodies only; the list of those follows bodies that join
+// and leave while the world runs.
+TEST_F(PhysicsWorldTest, BodiesThatJoinOrLeaveMidRunAreFoundWhereTheyComeToRest) {
+    ground();
+    GameObject& early = box("Early", {0.0f, 4.0f, 0.0f});
+    GameObject& leaving = box("Leaving", {-5.0f, 4.0f, 0.0f});
+    steps(5);
+    GameObject& late = box("Late", {5.0f, 6.0f, 0.0f});
+    steps(150);
+    Physics::RaycastHit hit;
+    for (const GameObject* crate : {&early, &late}) {
+        const Vec3 at = crate->transform().position();
+        SCOPED_TRACE(crate->name());
+        EXPECT_NEAR(at.y, 0.5f, 0.02f);  // fallen and resting
+        ASSERT_TRUE(Physics::raycast(at + Vec3(0.0f, 5.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 10.0f, hit));
+        EXPECT_EQ(hit.collider, crate->getComponent<Collider>()) << "its bounds came down with it";
+        EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    }
+    scene().destroy(leaving);
+    GameObject& last = box("Last", {0.0f, 6.0f, 5.0f});
+    steps(150);
+    ASSERT_TRUE(Physics::raycast({-5.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << "the crate that left is gone from the world";
+    ASSERT_TRUE(Physics::raycast({0.0f, 5.0f, 5.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, hit));
+    EXPECT_EQ(hit.collider, last.getComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, ATeleportedBodyIsKnownToBulletAtOnce) {
     ground();
     GameObject& crate = box("Crate", {0.0f, 0.5f, 0.0f});
