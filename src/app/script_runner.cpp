@@ -270,12 +270,12 @@ const GameObject* nearestFord(const Scene& scene, Vec3 from) {
     return nearest;
 }
 
-// The outcome flags of the level controllers that are raised now.
-std::vector<bool> raisedOutcomeFlags() {
-    std::vector<bool> raised;
+// The outcome flags of the level controllers that are raised now, into `raised` (kept between
+// frames, so a driven frame takes nothing from the heap).
+void readOutcomeFlags(std::vector<bool>& raised) {
+    raised.clear();
     for (const GameStatic& row : gameStatics())
         if (row.groupedByOwner) raised.push_back(*std::get<StaticField<bool>>(row.field).at);
-    return raised;
 }
 bool anyNewlyRaised(const std::vector<bool>& before, const std::vector<bool>& now) {
     for (std::size_t i = 0; i < now.size(); ++i)
@@ -296,7 +296,8 @@ ScriptRunner::Result ScriptRunner::autopilot(const ScriptLine& line) {
 
     const bool wasHeld = Driver::held();
     const DriverInput before = Driver::input();
-    const std::vector<bool> flagsAtStart = raisedOutcomeFlags();
+    std::vector<bool> flagsAtStart, flagsNow;
+    readOutcomeFlags(flagsAtStart);
     Autopilot driver(current);
     const auto frames = static_cast<std::uint64_t>(std::llround(*seconds / static_cast<double>(kFrameSeconds)));
     for (std::uint64_t frame = 0; frame < frames && !quitting(); ++frame) {
@@ -305,7 +306,8 @@ ScriptRunner::Result ScriptRunner::autopilot(const ScriptLine& line) {
         if (!input) break;
         Driver::hold(*input);
         runFrames(1);
-        if (anyNewlyRaised(flagsAtStart, raisedOutcomeFlags())) break;
+        readOutcomeFlags(flagsNow);
+        if (anyNewlyRaised(flagsAtStart, flagsNow)) break;
     }
     if (wasHeld)
         Driver::hold(before);

@@ -20,6 +20,7 @@ public:
     void setLocalRotation(const Quat& rotation);
     Vec3 localScale() const { return localScale_; }  // usually 1
     void setLocalScale(Vec3 scale);
+    void setLocalPositionAndRotation(Vec3 position, const Quat& rotation);  // one change, not two
 
     Vec3 position() const;  // world position, metres
     void setPosition(Vec3 world);

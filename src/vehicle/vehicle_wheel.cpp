@@ -4,9 +4,8 @@
 
 void VehicleWheel::update() {
     if (!wheelCollider || !WheelModel) return;
-    Transform& model = WheelModel->transform();
-    model.setLocalPosition({0.0f, -wheelCollider->suspensionLength(), 0.0f});
     const Quat steer = glm::angleAxis(glm::radians(wheelCollider->steerAngle), Vec3(0.0f, 1.0f, 0.0f));
     const Quat roll = glm::angleAxis(glm::radians(wheelCollider->rotation()), Vec3(1.0f, 0.0f, 0.0f));
-    model.setLocalRotation(steer * roll);
+    WheelModel->transform().setLocalPositionAndRotation({0.0f, -wheelCollider->suspensionLength(), 0.0f},
+                                                        steer * roll);
 }

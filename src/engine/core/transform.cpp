@@ -20,6 +20,12 @@ void Transform::setLocalRotation(const Quat& rotation) {
     changed();
 }
 
+void Transform::setLocalPositionAndRotation(Vec3 position, const Quat& rotation) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    changed();
+}
+
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
     changed();

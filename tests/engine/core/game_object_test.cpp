@@ -198,4 +198,22 @@ TEST_F(GameObjectTest, ChildWorldTransformFollowsParentAndSettingWorldKeepsIt) {
     EXPECT_NEAR(child.transform().eulerAngles().y, 274.0f, 1e-3f);
 }
 
+TEST_F(GameObjectTest, SettingLocalPositionAndRotationTogetherIsOneChangeDownTheTree) {
+    GameObject& wheel = scene().createObject("Wheel");
+    wheel.transform().setLocalPosition({1, 0, 0});
+    GameObject& model = scene().createObject("Model", &wheel);
+    GameObject& rim = scene().createObject("Rim", &model);
+    rim.transform().setLocalPosition({0, 0, 0.5f});
+    const std::uint64_t modelBefore = model.transform().changeCount();
+    const std::uint64_t rimBefore = rim.transform().changeCount();
+
+    const Quat quarterTurn = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
+    model.transform().setLocalPositionAndRotation({0, -0.3f, 0}, quarterTurn);
+    EXPECT_EQ(model.transform().changeCount(), modelBefore + 1);
+    EXPECT_EQ(rim.transform().changeCount(), rimBefore + 1);
+    // The rim, half a metre ahead of a model turned to face +x, is half a metre along +x.
+    EXPECT_NEAR(glm::distance(rim.transform().position(), Vec3(1.5f, -0.3f, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(model.transform().localPosition(), Vec3(0, -0.3f, 0)), 0.0f, 1e-6f);
+}
+
 }  // namespace
