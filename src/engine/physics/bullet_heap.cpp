@@ -17,7 +17,9 @@ namespace {
 // shapes and pools made at load mostly above them.
 constexpr std::array<std::size_t, 6> kSizes{32, 64, 128, 256, 512, 1024};
 constexpr int kKeptPerSize = 32;
-constexpr int kSparePerSize = 8;
+// Every kept list starts full: a small world's first pairs come from these, and on a 32-bit
+// phone more of the world's own small objects fall into the smallest sizes at its making.
+constexpr int kSparePerSize = kKeptPerSize;
 
 struct Kept {
     std::array<void*, kKeptPerSize> blocks{};

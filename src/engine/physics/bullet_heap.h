@@ -3,7 +3,8 @@
 // bodies that meet anew make a contact algorithm whose arrays come from the heap, and go back
 // to it when the two part, so a driving frame would reach the heap now and then. With these
 // hooks a freed small block is kept, a few of each size, and a new block of that size is one of
-// those; a spare few of each size are made when the hooks go in, so a warm frame takes none.
+// those; a full set of each size is made when the hooks go in (about 64 KB), so a warm frame
+// takes none.
 
 #include <cstddef>
 
