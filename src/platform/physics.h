@@ -44,6 +44,12 @@ struct ColliderGeometry {
     // A heightfield is centred on its object in x and z: sample (r, c) sits at local
     // x = (c - (columns - 1) / 2) * cellSize, z = (r - (rows - 1) / 2) * cellSize, y = heights[r * columns + c]
     // (the same grid as heightfieldMesh draws).
+
+    // Where a local point lies on that grid: x the fractional column, y the fractional row.
+    Vec2 gridPosition(float localX, float localZ) const {
+        return {localX / cellSize + static_cast<float>(columns - 1) * 0.5f,
+                localZ / cellSize + static_cast<float>(rows - 1) * 0.5f};
+    }
 };
 
 // A solid shape or, with isTrigger, a volume that reports overlaps instead of colliding.

@@ -19,10 +19,9 @@ SurfaceKind Collider::surfaceAt(Vec3 worldPoint) const {
     if (shape != ColliderShape::Heightfield || !geometry || geometry->cellSurfaces.empty()) return surface;
     const ColliderGeometry& field = *geometry;
     const Vec3 local = gameObject().transform().inverseTransformPoint(worldPoint) - center;
-    const float fc = local.x / field.cellSize + static_cast<float>(field.columns - 1) * 0.5f;
-    const float fr = local.z / field.cellSize + static_cast<float>(field.rows - 1) * 0.5f;
-    const int c = static_cast<int>(std::floor(fc));
-    const int r = static_cast<int>(std::floor(fr));
+    const Vec2 at = field.gridPosition(local.x, local.z);
+    const int c = static_cast<int>(std::floor(at.x));
+    const int r = static_cast<int>(std::floor(at.y));
     if (c < 0 || r < 0 || c >= field.columns - 1 || r >= field.rows - 1) return surface;
     return field.cellSurfaces[static_cast<std::size_t>(r * (field.columns - 1) + c)];
 }

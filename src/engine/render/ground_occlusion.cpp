@@ -15,8 +15,9 @@ constexpr float kStep = 4.0f;
 // The field's height under a local point, on the two triangles each cell is drawn and collided
 // as (split from its (r + 1, c) corner to its (r, c + 1) one); false outside the field.
 bool heightUnder(const ColliderGeometry& field, Vec2 local, float& height) {
-    const float fc = local.x / field.cellSize + static_cast<float>(field.columns - 1) * 0.5f;
-    const float fr = local.y / field.cellSize + static_cast<float>(field.rows - 1) * 0.5f;
+    const Vec2 onGrid = field.gridPosition(local.x, local.y);
+    const float fc = onGrid.x;
+    const float fr = onGrid.y;
     if (!(fc >= 0.0f && fr >= 0.0f && fc < static_cast<float>(field.columns - 1) && fr < static_cast<float>(field.rows - 1)))
         return false;
     const int c = static_cast<int>(fc);
