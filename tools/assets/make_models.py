@@ -106,6 +106,19 @@ def truck():
     for x in (-0.9, -0.45, 0.0, 0.45, 0.9):
         body.box(m["black"], (0.05, 0.6, 0.04), (x, 2.45, 0.36))
     body.box(m["black"], (2.3, 0.05, 0.05), (0, 2.75, 0.36))
+    # The headboard's back, as the chase camera sees it: pressed ribs, corner posts, a capping
+    # rail with clearance lights at its ends.
+    for y in (1.5, 1.78, 2.06):
+        body.box(m["paint"], (2.12, 0.08, 0.05), (0, y, 0.28))
+    for x in (-1.16, 1.16):
+        body.box(m["black"], (0.08, 0.92, 0.14), (x, 1.75, 0.35))
+        body.box(m["amber"], (0.07, 0.05, 0.04), (x, 2.26, 0.28))
+    body.box(m["black"], (2.44, 0.06, 0.16), (0, 2.22, 0.35))
+    # The cab's rear window in a rubber seal, split as a slider, with the cab's back panel round it.
+    for y in (2.19, 2.71):
+        body.box(m["black"], (2.02, 0.04, 0.03), (0, y, 0.535))
+    for x in (-1.0, 0.0, 1.0):
+        body.box(m["black"], (0.04, 0.56, 0.03), (x, 2.45, 0.535))
     # Rear: bumper, tail lights, mud flaps.
     body.box(m["black"], (2.4, 0.2, 0.2), (0, 0.98, -3.55))
     for x in (-0.98, 0.98):
@@ -301,7 +314,7 @@ def lumpy(node, mat, radius, center, size, seed, subdivisions):
 def rock():
     stone = material("Rock", (0.38, 0.36, 0.33), roughness=0.9, texture="model_rock")
     n = Node("Rock")
-    lumpy(n, stone, 0.5, (0, 0.28, 0), (0.9, 0.6, 0.8), 3, 2)
+    n.stone(stone, (0, 0.28, 0), (0.9, 0.6, 0.8), 3, 2, breaks=[((1.0, 0.45, 0.3), 0.55), ((-0.6, 0.3, -0.8), 0.8)])
     n.build()
 
 
@@ -309,8 +322,9 @@ def boulder():
     stone = material("Boulder", (0.36, 0.35, 0.32), roughness=0.9, texture="model_rock", tiling=0.5)
     moss = material("Moss", (0.27, 0.36, 0.16), roughness=0.95, texture="model_leaves")
     n = Node("Boulder")
-    lumpy(n, stone, 0.5, (0, 1.0, 0), (3.0, 2.2, 2.6), 11, 3)
-    lumpy(n, moss, 0.5, (0.1, 1.55, 0.1), (2.2, 1.1, 1.9), 12, 2)
+    # Split on two sides low down, where a frost crack would take it; the moss grows on its crown.
+    n.stone(stone, (0, 1.0, 0), (3.0, 2.2, 2.6), 11, 3, breaks=[((0.9, 0.1, -0.5), 0.65), ((-0.7, -0.1, 0.8), 0.7)])
+    n.stone(moss, (0.1, 1.55, 0.1), (2.2, 1.1, 1.9), 12, 2)
     n.build()
 
 

@@ -5,6 +5,7 @@ frame (z up, -y forward) happens here, once."""
 
 import json
 import math
+import random
 import struct
 
 import bmesh
@@ -74,6 +75,7 @@ class Node:
         self.materials = []
         self.smooth_faces = set()
         self.stretched_to = stretched_to
+        self.sharp_edges = False  # split the normals only at the edges marked sharp
 
     def _slot(self, mat):
         if mat not in self.materials:
@@ -129,6 +131,39 @@ class Node:
             self.bm.faces.new((front[i], back[i], back[j], front[j]))
         made = self._finish({"verts": front + back}, mat)
         self._map_box(mat, placement(center, (1, 1, 1), euler), (1, 1, 1), center)
+        return made
+
+    def stone(self, mat, center, size, seed, subdivisions, breaks=()):
+        """A stone of about `size` (full extents) round `center`: an icosphere with its corners
+        pushed in and out about its middle, shaded smooth where it is round. Each of `breaks`, a
+        direction in the game's frame and how far out along it (0 to 1 of the stone's reach that
+        way), cuts a flat face off it, as where a stone split, with a sharp edge round it."""
+        self._mark()
+        middle = TO_BLENDER @ Vector(center)
+        matrix = self._matrix(center, size, (0, 0, 0))
+        made = bmesh.ops.create_icosphere(self.bm, subdivisions=subdivisions, radius=0.5, matrix=matrix)
+        rng = random.Random(seed)
+        for v in made["verts"]:
+            v.co = middle + (v.co - middle) * (0.85 + 0.25 * rng.random())
+        broken = []
+        for direction, depth in breaks:
+            normal = (TO_BLENDER.to_3x3() @ Vector(direction)).normalized()
+            game_normal = Vector(direction).normalized()
+            reach = math.sqrt(sum((size[i] * 0.5 * game_normal[i]) ** 2 for i in range(3)))
+            geom = self._new_faces()
+            geom = list({e for f in geom for e in f.edges}) + list({v for f in geom for v in f.verts}) + geom
+            cut = bmesh.ops.bisect_plane(self.bm, geom=geom, dist=1e-5, plane_co=middle + normal * depth * reach,
+                                         plane_no=normal, clear_outer=True)
+            edges = [e for e in cut["geom_cut"] if isinstance(e, bmesh.types.BMEdge) and e.is_boundary]
+            broken += bmesh.ops.contextual_create(self.bm, geom=edges)["faces"]
+        self._finish(made, mat, smooth=True)
+        for face in broken:
+            if face.is_valid:
+                face.smooth = False
+                for edge in face.edges:
+                    edge.smooth = False
+        self.sharp_edges = True
+        self._map_box(mat, placement(center, (1, 1, 1)), (1, 1, 1), center)
         return made
 
     def blade(self, mat, base, height, width, lean=(0, 0), thickness=0.01):
@@ -261,6 +296,9 @@ class Node:
         mesh = bpy.data.meshes.new(self.name)
         self.bm.to_mesh(mesh)
         self.bm.free()
+        if self.sharp_edges:
+            mesh.use_auto_smooth = True
+            mesh.auto_smooth_angle = math.pi
         for mat in self.materials:
             mesh.materials.append(mat)
         obj = bpy.data.objects.new(self.name, mesh)

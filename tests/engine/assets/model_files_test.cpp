@@ -48,8 +48,8 @@ const std::vector<ModelFigures> kModels = {
     {"broadleaf_tree", {-2.14f, 0.0f, -1.90f}, {2.34f, 7.30f, 1.90f}, 800},
     {"bush", {-0.78f, -0.08f, -0.66f}, {0.82f, 0.96f, 0.66f}, 300},
     {"grass_tuft", {-0.18f, -0.02f, -0.14f}, {0.20f, 0.34f, 0.12f}, 40},
-    {"rock", {-0.44f, -0.02f, -0.43f}, {0.46f, 0.58f, 0.37f}, 120},
-    {"boulder", {-1.51f, -0.10f, -1.35f}, {1.50f, 2.16f, 1.38f}, 500},
+    {"rock", {-0.44f, 0.01f, -0.43f}, {0.37f, 0.57f, 0.37f}, 120},
+    {"boulder", {-1.51f, -0.13f, -1.33f}, {1.40f, 2.11f, 1.35f}, 500},
     {"log", {-2.0f, 0.0f, -0.3f}, {2.0f, 0.71f, 0.3f}, 200},
     {"fence", {-2.0f, 0.0f, -0.07f}, {2.0f, 1.2f, 0.08f}, 100},
     {"striped_barrier", {-1.25f, 0.0f, -0.19f}, {1.25f, 1.0f, 0.19f}, 300},
@@ -231,6 +231,33 @@ TEST_F(ModelFiles, ModelsArriveInTheGamesFrame) {
             outward += glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - centre);
         }
         EXPECT_GT(outward, 0.0) << part.material->name << ": faces wind counter-clockwise from outside";
+    }
+}
+
+// Stones are shaded smooth where they are round and sharp where they broke: most of a stone's
+// corners share one normal between the faces that meet there, but every stone has a flat face or
+// two whose corners carry that face's own normal.
+TEST_F(ModelFiles, StonesAreRoundWithSharpBreaks) {
+    for (const char* name : {"rock", "boulder"}) {
+        SCOPED_TRACE(name);
+        const auto model = Models::get(name);
+        ASSERT_FALSE(model->standIn);
+        int flat = 0, triangles = 0;
+        for (const ModelNode& node : model->nodes)
+            for (const ModelPart& part : node.parts) {
+                const Mesh& mesh = *part.mesh;
+                for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3, ++triangles) {
+                    const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+                    const Vec3 face = glm::normalize(glm::cross(mesh.positions[b] - mesh.positions[a],
+                                                                mesh.positions[c] - mesh.positions[a]));
+                    const bool cornersAreTheFace = glm::dot(mesh.normals[a], face) > 0.999f &&
+                                                   glm::dot(mesh.normals[b], face) > 0.999f &&
+                                                   glm::dot(mesh.normals[c], face) > 0.999f;
+                    flat += cornersAreTheFace ? 1 : 0;
+                }
+            }
+        EXPECT_GT(flat, 0) << "a break shows as a flat face";
+        EXPECT_LT(flat, triangles / 3) << "the rest is round, not faceted";
     }
 }
 
