@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -96,16 +97,26 @@ private:
         std::unique_ptr<Component> component;
         Cloner clone;
         Behaviour* behaviour;  // the component as a behaviour, or null: cast once, not per lookup
+        const std::type_info* type;  // the component's own type
     };
+    // Most lookups name the component's own type, and the per-frame walks ask every object for a
+    // type it mostly lacks: comparing types answers both without a cast, and a type that has no
+    // subclasses (`final`) never needs one. A module loaded beside the game may hold its own copy
+    // of a type's name, which std::type_info's compare still matches.
     template <class T>
     static T* componentAs(const Slot& slot) {
         if constexpr (std::is_same_v<T, Behaviour>) {
             return slot.behaviour;
-        } else if constexpr (std::is_base_of_v<Behaviour, T>) {
-            return slot.behaviour ? dynamic_cast<T*>(slot.behaviour) : nullptr;
-        } else if constexpr (std::is_base_of_v<Component, T> && !std::is_base_of_v<T, Behaviour>) {
+        } else if constexpr (std::is_base_of_v<Component, T>) {
             // A behaviour is never also another kind of component: both derive from Component once.
-            return slot.behaviour ? nullptr : dynamic_cast<T*>(slot.component.get());
+            if constexpr (std::is_base_of_v<Behaviour, T>) {
+                if (!slot.behaviour) return nullptr;
+            } else if constexpr (!std::is_base_of_v<T, Behaviour>) {
+                if (slot.behaviour) return nullptr;
+            }
+            if (*slot.type == typeid(T)) return static_cast<T*>(slot.component.get());
+            if constexpr (std::is_final_v<T>) return nullptr;
+            else return dynamic_cast<T*>(slot.component.get());
         } else {
             return dynamic_cast<T*>(slot.component.get());
         }

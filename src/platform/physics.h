@@ -54,7 +54,7 @@ struct ColliderGeometry {
 
 // A solid shape or, with isTrigger, a volume that reports overlaps instead of colliding.
 // Without a Rigidbody on its object (or an ancestor's) it is static.
-class Collider : public Component {
+class Collider final : public Component {
 public:
     ColliderShape shape = ColliderShape::Box;
     bool isTrigger = false;
@@ -90,7 +90,7 @@ private:
 
 // A moving body. Its colliders are those of its object and of its children without a body.
 // mass, isKinematic, useGravity and centerOfMass are read when it joins the world (activation).
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     float mass = 1.0f;  // kg
     // Linear drag: each fixed step, velocity <- velocity / (1 + drag * dt). Read every step.
@@ -131,7 +131,7 @@ private:
 };
 
 // One wheel of a vehicle: a suspension ray from its object down the body's -y.
-class WheelCollider : public Component {
+class WheelCollider final : public Component {
 public:
     float radius = 0.5f;                  // metres
     float suspensionRestLength = 0.35f;   // metres

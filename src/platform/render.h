@@ -89,7 +89,7 @@ struct MeshLevel {
     float belowScreenSize = 0.0f;
 };
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     std::shared_ptr<const Mesh> mesh;
     std::vector<MeshLevel> lods;  // optional, largest belowScreenSize first
@@ -110,7 +110,7 @@ private:
     OwnCopy own_;
 };
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;      // metres
@@ -129,7 +129,7 @@ public:
 
 // The scene's sun; its colour and intensity come from RenderSettings (lightColor, lightIntensity)
 // unless it sets its own. It shines along its object's forward (+z).
-class Light : public Component {
+class Light final : public Component {
 public:
     Vec3 color{1.0f, 0.96f, 0.88f};
     float intensity = 1.0f;
@@ -138,7 +138,7 @@ public:
 // A cone of light from its object along its forward (+z): the truck's headlights. Cheap: the
 // renderer lights with the first kMostSpotLights it finds. What it adds fades out as the sun
 // brightens (by day the eye would not see it), so headlights can stay on.
-class SpotLight : public Component {
+class SpotLight final : public Component {
 public:
     static constexpr int kMostSpotLights = 2;
     Vec3 color{1.0f, 0.93f, 0.78f};
@@ -161,7 +161,7 @@ struct Particle {
 // A stream of small quads or streaks: spray, splashes, mud, rain. The engine simulates its particles in game
 // time (after lateUpdate) from the game's one random generator, in a pool of `maxParticles` made
 // when it becomes active; the renderer only draws them. Headless they live all the same.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     Vec4 color{1.0f};            // start colour, linear RGBA
     float emissionRate = 30.0f;  // particles per second while playing

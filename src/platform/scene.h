@@ -52,6 +52,10 @@ public:
         for (std::size_t i = 0; i < count; ++i) visit(*objects_[i]);
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // A new value whenever an object is made, marked for destroying or removed, activated or
+    // deactivated, moved in the hierarchy or given a component: what was found in a walk still
+    // holds while it stays the same. No two scenes ever show the same value.
+    std::uint64_t changes() const { return changes_; }
 
     // Timed sequences still running (for tests and benchmarks).
     std::size_t runningRoutineCount() const;
@@ -81,6 +85,7 @@ private:
         ObjectId object;
         double dueAt;
     };
+    void changed();
     void registerBehaviour(Behaviour& behaviour);
     void markForDestroy(GameObject& object);
     void releaseObject(GameObject& object);
@@ -92,6 +97,7 @@ private:
     int buildIndex_;
     bool live_ = false;
     bool unloaded_ = false;
+    std::uint64_t changes_ = 0;
     RenderSettings renderSettings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

@@ -36,14 +36,14 @@ public:
 };
 
 // A panel background or picture. With `filled`, only `fillAmount` (0 to 1) of it shows, from the left.
-class UiImage : public UiElement {
+class UiImage final : public UiElement {
 public:
     std::string sprite;
     bool filled = false;
     float fillAmount = 1.0f;
 };
 
-class UiText : public UiElement {
+class UiText final : public UiElement {
 public:
     UiText() { takesTaps = false; }
     std::string text;
@@ -51,7 +51,7 @@ public:
 };
 
 // Runs `operation` of `target` with `argument` when its object's element is tapped.
-class UiButton : public Component {
+class UiButton final : public Component {
 public:
     ComponentHandle<Behaviour> target;  // null once its object is destroyed
     std::string operation;
@@ -62,7 +62,7 @@ public:
 
 // An element that a pointer holds from down to up: pedals, the steering wheel. The pointer that
 // went down on its element (through the hit test, like a tap) holds it until it goes up.
-class UiHoldArea : public Component {
+class UiHoldArea final : public Component {
 public:
     bool held() const { return pointerId_ >= 0; }
     int pointerId() const { return pointerId_; }          // -1 when not held

@@ -127,14 +127,9 @@ std::optional<ScreenRect> truckOnScreen(const Scene& scene, const GameObject& tr
 }
 
 const GameObject* drivenTruck(const Scene& scene) {
-    const GameObject* truck = nullptr;
-    scene.forEachObject([&](GameObject& object) {
-        if (truck || object.pendingDestroy() || !object.activeInHierarchy()) return;
-        const Camera* camera = object.getComponent<Camera>();
-        if (camera && camera->follows && camera->follows->activeInHierarchy())
-            truck = camera->follows;
-    });
-    return truck;
+    for (const Camera* camera : liveCameras(scene))
+        if (camera->follows && camera->follows->activeInHierarchy()) return camera->follows;
+    return nullptr;
 }
 
 struct Request {
@@ -171,13 +166,8 @@ void layoutStrip(const std::array<Request, 6>& requests, const std::vector<Scree
 }
 
 bool looksAround(const Scene& scene) {
-    bool looking = false;
-    scene.forEachObject([&](GameObject& object) {
-        if (looking || object.pendingDestroy() || !object.activeInHierarchy()) return;
-        const Camera* camera = object.getComponent<Camera>();
-        looking = camera && camera->looksAround;
-    });
-    return looking;
+    const std::span<Camera* const> cameras = liveCameras(scene);
+    return std::any_of(cameras.begin(), cameras.end(), [](const Camera* camera) { return camera->looksAround; });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_->changed();
     engine::ComponentLifecycle::syncTree(*this);
 }
 
@@ -34,6 +35,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
     parent_ = parent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+    scene_->changed();
     if (keepWorld) {
         transform_.setPositionAndRotation(worldPosition, worldRotation);
     } else {
@@ -48,6 +50,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
     assert(at != siblings.end());
     siblings.erase(at);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+    scene_->changed();
 }
 
 GameObject* GameObject::findChild(std::string_view name) const {
@@ -62,7 +65,9 @@ void GameObject::attach(std::unique_ptr<Component> component, Cloner clone) {
     component->owner_ = this;
     Component* raw = component.get();
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
-    components_.push_back({std::move(component), clone, behaviour});
+    const std::type_info* type = &typeid(*raw);
+    components_.push_back({std::move(component), clone, behaviour, type});
+    scene_->changed();
     if (behaviour) scene_->registerBehaviour(*behaviour);
     engine::ComponentLifecycle::sync(*raw);
 }

@@ -1,17 +1,25 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/component_lifecycle.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_schedule.h"
 
+namespace {
+std::atomic<std::uint64_t> lastChange{0};  // shared by every scene, so no two show the same value
+}
+
 Scene::Scene(std::string name, int buildIndex)
     : name_(std::move(name)), buildIndex_(buildIndex), schedule_(std::make_unique<engine::SceneSchedule>()) {
     objects_.reserve(256);
     behaviours_.reserve(256);
+    changed();
 }
+
+void Scene::changed() { changes_ = lastChange.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 Scene::~Scene() {
     unload();
@@ -29,6 +37,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& object = *objects_.back();
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&object);
+    changed();
     return object;
 }
 
@@ -55,6 +64,7 @@ GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     Copier{*this}.copyInto(original, copy);
     if (parent) copy.setParent(parent);
     copy.setActive(original.activeSelf_);
+    changed();  // the copied children's own activation
     return copy;
 }
 
@@ -72,6 +82,7 @@ void Scene::markForDestroy(GameObject& object) {
     if (object.pendingDestroy_) return;
     object.pendingDestroy_ = true;
     destroyQueue_.push_back(&object);
+    changed();
 }
 
 GameObject* Scene::find(std::string_view name) const {
@@ -167,6 +178,7 @@ void Scene::applyDestroys() {
     // Index loop: an onDisable or onDestroyed may queue more destroys.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) releaseObject(*destroyQueue_[i]);
     destroyQueue_.clear();
+    changed();
     std::erase_if(behaviours_, [](const Behaviour* behaviour) { return behaviour == nullptr; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->tornDown_; });
 }

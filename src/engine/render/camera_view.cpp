@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/live_components.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -20,15 +21,16 @@ glm::mat4 CameraView::projection() const {
 
 namespace {
 const Camera* findCamera(const Scene& scene, bool inset) {
-    const Camera* camera = nullptr;
-    scene.forEachObject([&](GameObject& object) {
-        if (camera || object.pendingDestroy() || !object.activeInHierarchy()) return;
-        const Camera* found = object.getComponent<Camera>();
-        if (found && found->insetInUiRect == inset) camera = found;
-    });
-    return camera;
+    for (const Camera* camera : liveCameras(scene))
+        if (camera->insetInUiRect == inset) return camera;
+    return nullptr;
 }
 }  // namespace
+
+std::span<Camera* const> liveCameras(const Scene& scene) {
+    static thread_local LiveComponents<Camera> cameras;
+    return cameras.of(scene);
+}
 
 CameraView viewFrom(const Camera& camera, float aspect) {
     CameraView view;

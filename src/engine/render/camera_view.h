@@ -4,6 +4,7 @@
 // it to GL's clip space, so +x of the view lands on the right of the screen.
 
 #include <array>
+#include <span>
 
 #include "platform/math.h"
 
@@ -33,6 +34,9 @@ struct CameraView {
 CameraView findCameraView(const Scene& scene, float aspect);
 // The first active inset camera, or null.
 const Camera* findInsetCamera(const Scene& scene);
+// The cameras on the scene's active objects, in the order the objects were made; valid until the
+// scene changes (Scene::changes).
+std::span<Camera* const> liveCameras(const Scene& scene);
 // What `camera` sees, at `aspect` (width / height).
 CameraView viewFrom(const Camera& camera, float aspect);
 

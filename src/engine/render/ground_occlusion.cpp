@@ -12,28 +12,17 @@ namespace {
 // course ground, whose crests are broader than that.
 constexpr float kStep = 4.0f;
 
-// The field's height under a local point, on the two triangles each cell is drawn and collided
-// as (split from its (r + 1, c) corner to its (r, c + 1) one); false outside the field.
-bool heightUnder(const ColliderGeometry& field, Vec2 local, float& height) {
-    const Vec2 onGrid = field.gridPosition(local.x, local.y);
-    const float fc = onGrid.x;
-    const float fr = onGrid.y;
-    if (!(fc >= 0.0f && fr >= 0.0f && fc < static_cast<float>(field.columns - 1) && fr < static_cast<float>(field.rows - 1)))
-        return false;
-    const int c = static_cast<int>(fc);
-    const int r = static_cast<int>(fr);
-    const float tx = fc - static_cast<float>(c);
-    const float tz = fr - static_cast<float>(r);
+// The field's height at a point of its grid (see ColliderGeometry::gridPosition), on the two
+// triangles each cell is drawn and collided as (split from its (r + 1, c) corner to its (r, c + 1) one).
+float heightAt(const ColliderGeometry& field, int r, int c, float tx, float tz) {
     auto at = [&](int rr, int cc) { return field.heights[static_cast<std::size_t>(rr * field.columns + cc)]; };
     const float h01 = at(r, c + 1), h10 = at(r + 1, c);
     if (tx + tz <= 1.0f) {
         const float h00 = at(r, c);
-        height = h00 + tx * (h01 - h00) + tz * (h10 - h00);
-    } else {
-        const float h11 = at(r + 1, c + 1);
-        height = h11 + (1.0f - tx) * (h10 - h11) + (1.0f - tz) * (h01 - h11);
+        return h00 + tx * (h01 - h00) + tz * (h10 - h00);
     }
-    return true;
+    const float h11 = at(r + 1, c + 1);
+    return h11 + (1.0f - tx) * (h10 - h11) + (1.0f - tz) * (h01 - h11);
 }
 
 }  // namespace
@@ -42,13 +31,42 @@ void GroundOcclusion::addGround(const ColliderGeometry& field, const glm::mat4& 
     if (field.columns < 2 || field.rows < 2 ||
         field.heights.size() != static_cast<std::size_t>(field.columns) * static_cast<std::size_t>(field.rows))
         return;
-    for (const Ground& known : grounds_)
-        if (known.field == &field) return;
-    if (&field != highestOf_) {
-        highestOf_ = &field;
-        highest_ = *std::max_element(field.heights.begin(), field.heights.end());
+    const std::size_t known = fieldOf(field);
+    for (const Ground& ground : grounds_)
+        if (ground.field == known) return;
+    grounds_.push_back({known, glm::inverse(localToWorld)});
+}
+
+std::size_t GroundOcclusion::fieldOf(const ColliderGeometry& geometry) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const Field& known = fields_[i];
+        if (known.geometry == &geometry && known.heights == geometry.heights.data() &&
+            known.columns == geometry.columns && known.rows == geometry.rows)
+            return i;
     }
-    grounds_.push_back({&field, glm::inverse(localToWorld), highest_});
+    const int cellColumns = geometry.columns - 1;
+    const int cellRows = geometry.rows - 1;
+    const int blockColumns = (cellColumns + kBlockCells - 1) / kBlockCells;
+    const int blockRows = (cellRows + kBlockCells - 1) / kBlockCells;
+    Field field{&geometry,
+                geometry.heights.data(),
+                geometry.columns,
+                geometry.rows,
+                *std::max_element(geometry.heights.begin(), geometry.heights.end()),
+                blockColumns,
+                std::vector<float>(static_cast<std::size_t>(blockColumns * blockRows), -1e30f)};
+    // A block's cells take in the samples on its far edges too.
+    for (int r = 0; r < geometry.rows; ++r)
+        for (int c = 0; c < geometry.columns; ++c) {
+            const float height = geometry.heights[static_cast<std::size_t>(r * geometry.columns + c)];
+            for (int br = std::max(r - 1, 0) / kBlockCells; br <= std::min(r, cellRows - 1) / kBlockCells; ++br)
+                for (int bc = std::max(c - 1, 0) / kBlockCells; bc <= std::min(c, cellColumns - 1) / kBlockCells; ++bc) {
+                    float& highest = field.blockHighest[static_cast<std::size_t>(br * blockColumns + bc)];
+                    highest = std::max(highest, height);
+                }
+        }
+    fields_.push_back(std::move(field));
+    return fields_.size() - 1;
 }
 
 bool GroundOcclusion::hides(Vec3 eye, Vec3 centre, float radius) const {
@@ -59,9 +77,8 @@ bool GroundOcclusion::hides(Vec3 eye, Vec3 centre, float radius) const {
     const Vec3 side = Vec3(-toThing.z, 0.0f, toThing.x) * (radius / across);
     const Vec3 top = centre + Vec3(0.0f, radius, 0.0f);
     for (const Vec3 target : {top, top - side, top + side}) {
-        bool blocked = false;
-        for (const Ground& ground : grounds_)
-            if (blocks(ground, eye, target, radius)) blocked = true;
+        const bool blocked = std::any_of(grounds_.begin(), grounds_.end(),
+                                         [&](const Ground& ground) { return blocks(ground, eye, target, radius); });
         if (!blocked) return false;
     }
     return true;
@@ -75,13 +92,24 @@ bool GroundOcclusion::blocks(const Ground& ground, Vec3 eye, Vec3 target, float 
     const Vec3 line = to - from;
     const float length = std::sqrt(line.x * line.x + line.z * line.z);
     const float end = std::min(length - stopShort, kReach);
+    const Field& field = fields_[ground.field];
+    const ColliderGeometry& geometry = *field.geometry;
     // A line that stays above the highest ground from here on cannot be blocked any more.
-    const float clear = ground.highest - kClearance;
+    const float clear = field.highest - kClearance;
     for (float along = kStep; along < end; along += kStep) {
         const Vec3 p = from + line * (along / length);
         if (p.y > clear && to.y > clear) return false;
-        float height = 0.0f;
-        if (heightUnder(*ground.field, {p.x, p.z}, height) && height > p.y + kClearance) return true;
+        const Vec2 onGrid = geometry.gridPosition(p.x, p.z);
+        if (!(onGrid.x >= 0.0f && onGrid.y >= 0.0f && onGrid.x < static_cast<float>(geometry.columns - 1) &&
+              onGrid.y < static_cast<float>(geometry.rows - 1)))
+            continue;
+        const int c = static_cast<int>(onGrid.x);
+        const int r = static_cast<int>(onGrid.y);
+        const float over = p.y + kClearance;
+        if (field.blockHighest[static_cast<std::size_t>((r / kBlockCells) * field.blockColumns + c / kBlockCells)] <= over)
+            continue;
+        if (heightAt(geometry, r, c, onGrid.x - static_cast<float>(c), onGrid.y - static_cast<float>(r)) > over)
+            return true;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 // eye counts, and only where it stands clear above the line, so that the ground drawn coarser
 // far away never lets through what was left out.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/math.h"
@@ -18,6 +19,8 @@ public:
     // A heightfield (see ColliderGeometry) placed by `localToWorld`; the same one twice is kept once.
     void addGround(const ColliderGeometry& field, const glm::mat4& localToWorld);
     bool hides(Vec3 eye, Vec3 centre, float radius) const;
+    // Forgets what it worked out about the fields it was given (call when a scene goes).
+    void forgetFields() { fields_.clear(); }
 
     // Nearer than this, a thing is never hidden: the truck, and what stands just behind a bump.
     static constexpr float kNearest = 30.0f;
@@ -29,15 +32,25 @@ public:
     static constexpr float kClearance = 1.0f;
 
 private:
-    struct Ground {
-        const ColliderGeometry* field;
-        glm::mat4 worldToLocal;
-        float highest;  // the field's highest sample, local metres
+    // What is worked out once per heightfield: its highest sample, and the highest of each block
+    // of kBlockCells x kBlockCells cells, so a line passes over most of the ground without a look
+    // at its cells.
+    struct Field {
+        const ColliderGeometry* geometry;
+        const float* heights;  // with the size, tells a new field made where a freed one was
+        int columns, rows;
+        float highest;  // local metres
+        int blockColumns;
+        std::vector<float> blockHighest;  // row-major
     };
+    static constexpr int kBlockCells = 4;
+    struct Ground {
+        std::size_t field;  // in fields_
+        glm::mat4 worldToLocal;
+    };
+    std::size_t fieldOf(const ColliderGeometry& geometry);
     bool blocks(const Ground& ground, Vec3 eye, Vec3 target, float stopShort) const;
 
     std::vector<Ground> grounds_;
-    // The highest sample of the field seen last, worked out again only when the field changes.
-    const ColliderGeometry* highestOf_ = nullptr;
-    float highest_ = 0.0f;
+    std::vector<Field> fields_;
 };

@@ -7,6 +7,8 @@
 
 #include "fixtures/engine_fixture.h"
 #include "platform/behaviour.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ struct Tracer : Behaviour {
     void lateUpdate() override { calls.push_back(label + ".lateUpdate"); }
     void onDisable() override { calls.push_back(label + ".onDisable"); }
 };
+
+struct Tracker : Tracer {};  // a behaviour type with a base other than Behaviour
 
 void emptyScene(Scene&) {}
 
@@ -137,6 +141,41 @@ TEST_F(GameObjectTest, CopyDuplicatesChildrenComponentsAndFieldsAndWakesOnce) {
     EXPECT_NE(copied, original.getComponent<Tracer>());
     EXPECT_EQ(copied->label, "clod");
     EXPECT_EQ(calls, (std::vector<std::string>{"clod.awake", "clod.onEnable"}));
+}
+
+// Lookups answer by the component's own type, by any of its bases, and never with a component of a
+// sibling type: on the object made and on a copy of it.
+TEST_F(GameObjectTest, ComponentLookupsFindOwnTypesAndBasesButNoSiblingType) {
+    GameObject& made = scene().createObject("Sign");
+    auto& image = made.addComponent<UiImage>();
+    auto& renderer = made.addComponent<MeshRenderer>();
+    auto& tracker = made.addComponent<Tracker>();
+    calls.clear();
+    GameObject& copy = scene().instantiate(made);
+
+    for (GameObject* object : {&made, &copy}) {
+        const bool original = object == &made;
+        SCOPED_TRACE(original ? "made" : "copy");
+        UiImage* ownImage = object->getComponent<UiImage>();
+        ASSERT_NE(ownImage, nullptr);
+        EXPECT_EQ(ownImage == &image, original);
+        EXPECT_EQ(object->getComponent<UiElement>(), ownImage);
+        EXPECT_EQ(object->getComponent<UiText>(), nullptr);
+        EXPECT_EQ(object->getComponent<Camera>(), nullptr);
+        ASSERT_NE(object->getComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(object->getComponent<MeshRenderer>() == &renderer, original);
+        Tracker* ownTracker = object->getComponent<Tracker>();
+        ASSERT_NE(ownTracker, nullptr);
+        EXPECT_EQ(ownTracker == &tracker, original);
+        EXPECT_EQ(object->getComponent<Tracer>(), ownTracker);
+        EXPECT_EQ(object->getComponent<Behaviour>(), ownTracker);
+        EXPECT_EQ(object->getComponent<Component>(), ownImage) << "the first component of any kind";
+    }
+
+    GameObject& plain = scene().createObject("Plain");
+    plain.addComponent<Tracer>();
+    EXPECT_EQ(plain.getComponent<Tracker>(), nullptr) << "a base is not its subclass";
+    EXPECT_EQ(plain.getComponent<UiElement>(), nullptr);
 }
 
 TEST_F(GameObjectTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {

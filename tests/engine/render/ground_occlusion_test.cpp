@@ -92,4 +92,18 @@ TEST(GroundOcclusion, JudgesTheFieldWhereItsObjectStandsAndForgetsItNextFrame) {
     EXPECT_FALSE(occlusion.hides(eye, behind, 3.0f)) << "no ground this frame, nothing hidden";
 }
 
+// A ridge one sample wide, caught only where a line crosses the cell before it: that cell's
+// corner on the ridge still counts, though it lies on the edge of the cell's block of the field.
+TEST(GroundOcclusion, ARidgeOnTheFarCornersOfACellStillHides) {
+    const float ridgeX = 40.0f;  // a sample column on the edge between blocks of cells
+    const ColliderGeometry geometry = field([=](float x, float) { return std::abs(x - ridgeX) < 0.5f ? 8.0f : 0.0f; });
+    // Lines from 3 m on are tested at 7, 11, ... 39 and 43 m: at 39 m the ground stands 6 m high,
+    // at 43 m only 2 m, less than the clearance above the line at 2 m.
+    const Vec3 eye{3.0f, 2.0f, 0.0f};
+    GroundOcclusion occlusion;
+    occlusion.beginFrame();
+    occlusion.addGround(geometry, glm::mat4(1.0f));
+    EXPECT_TRUE(occlusion.hides(eye, {80.0f, 1.0f, 0.0f}, 1.0f));
+}
+
 }  // namespace

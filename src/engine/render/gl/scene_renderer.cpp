@@ -366,10 +366,9 @@ void SceneRenderer::collect(const Scene& scene) {
     float lowestGround = view_.position.y - kFogBaseBelowCamera;
     moving_.beginFrame();
     groundOcclusion_.beginFrame();
-    scene.forEachObject([&](GameObject& object) {
-        if (object.pendingDestroy() || !object.activeInHierarchy()) return;
-        const MeshRenderer* renderer = object.getComponent<MeshRenderer>();
-        if (!renderer || !renderer->visible || !renderer->mesh || !renderer->material) return;
+    for (const MeshRenderer* renderer : renderers_.of(scene)) {
+        if (!renderer->visible || !renderer->mesh || !renderer->material) continue;
+        const GameObject& object = renderer->gameObject();
         const Mesh& mesh = *renderer->mesh;
         const glm::mat4 model = object.transform().localToWorld();
         const Vec3 localCentre = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
@@ -381,11 +380,11 @@ void SceneRenderer::collect(const Scene& scene) {
         const bool castsShadow = renderer->castShadows && radius < kLargestShadowCaster;
         if (!inView && !castsShadow) {
             ++stats_.culledObjects;
-            return;
+            continue;
         }
         const std::shared_ptr<const Mesh>& drawn = levelFor(*renderer, radius / std::max(distance, 1e-3f));
         const GpuMesh* gpu = meshes_->get(drawn);
-        if (!gpu) return;
+        if (!gpu) continue;
         const std::shared_ptr<const Mesh>& shadowMesh = levelFor(*renderer, shadowScreenSize(radius));
         const GpuMesh* shadowGpu = castsShadow ? meshes_->get(shadowMesh) : nullptr;
         const float halfHeight = std::abs(model[1][1]) * (mesh.boundsMax.y - mesh.boundsMin.y) * 0.5f;
@@ -400,7 +399,7 @@ void SceneRenderer::collect(const Scene& scene) {
             noteGround(object);
         }
         (isTranslucent(*renderer->material) ? translucent_ : opaque_).push_back(item);
-    });
+    }
     fogBase_ = lowestGround;
     leaveOutWhatTheGroundHides();
     // Batches of one mesh and material draw as one instanced call. The terrain goes last, so the
@@ -450,15 +449,12 @@ void SceneRenderer::leaveOutWhatTheGroundHides() {
 SceneRenderer::Lighting SceneRenderer::lighting(const Scene& scene, const RenderSettings& settings) const {
     Lighting light = skyLighting(settings);
     const Light defaults;
-    scene.forEachObject([&](GameObject& object) {
-        if (object.pendingDestroy() || !object.activeInHierarchy()) return;
-        const Light* found = object.getComponent<Light>();
-        if (!found) return;
-        const Vec3 forward = object.transform().forward();
+    for (const Light* found : lights_.of(scene)) {
+        const Vec3 forward = found->transform().forward();
         if (forward.y < -0.05f) light.towardSun = -glm::normalize(forward);
         if (found->color != defaults.color || found->intensity != defaults.intensity)
             light.sunColor = found->color * found->intensity;
-    });
+    }
     // A dusk can take the sun's colour below black; a light never takes light away.
     light.sunColor = glm::max(light.sunColor, Vec3(0.0f));
     addHeadlights(scene, light);
@@ -524,17 +520,16 @@ void SceneRenderer::addHeadlights(const Scene& scene, Lighting& light) const {
     light.night = dark;
     light.spots = 0;
     if (dark <= 0.0f) return;
-    scene.forEachObject([&](GameObject& object) {
-        if (light.spots == SpotLight::kMostSpotLights || object.pendingDestroy() || !object.activeInHierarchy()) return;
-        const SpotLight* spot = object.getComponent<SpotLight>();
-        if (!spot || spot->intensity <= 0.0f || spot->range <= 0.0f) return;
+    for (const SpotLight* spot : spotLights_.of(scene)) {
+        if (light.spots == SpotLight::kMostSpotLights) break;
+        if (spot->intensity <= 0.0f || spot->range <= 0.0f) continue;
         const auto i = static_cast<std::size_t>(light.spots++);
-        const Transform& at = object.transform();
+        const Transform& at = spot->transform();
         light.spotPosition[i] = Vec4(at.position(), 1.0f / (spot->range * spot->range));
         const float edge = std::cos(glm::radians(std::clamp(spot->coneAngle, 1.0f, 170.0f) * 0.5f));
         light.spotDirection[i] = Vec4(glm::normalize(at.forward()), edge);
         light.spotColor[i] = spot->color * (spot->intensity * dark);
-    });
+    }
     darkenSpots(light);
 }
 

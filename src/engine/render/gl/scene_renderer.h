@@ -12,6 +12,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/live_components.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/ground_occlusion.h"
 #include "engine/render/sky_cells.h"
@@ -211,6 +212,9 @@ private:
     std::vector<ShadowCaster> shadowCasters_;  // the things that stand still first
     MovingObjects moving_;
     GroundOcclusion groundOcclusion_;
+    LiveComponents<MeshRenderer> renderers_;
+    mutable LiveComponents<Light> lights_;
+    mutable LiveComponents<SpotLight> spotLights_;
     std::uint64_t staticsDrawn_ = 0;  // what the shadow map of the things that stand still holds
     void drawShadowCasters(std::span<const ShadowCaster> casters);
     std::uint64_t staticShadowKey() const;
