@@ -13,6 +13,7 @@
 
 #include "engine/render/gl/made_in_background.h"
 #include "engine/render/gl/procedural_textures.h"
+#include "engine/render/gl/square_root_colour.h"
 #include "platform/assets.h"
 
 namespace engine::gl {
@@ -88,16 +89,17 @@ LayerPixels readAll() {
         readLayer(name + "_normal.png", layer, kFlatNormal, pixels.normals, pixels.problems);
     }
     bakeRelief(pixels.albedo, pixels.normals);
+    squareRootFromSrgb(pixels.albedo);
     pixels.normals = {};
     return pixels;
 }
 
-// Colour layers are screen colours, decoded to linear light by the sampler; reliefs are data.
-GLuint uploadArray(const std::vector<std::uint8_t>& pixels, GLenum format) {
+// The colour layers hold the square root of their linear light (see square_root_colour.h).
+GLuint uploadArray(const std::vector<std::uint8_t>& pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, static_cast<GLint>(format), kSize, kSize, kGroundLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSize, kSize, kGroundLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
     makeTiling(GL_TEXTURE_2D_ARRAY);
     return texture;
@@ -111,7 +113,7 @@ void GroundTextures::prepare() { prepared.start(); }
 
 void GroundTextures::create(std::string& problems) {
     const LayerPixels pixels = prepared.take();
-    albedo = uploadArray(pixels.albedo, GL_SRGB8_ALPHA8);
+    albedo = uploadArray(pixels.albedo);
     problems += pixels.problems;
 }
 

@@ -125,6 +125,8 @@ namespace {
     "    vec3 halfway = normalize(uSunDirection + view);\n"                                    \
     "    return pow(max(dot(normal, halfway), 0.0), exp2(2.0 + gloss * 9.0)) * strength * (0.3 + gloss);\n" \
     "}\n"                                                                                       \
+    /* the ground's layers hold the square root of their linear light */                      \
+    "vec3 groundAlbedo(vec4 texel) { return texel.rgb * texel.rgb; }\n"                         \
     "vec3 skyLight(float normalY) { return mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * normalY); }\n" \
     /* painted, concrete, wood: what faces the sky darkens as rain soaks it, as the ground does */ \
     "float soakedShade(float wetness, float normalY) { return 1.0 - 0.45 * wetness * clamp(normalY, 0.0, 1.0); }\n" \
@@ -251,8 +253,8 @@ void main() {
     vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, shadowBias(sun));
 #if VERTEX_LIGHT
     // The smallest mip is one texel: the layer's mean colour.
-    vGrassMean = textureLod(uGroundAlbedo, vec3(0.5, 0.5, 0.0), 12.0).rgb;
-    vOtherMean = textureLod(uGroundAlbedo, vec3(0.5, 0.5, float(other)), 12.0).rgb;
+    vGrassMean = groundAlbedo(textureLod(uGroundAlbedo, vec3(0.5, 0.5, 0.0), 12.0));
+    vOtherMean = groundAlbedo(textureLod(uGroundAlbedo, vec3(0.5, 0.5, float(other)), 12.0));
 #endif
 #if HEADLIGHTS
     vWorld = world.xyz;
@@ -354,11 +356,11 @@ void main() {
     // weigh the same, either side gives the same colour, so only the grain changes there.
     float other = step(0.5, vGround.x);
     float unread = abs(vGround.x - other);
-    vec3 read = texture(uGroundAlbedo, vec3(uv, float(vOther) * other)).rgb;
+    vec3 read = groundAlbedo(texture(uGroundAlbedo, vec3(uv, float(vOther) * other)));
     vec3 albedo = mix(read, mix(vOtherMean, vGrassMean, other), unread) * vTint.rgb;
 #else
-    vec3 grass = texture(uGroundAlbedo, vec3(uv, 0.0)).rgb;
-    vec3 other = texture(uGroundAlbedo, vec3(uv, float(vOther))).rgb;
+    vec3 grass = groundAlbedo(texture(uGroundAlbedo, vec3(uv, 0.0)));
+    vec3 other = groundAlbedo(texture(uGroundAlbedo, vec3(uv, float(vOther))));
     vec3 albedo = mix(grass, other, vGround.x) * vTint.rgb;
 #endif
     float shadow = sunShadow(vShadow);
