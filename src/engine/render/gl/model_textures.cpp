@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/render/gl/procedural_textures.h"
+#include "engine/render/gl/square_root_colour.h"
 #include "engine/render/gl/texture_image.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -11,12 +12,14 @@
 namespace engine::gl {
 namespace {
 
+// Pictures hold the square root of their linear light (see square_root_colour.h); white and black
+// are the same either way.
 GLuint uploadTiling(int width, int height, const std::uint8_t* rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     makeTiling(GL_TEXTURE_2D);
     return texture;
@@ -91,6 +94,7 @@ GLuint ModelTextures::upload(const Texture& texture) {
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    squareRootFromSrgb(image.rgba);
     const GLuint id = uploadTiling(image.width, image.height, image.rgba.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return id;

@@ -125,8 +125,8 @@ namespace {
     "    vec3 halfway = normalize(uSunDirection + view);\n"                                    \
     "    return pow(max(dot(normal, halfway), 0.0), exp2(2.0 + gloss * 9.0)) * strength * (0.3 + gloss);\n" \
     "}\n"                                                                                       \
-    /* the ground's layers hold the square root of their linear light */                      \
-    "vec3 groundAlbedo(vec4 texel) { return texel.rgb * texel.rgb; }\n"                         \
+    /* the ground's layers and the models' pictures hold the square root of their linear light */ \
+    "vec4 fromRoot(vec4 texel) { return vec4(texel.rgb * texel.rgb, texel.a); }\n"               \
     "vec3 skyLight(float normalY) { return mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * normalY); }\n" \
     /* painted, concrete, wood: what faces the sky darkens as rain soaks it, as the ground does */ \
     "float soakedShade(float wetness, float normalY) { return 1.0 - 0.45 * wetness * clamp(normalY, 0.0, 1.0); }\n" \
@@ -253,8 +253,8 @@ void main() {
     vShadow = (uShadowMatrix * world).xyz - vec3(0.0, 0.0, shadowBias(sun));
 #if VERTEX_LIGHT
     // The smallest mip is one texel: the layer's mean colour.
-    vGrassMean = groundAlbedo(textureLod(uGroundAlbedo, vec3(0.5, 0.5, 0.0), 12.0));
-    vOtherMean = groundAlbedo(textureLod(uGroundAlbedo, vec3(0.5, 0.5, float(other)), 12.0));
+    vGrassMean = fromRoot(textureLod(uGroundAlbedo, vec3(0.5, 0.5, 0.0), 12.0)).rgb;
+    vOtherMean = fromRoot(textureLod(uGroundAlbedo, vec3(0.5, 0.5, float(other)), 12.0)).rgb;
 #endif
 #if HEADLIGHTS
     vWorld = world.xyz;
@@ -346,7 +346,7 @@ uniform vec3 uBoundsMin;     // the mesh's local bounds, for glowing edges
 uniform vec3 uBoundsMax;
 uniform sampler2D uMud;
 uniform sampler2DArray uGroundAlbedo;   // grass, firm dirt, wet mud, gravel, rock; the relief's light in them
-uniform sampler2D uBaseColor;           // the material's picture (sRGB, decoded by the sampler); white if none
+uniform sampler2D uBaseColor;           // the material's picture, as the square root of its light; white if none
 
 #if SURFACE == 1
 void main() {
@@ -356,11 +356,11 @@ void main() {
     // weigh the same, either side gives the same colour, so only the grain changes there.
     float other = step(0.5, vGround.x);
     float unread = abs(vGround.x - other);
-    vec3 read = groundAlbedo(texture(uGroundAlbedo, vec3(uv, float(vOther) * other)));
+    vec3 read = fromRoot(texture(uGroundAlbedo, vec3(uv, float(vOther) * other))).rgb;
     vec3 albedo = mix(read, mix(vOtherMean, vGrassMean, other), unread) * vTint.rgb;
 #else
-    vec3 grass = groundAlbedo(texture(uGroundAlbedo, vec3(uv, 0.0)));
-    vec3 other = groundAlbedo(texture(uGroundAlbedo, vec3(uv, float(vOther))));
+    vec3 grass = fromRoot(texture(uGroundAlbedo, vec3(uv, 0.0))).rgb;
+    vec3 other = fromRoot(texture(uGroundAlbedo, vec3(uv, float(vOther)))).rgb;
     vec3 albedo = mix(grass, other, vGround.x) * vTint.rgb;
 #endif
     float shadow = sunShadow(vShadow);
@@ -373,7 +373,7 @@ void main() {
 }
 #elif LIT_AT_VERTICES
 void main() {
-    vec4 picture = texture(uBaseColor, vUv);
+    vec4 picture = fromRoot(texture(uBaseColor, vUv));
     float shadow = sunShadow(vShadow);
     vec3 lit = picture.rgb * (vAmbientLit.rgb + vSunLit.rgb * shadow) + vHighlight * shadow;
 #if HEADLIGHTS
@@ -393,7 +393,7 @@ void main() {
     vec3 view = toCamera / max(distance, 0.001);
     vec4 base = uColor * vColor;
 #if TEXTURED
-    base *= texture(uBaseColor, vUv);
+    base *= fromRoot(texture(uBaseColor, vUv));
 #endif
     float gloss = uGloss;
     float alpha = base.a;
