@@ -49,17 +49,39 @@ namespace {
     "uniform vec4 uSpotPosition[2];\n"                                                 \
     "uniform vec4 uSpotDirection[2];\n"                                                \
     "uniform vec3 uSpotColor[2];\n"                                                    \
-    "float spotReach(int i, vec3 world, out vec3 l) {\n"                               \
-    "    vec3 toLight = uSpotPosition[i].xyz - world;\n"                               \
+    "float lampReach(vec4 position, vec4 direction, vec3 world, out vec3 l) {\n"      \
+    "    vec3 toLight = position.xyz - world;\n"                                       \
     "    float d2 = dot(toLight, toLight);\n"                                          \
     "    l = toLight * inversesqrt(max(d2, 0.0001));\n"                                \
-    "    float cone = smoothstep(uSpotDirection[i].w, uSpotDirection[i].w + 0.12, -dot(l, uSpotDirection[i].xyz));\n" \
-    "    float fade = clamp(1.0 - d2 * uSpotPosition[i].w, 0.0, 1.0);\n"                \
+    "    float cone = smoothstep(direction.w, direction.w + 0.12, -dot(l, direction.xyz));\n" \
+    "    float fade = clamp(1.0 - d2 * position.w, 0.0, 1.0);\n"                       \
     "    return cone * fade * 2.0 / (1.0 + d2 * (1.0 / 64.0));\n"                     \
+    "}\n"                                                                             \
+    "float spotReach(int i, vec3 world, out vec3 l) {\n"                               \
+    "    return lampReach(uSpotPosition[i], uSpotDirection[i], world, l);\n"           \
     "}\n"
 
+// In the vertex-light tier the two lamps are lit as one: a lamp between them (nearer the brighter)
+// with both their lights, aimed between them, its cone widened by how far they are toed apart.
+// The truck's lamps are a metre and a half apart and aimed alike, and their pools are one pool
+// seen from behind the truck: a pixel then works out one lamp instead of two.
 #define MUDHAUL_SPOT_GLSL                                                               \
     MUDHAUL_SPOT_REACH_GLSL                                                            \
+    "#if VERTEX_LIGHT\n"                                                               \
+    "vec3 spotLight(vec3 world, vec3 normal) {\n"                                      \
+    "    float first = dot(uSpotColor[0], vec3(1.0));\n"                               \
+    "    float second = dot(uSpotColor[1], vec3(1.0));\n"                              \
+    "    float share = second / max(first + second, 0.0001);\n"                        \
+    "    vec4 position = mix(uSpotPosition[0], uSpotPosition[1], share);\n"            \
+    "    vec4 aim = mix(uSpotDirection[0], uSpotDirection[1], share);\n"               \
+    "    float toe = 0.5 * length(uSpotDirection[0].xyz - uSpotDirection[1].xyz) * 4.0 * share * (1.0 - share);\n" \
+    "    aim.w -= sqrt(max(1.0 - aim.w * aim.w, 0.0)) * toe;\n"                        \
+    "    aim.xyz = normalize(aim.xyz);\n"                                              \
+    "    vec3 l;\n"                                                                    \
+    "    float reach = lampReach(position, aim, world, l);\n"                          \
+    "    return (uSpotColor[0] + uSpotColor[1]) * (reach * max(dot(normal, l), 0.0));\n" \
+    "}\n"                                                                             \
+    "#else\n"                                                                          \
     "vec3 spotLight(vec3 world, vec3 normal) {\n"                                      \
     "    vec3 sum = vec3(0.0);\n"                                                      \
     "    for (int i = 0; i < 2; ++i) {\n"                                              \
@@ -68,7 +90,8 @@ namespace {
     "        sum += uSpotColor[i] * (reach * max(dot(normal, l), 0.0));\n"             \
     "    }\n"                                                                          \
     "    return sum;\n"                                                                \
-    "}\n"
+    "}\n"                                                                             \
+    "#endif\n"
 
 // Light is worked out in linear terms; the end of each world shader maps it to the screen with a
 // filmic curve (Hejl and Burgess-Dawson's) that has the screen's sRGB response folded in: a few
