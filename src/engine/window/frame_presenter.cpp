@@ -66,6 +66,8 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
         errors << "mudhaul: the renderer cannot start on " << gl::flavorName(window.flavor()) << ": " << error << '\n';
         return false;
     }
+    // Without its own program the stretch falls back to the GL's blit: slower, the same picture.
+    if (!target_.init(window.flavor(), error)) errors << "mudhaul: the scaled scene is blitted onto the window: " << error << '\n';
     renderer_.useTier(onSoftwareRasteriser() ? gl::ShaderTier::VertexLight : gl::ShaderTier::PerPixel);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -46,8 +47,15 @@ bool inside(const std::vector<PixelBox>& boxes, int x, int y) {
     return false;
 }
 
-TEST_F(ScaledTargetTest, CoveredPixelsKeepTheWindowAndTheRestIsTheWholeStretch) {
+// Our own stretch (a textured draw) and, where it has no program, the GL's blit.
+class StretchTest : public ScaledTargetTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StretchTest, CoveredPixelsKeepTheWindowAndTheRestIsTheWholeStretch) {
     engine::gl::ScaledTarget target;
+    std::string error;
+    if (GetParam()) {
+        ASSERT_TRUE(target.init(window.flavor(), error)) << error;
+    }
     const std::vector<unsigned char> whole = stretched(target, {});
     const std::vector<std::vector<PixelBox>> coverings = {
         {{{100, 150}, {220, 180}}},                       // a banner at the top edge
@@ -72,6 +80,19 @@ TEST_F(ScaledTargetTest, CoveredPixelsKeepTheWindowAndTheRestIsTheWholeStretch) 
         EXPECT_EQ(wrongInside, 0) << "the stretch drew under the covering UI";
         EXPECT_EQ(wrongOutside, 0) << "the stretch in parts differs from the whole one";
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnDrawAndBlit, StretchTest, ::testing::Bool());
+
+// The textured draw puts each window pixel where the GL's linear blit puts it: no shift by half a
+// pixel, no other filter.
+TEST_F(ScaledTargetTest, TheOwnStretchShowsWhatTheBlitShows) {
+    engine::gl::ScaledTarget drawn, blitted;
+    std::string error;
+    ASSERT_TRUE(drawn.init(window.flavor(), error)) << error;
+    const std::vector<unsigned char> byDraw = stretched(drawn, {});
+    const std::vector<unsigned char> byBlit = stretched(blitted, {});
+    EXPECT_EQ(differingPixels(byDraw, byBlit), 0);
 }
 
 }  // namespace

@@ -7,81 +7,13 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
-#include "engine/render/gl/gl_capability.h"
 #include "engine/ui/draw/draw_data_parts.h"
 #include "engine/core/fingerprint.h"
 #include "engine/ui/draw/picture_target.h"
 
 namespace engine::ui {
-namespace {
 
-constexpr char kBlendVertex[] = R"(
-layout(location = 0) in vec2 aPixel;
-uniform vec2 uSize;
-out vec2 vUv;
-void main() {
-    vUv = aPixel / uSize;
-    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr char kBlendFragment[] = R"(
-uniform sampler2D uPicture;
-in vec2 vUv;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(uPicture, vUv); }
-)";
-
-constexpr gl::ShaderSource kTileBlendShader{"ui tiles", kBlendVertex, kBlendFragment};
-
-// The GL state the blend changes, put back afterwards (ImGui's backend does the same for its own).
-class SavedState {
-public:
-    SavedState() {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture_);
-        glActiveTexture(GL_TEXTURE0);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray_);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer_);
-        glGetIntegerv(GL_BLEND_SRC_RGB, &blend_[0]);
-        glGetIntegerv(GL_BLEND_DST_RGB, &blend_[1]);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend_[2]);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &blend_[3]);
-        blendOn_ = glIsEnabled(GL_BLEND);
-        depthOn_ = glIsEnabled(GL_DEPTH_TEST);
-        cullOn_ = glIsEnabled(GL_CULL_FACE);
-        scissorOn_ = glIsEnabled(GL_SCISSOR_TEST);
-    }
-    ~SavedState() {
-        glUseProgram(static_cast<GLuint>(program_));
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
-        glActiveTexture(static_cast<GLenum>(activeTexture_));
-        glBindVertexArray(static_cast<GLuint>(vertexArray_));
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer_));
-        glBlendFuncSeparate(static_cast<GLenum>(blend_[0]), static_cast<GLenum>(blend_[1]), static_cast<GLenum>(blend_[2]),
-                            static_cast<GLenum>(blend_[3]));
-        engine::gl::setCapability(GL_BLEND, blendOn_);
-        engine::gl::setCapability(GL_DEPTH_TEST, depthOn_);
-        engine::gl::setCapability(GL_CULL_FACE, cullOn_);
-        engine::gl::setCapability(GL_SCISSOR_TEST, scissorOn_);
-    }
-    SavedState(const SavedState&) = delete;
-    SavedState& operator=(const SavedState&) = delete;
-
-private:
-    GLint program_ = 0, activeTexture_ = 0, texture_ = 0, vertexArray_ = 0, arrayBuffer_ = 0;
-    GLint blend_[4] = {};
-    GLboolean blendOn_ = GL_FALSE, depthOn_ = GL_FALSE, cullOn_ = GL_FALSE, scissorOn_ = GL_FALSE;
-};
-
-}  // namespace
-
-UiTileCache::~UiTileCache() {
-    release();
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-}
+UiTileCache::~UiTileCache() { release(); }
 
 void UiTileCache::release() {
     releasePictureTarget(texture_, framebuffer_);
@@ -109,16 +41,10 @@ void UiTileCache::draw(ImDrawData& whole, glm::ivec2 pixels, gl::GlFlavor flavor
 
 bool UiTileCache::ready(glm::ivec2 pixels, gl::GlFlavor flavor) {
     if (unavailable_ || pixels.x <= 0 || pixels.y <= 0) return false;
-    if (!program_.id()) {
-        std::string error;
-        if (!program_.build(kTileBlendShader, flavor, error)) {
-            unavailable_ = true;
-            return false;
-        }
-        pictureUniform_ = program_.uniform("uPicture");
-        sizeUniform_ = program_.uniform("uSize");
-        glGenVertexArrays(1, &vertexArray_);
-        glGenBuffers(1, &vertexBuffer_);
+    std::string error;
+    if (!layer_.init(flavor, error)) {
+        unavailable_ = true;
+        return false;
     }
     if (pixels != size_ && !makeTarget(pixels)) {
         release();
@@ -138,13 +64,8 @@ bool UiTileCache::makeTarget(glm::ivec2 pixels) {
     tileStates_.assign(count, Tile{});
     marked_.assign(count, false);
     rects_.reserve(count);
-    corners_.reserve(count * 12);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 12 * sizeof(float)), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
+    shownRects_.reserve(count);
+    layer_.reserve(count);
     return true;
 }
 
@@ -242,29 +163,12 @@ void UiTileCache::blendOnto(unsigned window) {
     for (std::size_t i = 0; i < tileStates_.size(); ++i) marked_[i] = tileStates_[i].drawn != 0;
     mergeMarkedTiles(marked_, tiles_, kTilePixels, size_, rects_);
     if (rects_.empty()) return;
-    corners_.clear();
-    for (const PixelRect& rect : rects_) {
-        // GL counts rows from the bottom.
-        const float left = static_cast<float>(rect.min.x), right = static_cast<float>(rect.max.x);
-        const float top = static_cast<float>(size_.y - rect.min.y), bottom = static_cast<float>(size_.y - rect.max.y);
-        corners_.insert(corners_.end(), {left, bottom, right, bottom, right, top, left, bottom, right, top, left, top});
-    }
+    shownRects_.clear();
+    for (const PixelRect& rect : rects_)  // GL counts rows from the bottom
+        shownRects_.push_back({{rect.min.x, size_.y - rect.max.y}, {rect.max.x, size_.y - rect.min.y}});
     for (bool mark : marked_) shown_ += mark ? 1 : 0;
-    const SavedState saved;
     glBindFramebuffer(GL_FRAMEBUFFER, window);
-    program_.use();
-    gl::setUniform(pictureUniform_, 0);
-    gl::setUniform(sizeUniform_, Vec2(size_));
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(corners_.size() * sizeof(float)), corners_.data());
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size() / 2));
+    layer_.draw(texture_, size_, shownRects_, gl::RectBlend::Premultiplied);
 }
 
 }  // namespace engine::ui

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/render/gl/gl_flavor.h"
-#include "engine/render/gl/shader_program.h"
+#include "engine/render/gl/textured_rects.h"
 #include "engine/ui/draw/ui_rects.h"
 #include "platform/math.h"
 
@@ -56,15 +56,14 @@ private:
 
     static constexpr int kMostLists = 8;
     ImDrawList* keptLists_[kMostLists] = {};  // the lists the picture holds (no allocation)
-    gl::ShaderProgram program_;
-    int pictureUniform_ = -1, sizeUniform_ = -1;
-    unsigned framebuffer_ = 0, texture_ = 0, vertexArray_ = 0, vertexBuffer_ = 0;  // GL names
+    gl::TexturedRects layer_;  // the picture's shown tiles onto the window
+    unsigned framebuffer_ = 0, texture_ = 0;  // GL names
     glm::ivec2 size_{0};
     glm::ivec2 tiles_{0};
     std::vector<Tile> tileStates_;
     std::vector<bool> marked_;          // scratch: the tiles a pass picks
     std::vector<PixelRect> rects_;      // scratch: the marked tiles merged into rects
-    std::vector<float> corners_;        // scratch: the rects blended onto the window
+    std::vector<gl::PixelBox> shownRects_;  // scratch: the same in GL's rows, blended onto the window
     std::vector<Vec4> clipRects_;       // scratch: the commands' own clip rects while a rect is painted
     int painted_ = 0, shown_ = 0;
     bool unavailable_ = false;
