@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
-#include <string_view>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -13,6 +12,7 @@
 
 #include "engine/render/camera_view.h"
 #include "engine/render/gl/screenshot.h"
+#include "engine/render/gl/software_rasteriser.h"
 #include "engine/window/counter_place.h"
 #include "engine/window/game_window.h"
 #include "platform/game_object.h"
@@ -67,7 +67,11 @@ bool FramePresenter::init(GameWindow& window, std::ostream& errors) {
         return false;
     }
     // Without its own program the stretch falls back to the GL's blit: slower, the same picture.
-    if (!target_.init(window.flavor(), error)) errors << "mudhaul: the scaled scene is blitted onto the window: " << error << '\n';
+    if (!target_.init(window.flavor(), error) || !insetPicture_.init(window.flavor(), error))
+        errors << "mudhaul: the scaled scene is blitted onto the window: " << error << '\n';
+    // A window without depth buffer gets every scene through a picture with one.
+    target_.drawAtFullScaleToo(!window.hasDepthBuffer());
+    if (!window.hasDepthBuffer()) warmUp_ = WarmUp::ScaledTarget;
     renderer_.useTier(onSoftwareRasteriser() ? gl::ShaderTier::VertexLight : gl::ShaderTier::PerPixel);
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -92,13 +96,7 @@ void FramePresenter::sceneChanged(double realSeconds) {
     lastFrameEnd_ = -1.0;  // the load's own frame says nothing of how the new scene draws
 }
 
-bool FramePresenter::onSoftwareRasteriser() const {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (!renderer) return false;
-    const std::string_view name(renderer);
-    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
-           name.find("SwiftShader") != std::string_view::npos;
-}
+bool FramePresenter::onSoftwareRasteriser() const { return gl::onSoftwareRasteriser(); }
 
 void FramePresenter::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
@@ -148,6 +146,7 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
         levelUi_.draw(*ImGui::GetDrawData(), windowPixels, window_->flavor(), ImGui::GetForegroundDrawList());
         menuFrame_.release();  // a level has no use for the last menu's picture, nor its pictures
         pictures_.release();
+        insetPicture_.release();
     } else {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         menuFrame_.release();  // a level has no use for the last menu's picture, nor its pictures
@@ -168,10 +167,16 @@ void FramePresenter::drawInset(const Scene& scene, glm::ivec2 windowPixels, doub
     const glm::ivec2 min = glm::max(glm::ivec2(glm::floor(Vec2(rect.min.x, rect.min.y) * toPixels)), glm::ivec2(0));
     const glm::ivec2 max = glm::min(glm::ivec2(glm::ceil(Vec2(rect.max.x, rect.max.y) * toPixels)), windowPixels);
     if (max.x <= min.x || max.y <= min.y) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL counts rows from the bottom.
-    renderer_.renderInset(scene, *camera, {min.x, windowPixels.y - max.y, max.x - min.x, max.y - min.y},
-                          static_cast<float>(realSeconds));
+    const gl::PixelBox area{{min.x, windowPixels.y - max.y}, {max.x, windowPixels.y - min.y}};
+    const glm::ivec2 size = area.max - area.min;
+    if (!window_->hasDepthBuffer() && insetPicture_.beginArea(area)) {
+        renderer_.renderInset(scene, *camera, {0, 0, size.x, size.y}, static_cast<float>(realSeconds));
+        insetPicture_.finishArea(windowPixels, area);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer_.renderInset(scene, *camera, {area.min.x, area.min.y, size.x, size.y}, static_cast<float>(realSeconds));
     glViewport(0, 0, windowPixels.x, windowPixels.y);
 }
 

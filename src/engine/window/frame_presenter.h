@@ -85,6 +85,7 @@ private:
     bool worldErrorReported_ = false;
     gl::SceneRenderer renderer_;
     gl::ScaledTarget target_;
+    gl::ScaledTarget insetPicture_;  // an inset camera's scene, on a window without depth buffer
     ui::UiFonts fonts_;
     ui::UiPictures pictures_;
     ui::UiPainter painter_{fonts_, &pictures_};

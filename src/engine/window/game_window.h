@@ -36,6 +36,8 @@ public:
     SDL_Window* handle() const { return window_; }
     void* glContext() const { return context_; }
     gl::GlFlavor flavor() const { return flavor_; }
+    // Off on a software rasteriser (the scene then always draws into a picture of its own).
+    bool hasDepthBuffer() const { return depthBuffer_; }
     glm::ivec2 drawableSize() const;  // pixels of the GL framebuffer
     void toggleFullScreen();
     bool fullScreen() const { return fullScreen_; }
@@ -43,13 +45,18 @@ public:
     void present();
 
 private:
-    bool createContext(gl::GlFlavor flavor);
+    static constexpr int kDepthBits = 24;
+
+    bool openWith(const WindowOptions& options, int depthBits, std::string& error);
+    void reopenWithDepth(const WindowOptions& options);
+    bool createContext(gl::GlFlavor flavor, int depthBits);
     void releaseOldSizesBuffers();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     gl::GlFlavor flavor_ = gl::GlFlavor::Desktop33;
     bool fullScreen_ = false;
+    bool depthBuffer_ = false;
     bool sdlStarted_ = false;
     std::unique_ptr<gl::LlvmpipeSceneSlots> sceneSlots_;  // null off llvmpipe
     glm::ivec2 presentedSize_{0};

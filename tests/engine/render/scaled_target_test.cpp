@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,11 @@ protected:
     }
 };
 
+// llvmpipe's 8-bit rectangle code steps its texture coordinates in fixed point from where each
+// rect starts, so a part's pixel may round one level off the whole stretch's; a part shifted or
+// scaled wrongly is far off on the stripes.
+constexpr int kRounding = 1;
+
 bool inside(const std::vector<PixelBox>& boxes, int x, int y) {
     for (const PixelBox& box : boxes)
         if (x >= box.min.x && x < box.max.x && y >= box.min.y && y < box.max.y) return true;
@@ -64,7 +71,7 @@ TEST_P(StretchTest, CoveredPixelsKeepTheWindowAndTheRestIsTheWholeStretch) {
     };
     for (const std::vector<PixelBox>& covered : coverings) {
         const std::vector<unsigned char> cut = stretched(target, covered);
-        int kept = 0, wrongInside = 0, wrongOutside = 0;
+        int kept = 0, wrongInside = 0, wrongOutside = 0, furthest = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
@@ -73,12 +80,15 @@ TEST_P(StretchTest, CoveredPixelsKeepTheWindowAndTheRestIsTheWholeStretch) {
                     wrongInside += magenta ? 0 : 1;
                     ++kept;
                 } else {
-                    wrongOutside += (cut[i] != whole[i] || cut[i + 1] != whole[i + 1] || cut[i + 2] != whole[i + 2]) ? 1 : 0;
+                    const int off = std::max({std::abs(cut[i] - whole[i]), std::abs(cut[i + 1] - whole[i + 1]),
+                                              std::abs(cut[i + 2] - whole[i + 2])});
+                    furthest = std::max(furthest, off);
+                    wrongOutside += off > kRounding ? 1 : 0;
                 }
             }
         EXPECT_GT(kept, 0);
         EXPECT_EQ(wrongInside, 0) << "the stretch drew under the covering UI";
-        EXPECT_EQ(wrongOutside, 0) << "the stretch in parts differs from the whole one";
+        EXPECT_EQ(wrongOutside, 0) << "the stretch in parts differs from the whole one, by up to " << furthest;
     }
 }
 
@@ -93,6 +103,38 @@ TEST_F(ScaledTargetTest, TheOwnStretchShowsWhatTheBlitShows) {
     const std::vector<unsigned char> byDraw = stretched(drawn, {});
     const std::vector<unsigned char> byBlit = stretched(blitted, {});
     EXPECT_EQ(differingPixels(byDraw, byBlit), 0);
+}
+
+// A window without depth buffer (llvmpipe's, here) gets the scene at full scale through the
+// picture too: copied pixel for pixel, so one-pixel stripes come out unblurred and in place.
+TEST_F(ScaledTargetTest, AtFullScaleThePictureIsCopiedPixelForPixel) {
+    EXPECT_FALSE(window.hasDepthBuffer()) << "a software rasteriser's window has no depth buffer";
+    engine::gl::ScaledTarget target;
+    std::string error;
+    ASSERT_TRUE(target.init(window.flavor(), error)) << error;
+    target.drawAtFullScaleToo(true);
+    const glm::ivec2 windowSize(kWidth, kHeight);
+    ASSERT_EQ(target.begin(windowSize, 1.0f), windowSize);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (int x = 0; x < kWidth; x += 2) {
+        glScissor(x, 0, 1, kHeight);
+        glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    target.finish(windowSize);
+    std::vector<unsigned char> read(static_cast<std::size_t>(kWidth * kHeight * 4));
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t i = static_cast<std::size_t>((y * kWidth + x) * 4);
+            const bool yellow = x % 2 == 0;
+            wrong += (read[i] == (yellow ? 255 : 0) && read[i + 1] == (yellow ? 255 : 0) && read[i + 2] == (yellow ? 0 : 255)) ? 0 : 1;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -9,11 +9,15 @@ namespace engine::gl {
 
 ScaledTarget::ScaledTarget() { visible_.reserve(kMostVisibleRects); }
 
-ScaledTarget::~ScaledTarget() {
+ScaledTarget::~ScaledTarget() { release(); }
+
+void ScaledTarget::release() {
     if (!framebuffer_) return;
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &color_);
     glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = depth_ = 0;
+    size_ = glm::ivec2(0);
 }
 
 bool ScaledTarget::init(GlFlavor flavor, std::string& error) {
@@ -23,7 +27,7 @@ bool ScaledTarget::init(GlFlavor flavor, std::string& error) {
 }
 
 glm::ivec2 ScaledTarget::begin(glm::ivec2 windowPixels, float scale) {
-    active_ = scale < 0.999f;
+    active_ = scale < 0.999f || fullScaleToo_;
     if (active_) {
         const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(Vec2(windowPixels) * scale)), glm::ivec2(1));
         if (pixels == size_ || resize(pixels)) {
@@ -42,7 +46,7 @@ void ScaledTarget::finish(glm::ivec2 windowPixels, std::span<const PixelBox> cov
     if (!active_) return;
     visibleRects(windowPixels, covered, visible_);
     if (stretch_.ready()) {
-        stretch_.draw(color_, windowPixels, visible_, RectBlend::Replace);
+        stretch_.draw(color_, windowPixels, {{0, 0}, windowPixels}, visible_, RectBlend::Replace);
         return;
     }
     // Each part the whole blit, cut by the scissor: the parts' pixels are those one blit gives.
@@ -53,6 +57,31 @@ void ScaledTarget::finish(glm::ivec2 windowPixels, std::span<const PixelBox> cov
         blit(windowPixels);
     }
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool ScaledTarget::beginArea(const PixelBox& area) {
+    const glm::ivec2 pixels = area.max - area.min;
+    if (pixels.x <= 0 || pixels.y <= 0 || (pixels != size_ && !resize(pixels))) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(area.min.x, area.min.y, area.max.x, area.max.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
+}
+
+void ScaledTarget::finishArea(glm::ivec2 windowPixels, const PixelBox& area) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowPixels.x, windowPixels.y);
+    const PixelBox rects[] = {area};
+    if (stretch_.ready()) {
+        stretch_.draw(color_, windowPixels, area, rects, RectBlend::Replace);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, area.min.x, area.min.y, area.max.x, area.max.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

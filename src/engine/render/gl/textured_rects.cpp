@@ -9,11 +9,12 @@ namespace {
 
 constexpr char kRectsVertex[] = R"(
 layout(location = 0) in vec2 aPixel;
-uniform vec2 uSize;
+uniform vec2 uFramebuffer;
+uniform vec4 uPlace;  // the picture's lower left corner and size, in pixels
 out vec2 vUv;
 void main() {
-    vUv = aPixel / uSize;
-    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+    vUv = (aPixel - uPlace.xy) / uPlace.zw;
+    gl_Position = vec4(aPixel / uFramebuffer * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -39,7 +40,8 @@ bool TexturedRects::init(GlFlavor flavor, std::string& error) {
     if (ready()) return true;
     if (!program_.build(kTexturedRectsShader, flavor, error)) return false;
     pictureUniform_ = program_.uniform("uPicture");
-    sizeUniform_ = program_.uniform("uSize");
+    framebufferUniform_ = program_.uniform("uFramebuffer");
+    placeUniform_ = program_.uniform("uPlace");
     GLint previousVertexArray = 0;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousVertexArray);
     glGenVertexArrays(1, &vertexArray_);
@@ -54,7 +56,8 @@ bool TexturedRects::init(GlFlavor flavor, std::string& error) {
 
 void TexturedRects::reserve(std::size_t rects) { corners_.reserve(rects * kFloatsPerRect); }
 
-void TexturedRects::draw(GLuint texture, glm::ivec2 pixels, std::span<const PixelBox> rects, RectBlend blend) {
+void TexturedRects::draw(GLuint texture, glm::ivec2 pixels, const PixelBox& place, std::span<const PixelBox> rects,
+                         RectBlend blend) {
     if (!ready() || rects.empty()) return;
     corners_.clear();
     for (const PixelBox& rect : rects) {
@@ -65,7 +68,8 @@ void TexturedRects::draw(GLuint texture, glm::ivec2 pixels, std::span<const Pixe
     const SavedGlState saved;
     program_.use();
     setUniform(pictureUniform_, 0);
-    setUniform(sizeUniform_, Vec2(pixels));
+    setUniform(framebufferUniform_, Vec2(pixels));
+    setUniform(placeUniform_, Vec4(Vec2(place.min), Vec2(place.max - place.min)));
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

@@ -168,7 +168,7 @@ void UiTileCache::blendOnto(unsigned window) {
         shownRects_.push_back({{rect.min.x, size_.y - rect.max.y}, {rect.max.x, size_.y - rect.min.y}});
     for (bool mark : marked_) shown_ += mark ? 1 : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, window);
-    layer_.draw(texture_, size_, shownRects_, gl::RectBlend::Premultiplied);
+    layer_.draw(texture_, size_, {{0, 0}, size_}, shownRects_, gl::RectBlend::Premultiplied);
 }
 
 }  // namespace engine::ui
