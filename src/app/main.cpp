@@ -22,10 +22,14 @@ namespace {
 // of vertex space in blocks under 1 MB while it draws and frees them at the frame's end, and a
 // lower limit handed those pages back every frame only to fault them in again on the next.
 // A scene load gives everything free back (Runtime::giveFreedMemoryBack).
+// Every thread allocates from the one heap: the helper threads (the GL driver's rasterisers, sound,
+// texture and clip makers) make a few hundred allocations in a whole run, yet each had a heap of
+// its own that kept what it freed, about 2 MB in all.
 void returnFreedMemory() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);     // blocks from 1 MB are mapped and unmapped on their own
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);  // free space over 32 MB at a heap's top goes back
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 }  // namespace

@@ -122,7 +122,7 @@ void FramePresenter::draw(const Scene& scene, double realSeconds) {
     // The first frame uploaded the font atlas: the CPU copies of it, and the font files it was
     // baked from, are no longer needed.
     ImGui::GetIO().Fonts->ClearTexData();
-    ImGui::GetIO().Fonts->ClearInputData();
+    fonts_.releaseInput();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImGuiIO& io = ImGui::GetIO();

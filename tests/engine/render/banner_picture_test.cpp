@@ -140,6 +140,30 @@ TEST_P(BannerPicture, SixBannersAtOnceEachShowTheirOwnFace) {
     EXPECT_GT(sky.b, sky.r + 0.2f) << "the rectangle shows its art, not a thin banner's face stretched tall";
 }
 
+// A banner off the screen for a frame gives its picture up (a level keeps none of the menus'
+// rectangles); shown again, it is painted afresh and looks as it did.
+TEST_P(BannerPicture, AHiddenBannerGivesUpItsPictureAndIsPaintedAfreshWhenShownAgain) {
+    AdsManager& ads = AdsManager::instance();
+    showBanners();
+    draw();
+    draw();
+    ASSERT_EQ(presenter->ads().keptBannerPictures(), 2u);
+    const std::vector<unsigned char> before = pixels;
+
+    ads.hideAdmobBottomLeftBanner();
+    draw();
+    EXPECT_EQ(presenter->ads().keptBannerPictures(), 2u) << "kept while it may be queued for the frame just drawn";
+    draw();
+    EXPECT_EQ(presenter->ads().keptBannerPictures(), 1u) << "the hidden rectangle's picture is freed";
+
+    ads.showAdMobRectangleBannerBottomLeft();
+    draw();
+    draw();
+    EXPECT_EQ(presenter->ads().keptBannerPictures(), 2u);
+    EXPECT_EQ(differingPixels(pixels, before), 0) << "shown again, the rectangle looks as it did";
+    EXPECT_EQ(differingPixels(pixels, paintedWhole()), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Flavours, BannerPicture, ::testing::Values(GlFlavor::Desktop33, GlFlavor::Es30),
                          [](const ::testing::TestParamInfo<GlFlavor>& flavour) {
                              return flavour.param == GlFlavor::Es30 ? std::string("GlEs30") : std::string("Gl33");

@@ -34,6 +34,8 @@ public:
     const std::vector<AdSlot>& slots() const { return slots_; }
     // Off: every banner is painted whole each frame, as the pictures are made (for comparing).
     void keepBannerPictures(bool on);
+    // How many banner pictures are held (each is a texture of its banner's size).
+    std::size_t keptBannerPictures() const { return pictures_.kept(); }
 
 private:
     void drawBanner(ImDrawList& list, const AdSlot& slot);

@@ -1,5 +1,6 @@
 #include "engine/ui/draw/banner_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -43,12 +44,25 @@ BannerPictures::BannerPictures() = default;
 
 BannerPictures::~BannerPictures() { release(); }
 
+void BannerPictures::newFrame() {
+    ++frame_;
+    for (Picture& picture : pictures_)
+        if (picture.texture && picture.frame + 1 < frame_) free(picture);
+}
+
 void BannerPictures::release() {
-    for (Picture& picture : pictures_) {
-        if (picture.texture) glDeleteTextures(1, &picture.texture);
-        if (picture.framebuffer) glDeleteFramebuffers(1, &picture.framebuffer);
-        picture = Picture{};
-    }
+    for (Picture& picture : pictures_) free(picture);
+}
+
+std::size_t BannerPictures::kept() const {
+    return static_cast<std::size_t>(
+        std::count_if(pictures_.begin(), pictures_.end(), [](const Picture& picture) { return picture.texture != 0; }));
+}
+
+void BannerPictures::free(Picture& picture) {
+    if (picture.texture) glDeleteTextures(1, &picture.texture);
+    if (picture.framebuffer) glDeleteFramebuffers(1, &picture.framebuffer);
+    picture = Picture{};
 }
 
 unsigned BannerPictures::find(const BannerFace& face) {

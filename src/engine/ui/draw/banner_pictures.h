@@ -54,9 +54,13 @@ public:
     }
     // A new frame begins: pictures shown in the last one may be painted over again. A picture
     // already queued for this frame never is, since the frame's quads read it when they draw.
-    void newFrame() { ++frame_; }
+    // A picture the last frame did not show is freed: the menus' rectangles are not kept through
+    // a level, and a banner shown again is painted afresh.
+    void newFrame();
     // Frees every texture; with the context still current.
     void release();
+    // How many pictures are held now.
+    std::size_t kept() const;
 
 private:
     struct Picture {
@@ -70,6 +74,7 @@ private:
     // A banner in each corner and the two rectangles.
     static constexpr std::size_t kMostPictures = 6;
 
+    static void free(Picture& picture);
     unsigned find(const BannerFace& face);
     ImDrawList* beginPainting(const BannerFace& face);
     unsigned finishPainting();

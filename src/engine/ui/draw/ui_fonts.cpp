@@ -39,6 +39,11 @@ void UiFonts::load(std::ostream& errors) {
     }
 }
 
+void UiFonts::releaseInput() {
+    ImGui::GetIO().Fonts->ClearInputData();
+    std::vector<std::uint8_t>().swap(file_);
+}
+
 FittedText fitText(const UiFonts& fonts, std::string_view text, float pixels, float width) {
     ImFont* font = fonts.forSize(pixels);
     const char* begin = text.data();

@@ -21,13 +21,16 @@ public:
     // Adds the sizes to ImGui's font atlas; falls back to ImGui's own font, with a message on
     // `errors`, when the file is missing.
     void load(std::ostream& errors);
+    // Once the atlas is baked and uploaded: it lets go of the sizes it was built from, and the
+    // font file they read goes too (about 1 MB kept for nothing through every level).
+    void releaseInput();
     // The font to draw `pixels`-high text with.
     ImFont* forSize(float pixels) const;
     bool fromFile() const { return fromFile_; }
 
 private:
     std::array<ImFont*, kBakedSizes.size()> fonts_{};
-    std::vector<std::uint8_t> file_;  // the atlas reads the sizes from it when it is built
+    std::vector<std::uint8_t> file_;  // the atlas reads the sizes from it until it is built
     bool fromFile_ = false;
 };
 
