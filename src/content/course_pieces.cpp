@@ -8,7 +8,9 @@
 
 #include "content/material_set.h"
 #include "content/mesh_shapes.h"
+#include "content/mud_patch.h"
 #include "content/props.h"
+#include "content/water_sheet.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr float kPitSurfaceHeight = 0.12f;  // water and mud sit just above the ground
+constexpr float kWaterTop = 0.15f;
 constexpr Vec3 kGoalSize{9.0f, 4.0f, 12.0f};
 constexpr float kBayLineWidth = 0.18f;  // metres of white paint
 constexpr float kBankPiece = 5.0f;      // metres: a water's bank is made of pieces about this long
@@ -55,13 +58,14 @@ Collider& addBox(GameObject& object, Vec3 size, bool isTrigger) {
     return collider;
 }
 
-// A trigger volume of `size` tagged `tag` under `parent`, drawn as a thin sheet of `look`.
+// A trigger volume of `size` tagged `tag` under `parent`, drawn, when `look` is given, as a
+// patch of it (mud) over its footprint.
 GameObject& addZone(Scene& scene, GameObject& parent, const std::string& name, const char* tag, Vec3 size,
                     const std::shared_ptr<Material>& look) {
     GameObject& zone = scene.createObject(name, &parent);
     zone.setTag(tag);
     addBox(zone, size, true);
-    if (look) addRenderer(zone, boxMesh({size.x, 0.08f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}), look);
+    if (look) addRenderer(zone, mudPatchMesh({size.x, size.z}, kPitSurfaceHeight + 0.04f, name), look);
     return zone;
 }
 
@@ -132,9 +136,11 @@ void buildHazard(const CourseSite& site, const std::string& name, const CoursePi
     const Vec3 size = sizeOr(piece.size, {8.0f, 1.5f, 8.0f});
     addBox(object, size, true);
     const MaterialSet& looks = materialSet();
-    addZone(site.scene, object, name + (water ? "Water" : "Mud"), water ? "Water" : "Mud", size,
-            water ? looks.water : looks.mud);
-    if (water) addWaterBanks(site, object, name, size, true);
+    GameObject& zone = addZone(site.scene, object, name + (water ? "Water" : "Mud"), water ? "Water" : "Mud", size,
+                               water ? nullptr : looks.mud);
+    if (!water) return;
+    addRenderer(zone, waterSheetMesh({size.x, size.z}, kWaterTop), looks.water);
+    addWaterBanks(site, object, name, size, true);
 }
 void buildWaterHazard(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
     buildHazard(site, name, piece, spot, true);
@@ -156,7 +162,7 @@ void buildMudZone(const CourseSite& site, const std::string& name, const CourseP
     object.setTag("Mud");
     const Vec3 size = sizeOr(piece.size, {9.0f, 1.5f, 8.0f});
     addBox(object, size, true);
-    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, 0.04f, 0.0f}), materialSet().mud);
+    addRenderer(object, mudPatchMesh({size.x, size.z}, 0.07f, name), materialSet().mud);
 }
 
 void buildMudoffZone(const CourseSite& site, const std::string& name, const CoursePiece& piece, Spot spot) {
@@ -170,7 +176,7 @@ void buildWaterZone(const CourseSite& site, const std::string& name, const Cours
     object.setTag("Water");
     const Vec3 size = sizeOr(piece.size, {9.0f, 1.2f, 8.0f});
     addBox(object, size, true);
-    addRenderer(object, boxMesh({size.x, 0.06f, size.z}, {0.0f, kPitSurfaceHeight, 0.0f}), materialSet().water);
+    addRenderer(object, waterSheetMesh({size.x, size.z}, kWaterTop), materialSet().water);
     addWaterBanks(site, object, name, size, false);
 }
 

@@ -443,18 +443,30 @@ void main() {
     gloss = mix(0.5, 0.9, wetness);
     specularStrength = 0.6 * wetness;
     normal = normalize(normal + vec3(mud.a - 0.5, 0.0, mud.g - 0.5) * 0.25);
-#elif SURFACE == 3  // water: murky, moving ripples, sky reflection at grazing angles
-    vec2 uv = vWorld.xz * 0.12;
-    float a = texture(uMud, uv + vec2(uTime * 0.03, uTime * 0.02)).a;
-    float b = texture(uMud, uv * 1.7 - vec2(uTime * 0.025, -uTime * 0.015)).a;
-    normal = normalize(normal + vec3(a - 0.5, 0.0, b - 0.5) * 0.6);
+#elif SURFACE == 3  // water: murky, darker where deep, moving ripples, foam along the shore, sky reflection at grazing angles
+    // The sheet's vertex colours lay out its depth: their rgb darkens it towards its deep middle and
+    // their alpha falls towards the shore, where the bed shows through: from 1 to 0.35 at the edge,
+    // so shore runs from 0 to 1 over that band.
+    float shore = clamp((1.0 - vColor.a) * 1.54, 0.0, 1.0);
+    vec2 uv = vWorld.xz * 0.3;
+    float a = texture(uMud, uv + vec2(uTime * 0.06, uTime * 0.035)).a;
+    // the second layer turned and finer, so the two never line up into a visible tiling
+    float b = texture(uMud, mat2(0.8, -0.6, 0.6, 0.8) * uv * 1.9 - vec2(uTime * 0.045, -uTime * 0.03)).a;
+    normal = normalize(normal + vec3(a - 0.5, 0.0, b - 0.5) * 0.7);
     float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 3.0);
     vec3 murk = albedo * vec3(0.55, 0.6, 0.45);
     albedo = mix(murk, uSkyColor, 0.15 + 0.6 * fresnel);
     alpha = clamp(alpha * (0.7 + 0.3 * fresnel), 0.0, 1.0);
     alpha *= 2.0 - alpha;  // drawn from above only: as opaque as a sheet's two faces blended
+    // The shallows show their muddy bed, and a thin broken line of foam runs where the ripples
+    // come in to the shore.
+    albedo = mix(albedo, vec3(0.09, 0.07, 0.05), shore * 0.75);
+    float line = shore + (a + b - 1.0) * 0.5;
+    float foam = smoothstep(0.45, 0.58, line) * (1.0 - smoothstep(0.62, 0.78, line));
+    albedo = mix(albedo, vec3(0.5, 0.46, 0.39), foam * 0.7);
+    alpha = mix(alpha, 0.9, foam * 0.7);
     gloss = 0.92;
-    specularStrength = 0.9;
+    specularStrength = 0.9 * (1.0 - foam);
 #elif SURFACE == 7
     float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 2.0);
     albedo = mix(albedo * 0.4, uSkyColor, 0.5 + 0.4 * fresnel);
