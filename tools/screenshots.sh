@@ -1,8 +1,8 @@
 #!/bin/sh
 # Remakes the README's pictures (docs/screenshots/*.png) with the game's own --screenshot: the main
 # menu, the mode selection, the cargo list, level 1 of a cargo, a parking and a stunt level, each a
-# few seconds after it starts, parking level 1's bay, stunt level 2's steel deck and cargo level 1
-# at night in rain, each in a fresh data folder.
+# few seconds after it starts, parking level 1's bay, stunt level 2's steel deck, cargo level 1's ford
+# by day and at night in rain, each in a fresh data folder.
 # Runs offscreen (no display needed) with Mesa's software GL.
 #   tools/screenshots.sh [BUILD_DIR]     (default build)
 set -eu
@@ -76,6 +76,16 @@ press Button
 wait 5
 drive 0.7 0
 wait 2.5'
+# Cargo level 1's ford by day, driven into it: the shallows, the foam along its banks, the spray.
+shot ford 'pref int levels 1
+scene LevelSelection
+frames 1
+press Level01
+wait 5
+teleport ford
+wait 0.5
+drive 0.6 0
+wait 1.5'
 # Cargo level 1 at its first night in rain, driven out of the ford with the headlights on.
 shot night-rain 'pref int levels 1
 scene LevelSelection
