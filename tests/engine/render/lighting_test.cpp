@@ -113,6 +113,43 @@ TEST_F(Lighting, AtNightTheHeadlightsLightAPoolOnTheGroundAheadAndNothingBehind)
     EXPECT_NEAR(around(behind, 3).brightness(), back.brightness(), 0.01f) << "they light nothing behind them";
 }
 
+// Lit at the vertices, the two lamps are lit as one between them with both their lights: the pool
+// must fall where the two lamps' pools fall, about as wide and as bright, whether the lamps are
+// toed out like the truck's or one of them is off (then exactly as it was).
+TEST_F(Lighting, BothTiersLightTheSamePoolWithTwoLampsOrOne) {
+    struct Case {
+        const char* name;
+        float toe;          // degrees each lamp turns outwards
+        bool rightLampOn;
+    };
+    const Case cases[] = {{"aimed alike", 0.0f, true}, {"toed out like the truck's", 4.0f, true}, {"the right lamp off", 4.0f, false}};
+    // The middle of the pool, its sides, and its edges further out.
+    const Vec3 spots[] = {{0.0f, 0.0f, 8.0f}, {-3.0f, 0.0f, 8.0f}, {3.0f, 0.0f, 8.0f}, {-4.5f, 0.0f, 12.0f}, {4.5f, 0.0f, 12.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadScene("Headlights", buildHeadlights);
+        scene().find("LampLeft")->transform().setEulerAngles({9.0f, -c.toe, 0.0f});
+        scene().find("LampRight")->transform().setEulerAngles({9.0f, c.toe, 0.0f});
+        scene().find("LampRight")->setActive(c.rightLampOn);
+        night();
+        float brightness[2][std::size(spots)] = {};
+        const engine::gl::ShaderTier tiers[] = {engine::gl::ShaderTier::PerPixel, engine::gl::ShaderTier::VertexLight};
+        for (int tier = 0; tier < 2; ++tier) {
+            presenter->setShaderTier(tiers[tier]);
+            frames(1);
+            drawSettled();
+            for (std::size_t i = 0; i < std::size(spots); ++i) brightness[tier][i] = around(spots[i], 3).brightness();
+        }
+        ASSERT_GT(brightness[0][0], 0.1f) << "the pool shows";
+        for (std::size_t i = 0; i < std::size(spots); ++i) {
+            const float twoLamps = brightness[0][i];
+            const float oneLamp = brightness[1][i];
+            if (c.rightLampOn) EXPECT_NEAR(oneLamp, twoLamps, twoLamps * 0.2f) << "spot " << i;
+            else EXPECT_NEAR(oneLamp, twoLamps, 0.01f) << "spot " << i << ": a lamp alone is lit as it is";
+        }
+    }
+}
+
 TEST_F(Lighting, ByDayTheHeadlightsAddNothingThatShows) {
     loadScene("Headlights", buildHeadlights);
     frames(1);

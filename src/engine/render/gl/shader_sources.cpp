@@ -49,20 +49,22 @@ namespace {
     "uniform vec4 uSpotPosition[2];\n"                                                 \
     "uniform vec4 uSpotDirection[2];\n"                                                \
     "uniform vec3 uSpotColor[2];\n"                                                    \
-    "float lampReach(vec4 position, vec4 direction, vec3 world, out vec3 l) {\n"      \
+    "float lampReach(vec4 position, vec3 aim, vec2 edges, vec3 world, out vec3 l) {\n" \
     "    vec3 toLight = position.xyz - world;\n"                                       \
     "    float d2 = dot(toLight, toLight);\n"                                          \
     "    l = toLight * inversesqrt(max(d2, 0.0001));\n"                                \
-    "    float cone = smoothstep(direction.w, direction.w + 0.12, -dot(l, direction.xyz));\n" \
+    "    float cone = smoothstep(edges.x, edges.y, -dot(l, aim));\n"                    \
     "    float fade = clamp(1.0 - d2 * position.w, 0.0, 1.0);\n"                       \
     "    return cone * fade * 2.0 / (1.0 + d2 * (1.0 / 64.0));\n"                     \
     "}\n"                                                                             \
     "float spotReach(int i, vec3 world, out vec3 l) {\n"                               \
-    "    return lampReach(uSpotPosition[i], uSpotDirection[i], world, l);\n"           \
+    "    vec4 cone = uSpotDirection[i];\n"                                             \
+    "    return lampReach(uSpotPosition[i], cone.xyz, vec2(cone.w, cone.w + 0.12), world, l);\n" \
     "}\n"
 
 // In the vertex-light tier the two lamps are lit as one: a lamp between them (nearer the brighter)
-// with both their lights, aimed between them, its cone widened by how far they are toed apart.
+// with both their lights, aimed between them, its cone's edge widened by the angle they are toed
+// apart and the angle their distance apart spans 20 m ahead, its full middle kept.
 // The truck's lamps are a metre and a half apart and aimed alike, and their pools are one pool
 // seen from behind the truck: a pixel then works out one lamp instead of two.
 #define MUDHAUL_SPOT_GLSL                                                               \
@@ -74,11 +76,11 @@ namespace {
     "    float share = second / max(first + second, 0.0001);\n"                        \
     "    vec4 position = mix(uSpotPosition[0], uSpotPosition[1], share);\n"            \
     "    vec4 aim = mix(uSpotDirection[0], uSpotDirection[1], share);\n"               \
-    "    float toe = 0.5 * length(uSpotDirection[0].xyz - uSpotDirection[1].xyz) * 4.0 * share * (1.0 - share);\n" \
-    "    aim.w -= sqrt(max(1.0 - aim.w * aim.w, 0.0)) * toe;\n"                        \
-    "    aim.xyz = normalize(aim.xyz);\n"                                              \
+    "    float apart = 0.5 * length(uSpotDirection[0].xyz - uSpotDirection[1].xyz) +\n" \
+    "                  0.5 * length(uSpotPosition[0].xyz - uSpotPosition[1].xyz) / 20.0;\n" \
+    "    float widen = apart * 4.0 * share * (1.0 - share) * sqrt(max(1.0 - aim.w * aim.w, 0.0));\n" \
     "    vec3 l;\n"                                                                    \
-    "    float reach = lampReach(position, aim, world, l);\n"                          \
+    "    float reach = lampReach(position, normalize(aim.xyz), vec2(aim.w - widen, aim.w + 0.12), world, l);\n" \
     "    return (uSpotColor[0] + uSpotColor[1]) * (reach * max(dot(normal, l), 0.0));\n" \
     "}\n"                                                                             \
     "#else\n"                                                                          \
