@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera_view.h"
 #include "engine/render/render_fixture.h"
@@ -243,6 +245,47 @@ TEST_F(SceneRendering, AMovedCrateTakesItsShadowAlongWhileStillThingsKeepTheirs)
         EXPECT_LT(around(here + moved, 2).brightness(), bareThere * 0.8f) << when << ": the shadow went with it";
     }
     EXPECT_EQ(presenter->stats().shadowTriangles, 0) << "at rest, the crate is among the kept shadows";
+}
+
+// Crates of two colours and two sizes, in turn along a row: those alike in mesh and material
+// are drawn as one batch.
+void buildCrateRow(Scene& scene) {
+    addCamera(scene, {0.0f, 9.0f, -16.0f}, {0.0f, 0.0f, 2.0f});
+    addMeshObject(scene, "Terrain", testGround(200.0f, 50, 0.0f, 100.0f), testMaterial(Surface::Terrain, Vec4(1.0f)),
+                  {0.0f, 0.0f, 0.0f});
+    const std::shared_ptr<Mesh> small = testBox({2.0f, 2.0f, 2.0f});
+    const std::shared_ptr<Mesh> tall = testBox({2.0f, 4.0f, 2.0f});
+    const std::shared_ptr<Material> red = testMaterial(Surface::Standard, {0.8f, 0.1f, 0.1f, 1.0f});
+    const std::shared_ptr<Material> blue = testMaterial(Surface::Standard, {0.1f, 0.2f, 0.8f, 1.0f});
+    for (int i = 0; i < 6; ++i) {
+        const bool isTall = i % 3 == 2;
+        addMeshObject(scene, "Crate" + std::to_string(i), isTall ? tall : small, i % 2 ? blue : red,
+                      {static_cast<float>(i) * 3.0f - 7.5f, isTall ? 2.0f : 1.0f, 0.0f});
+    }
+}
+
+TEST_F(SceneRendering, CratesDrawnInBatchesLookAsEachDrawnOnItsOwn) {
+    loadScene("CrateRow", buildCrateRow);
+    frames(1);
+    draw();
+    keepPicture("crate-row");
+    const std::vector<unsigned char> batched = pixels;
+    const int batchedDraws = presenter->stats().drawCalls;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer& renderer = *scene().find("Crate" + std::to_string(i))->getComponent<MeshRenderer>();
+        renderer.material = std::make_shared<Material>(*renderer.material);  // alike, but its own
+    }
+    draw();
+    EXPECT_GT(presenter->stats().drawCalls, batchedDraws) << "each crate its own draw";
+    EXPECT_EQ(differingPixels(batched, pixels), 0);
+
+    // A material changed between frames shows as it is now, also where the batch before had
+    // another colour.
+    scene().find("Crate2")->getComponent<MeshRenderer>()->material->color = {0.1f, 0.8f, 0.1f, 1.0f};
+    draw();
+    const Pixel crate = around({-1.5f, 3.5f, -1.0f}, 2);
+    EXPECT_GT(crate.g, crate.r * 2.0f);
+    EXPECT_GT(crate.g, crate.b * 2.0f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -123,6 +124,7 @@ bool SceneRenderer::init(GlFlavor flavor, std::string& error) {
     opaque_.reserve(1024);
     translucent_.reserve(256);
     instances_.reserve(1024);
+    batches_.reserve(512);
     shadowCasters_.reserve(1024);
     moving_.reserve(4096);
     ready_ = true;
@@ -412,6 +414,10 @@ void SceneRenderer::collect(const Scene& scene) {
         if (aGround != bGround) return bGround;
         if (aGround && sizeClass(a.radius) != sizeClass(b.radius)) return sizeClass(a.radius) < sizeClass(b.radius);
         if (aGround && a.distance != b.distance) return a.distance < b.distance;
+        // Then by program and picture, so that fewer draws change either.
+        if (a.material->surface != b.material->surface) return a.material->surface < b.material->surface;
+        if (a.material->baseColorTexture != b.material->baseColorTexture)
+            return std::less<>()(a.material->baseColorTexture.get(), b.material->baseColorTexture.get());
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -675,19 +681,20 @@ std::uint64_t SceneRenderer::staticShadowKey() const {
 }
 
 void SceneRenderer::drawShadowCasters(std::span<const ShadowCaster> casters) {
+    if (casters.empty()) return;
+    instances_.clear();
+    for (const ShadowCaster& caster : casters) instances_.add(caster.model);
+    instances_.send(instanceBuffer_);
     for (std::size_t start = 0; start < casters.size();) {
         const GpuMesh* gpu = casters[start].gpu;
-        instances_.clear();
         std::size_t end = start;
-        for (; end < casters.size() && casters[end].gpu == gpu; ++end) instances_.push_back(casters[end].model);
+        while (end < casters.size() && casters[end].gpu == gpu) ++end;
+        const auto count = static_cast<GLsizei>(end - start);
         glBindVertexArray(gpu->vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
-                     instances_.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(instances_.size()));
+        InstanceUpload::pointAt(static_cast<std::uint32_t>(start));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, count);
         ++stats_.drawCalls;
-        stats_.shadowTriangles += static_cast<std::int64_t>(gpu->indexCount / 3) * static_cast<std::int64_t>(instances_.size());
+        stats_.shadowTriangles += static_cast<std::int64_t>(gpu->indexCount / 3) * count;
         start = end;
     }
 }
@@ -704,11 +711,11 @@ void SceneRenderer::setFrameUniforms(const Lighting& light, float seconds) {
     baseColorBound_ = 0;
     wetness_ = light.wetness;
     buildHeadlitProgramsInTurn(light);
-    for (const LitProgram& lit : headlightsOn_ ? headlit_ : lit_) setFrameUniforms(lit, light, seconds);
+    for (LitProgram& lit : headlightsOn_ ? headlit_ : lit_) setFrameUniforms(lit, light, seconds);
     litInUse_ = nullptr;
 }
 
-void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& light, float seconds) {
+void SceneRenderer::setFrameUniforms(LitProgram& lit, const Lighting& light, float seconds) {
     const LitUniforms& u = lit.uniforms;
     lit.program.use();
     setUniform(u.viewProjection, view_.viewProjection());
@@ -733,21 +740,33 @@ void SceneRenderer::setFrameUniforms(const LitProgram& lit, const Lighting& ligh
     setUniform(u.shadowMap, 3);
     setUniform(u.groundAlbedo, 5);
     setUniform(u.baseColor, kBaseColorUnit);
+    lit.sent = BatchUniforms{};
 }
 
 void SceneRenderer::drawOpaque() {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    std::size_t start = 0;
-    while (start < opaque_.size()) {
+    gatherBatches(opaque_, true);
+    for (const Batch& batch : batches_) drawBatch(batch);
+}
+
+void SceneRenderer::gatherBatches(const std::vector<DrawItem>& items, bool mergeAlike) {
+    instances_.clear();
+    batches_.clear();
+    for (std::size_t start = 0; start < items.size();) {
         std::size_t end = start + 1;
-        while (end < opaque_.size() && opaque_[end].material == opaque_[start].material &&
-               opaque_[end].mesh == opaque_[start].mesh)
+        while (mergeAlike && end < items.size() && items[end].material == items[start].material &&
+               items[end].mesh == items[start].mesh)
             ++end;
-        drawBatch(&opaque_[start], end - start);
+        const std::uint32_t firstInstance = instances_.next();
+        for (std::size_t i = start; i < end; ++i)
+            if (items[i].radius > 0.0f) instances_.add(items[i].model);  // negative: a shadow caster only
+        if (instances_.next() > firstInstance)
+            batches_.push_back({&items[start], firstInstance, instances_.next() - firstInstance});
         start = end;
     }
+    if (!batches_.empty()) instances_.send(instanceBuffer_);
 }
 
 void SceneRenderer::drawTranslucent() {
@@ -757,16 +776,17 @@ void SceneRenderer::drawTranslucent() {
     // Glow blends like the rest: added light would wash a bay over bright grass out to white.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     bool culling = false;
-    for (const DrawItem& item : translucent_) {
+    gatherBatches(translucent_, false);
+    for (const Batch& batch : batches_) {
         // Water is a sheet seen from above: its underside would be shaded and blended again
         // under every pixel of it (its shader makes the one face as opaque as the two were).
-        const bool water = item.material->surface == Surface::Water;
+        const bool water = batch.first->material->surface == Surface::Water;
         if (water != culling) {
             if (water) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
             culling = water;
         }
-        drawBatch(&item, 1);
+        drawBatch(batch);
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -780,35 +800,47 @@ void SceneRenderer::bindBaseColor(const Material& material) {
     baseColorBound_ = texture;
 }
 
-void SceneRenderer::drawBatch(const DrawItem* first, std::size_t count) {
-    instances_.clear();
-    for (std::size_t i = 0; i < count; ++i)
-        if (first[i].radius > 0.0f) instances_.push_back(first[i].model);  // negative: a shadow caster only
-    if (instances_.empty()) return;
-    const Material& material = *first->material;
-    const LitProgram& lit = litFor(material);
+void SceneRenderer::drawBatch(const Batch& batch) {
+    const DrawItem& first = *batch.first;
+    const Material& material = *first.material;
+    LitProgram& lit = litFor(material);
     if (&lit != litInUse_) {
         lit.program.use();
         litInUse_ = &lit;
     }
-    const LitUniforms& u = lit.uniforms;
-    // Glow is unlit: its colour goes to the screen as it is; the rest is light on a surface.
-    setUniform(u.color, material.surface == Surface::Glow ? material.color : linearFromScreen(material.color));
-    setUniform(u.gloss, material.glossiness);
-    setUniform(u.wetness, std::max(material.getFloat("_Wetness"), wetness_));
-    setUniform(u.haze, material.getFloat("_Haze"));
-    setUniform(u.heightRange, Vec2(first->minY, first->maxY));
-    setUniform(u.boundsMin, first->mesh->boundsMin);
-    setUniform(u.boundsMax, first->mesh->boundsMax);
+    setBatchUniforms(lit, first);
     bindBaseColor(material);
-    glBindVertexArray(first->gpu->vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)), instances_.data(),
-                 GL_STREAM_DRAW);
-    const auto instanceCount = static_cast<GLsizei>(instances_.size());
-    glDrawElementsInstanced(GL_TRIANGLES, first->gpu->indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
+    glBindVertexArray(first.gpu->vertexArray);
+    InstanceUpload::pointAt(batch.firstInstance);
+    const auto instanceCount = static_cast<GLsizei>(batch.instances);
+    glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<std::int64_t>(first->gpu->indexCount / 3) * instanceCount;
+    stats_.triangles += static_cast<std::int64_t>(first.gpu->indexCount / 3) * instanceCount;
+}
+
+namespace {
+template <class Value>
+void sendIfChanged(GLint location, Value& sent, const Value& value) {
+    if (value == sent) return;
+    sent = value;
+    setUniform(location, value);
+}
+}  // namespace
+
+void SceneRenderer::setBatchUniforms(LitProgram& lit, const DrawItem& item) const {
+    static const std::string kWetness = "_Wetness";
+    static const std::string kHaze = "_Haze";
+    const Material& material = *item.material;
+    const LitUniforms& u = lit.uniforms;
+    BatchUniforms& sent = lit.sent;
+    // Glow is unlit: its colour goes to the screen as it is; the rest is light on a surface.
+    sendIfChanged(u.color, sent.color, material.surface == Surface::Glow ? material.color : linearFromScreen(material.color));
+    sendIfChanged(u.gloss, sent.gloss, material.glossiness);
+    sendIfChanged(u.wetness, sent.wetness, std::max(material.getFloat(kWetness), wetness_));
+    sendIfChanged(u.haze, sent.haze, material.getFloat(kHaze));
+    sendIfChanged(u.heightRange, sent.heightRange, Vec2(item.minY, item.maxY));
+    sendIfChanged(u.boundsMin, sent.boundsMin, item.mesh->boundsMin);
+    sendIfChanged(u.boundsMax, sent.boundsMax, item.mesh->boundsMax);
 }
 
 }  // namespace engine::gl

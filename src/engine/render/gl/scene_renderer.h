@@ -4,6 +4,7 @@
 // front, then particles.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -19,6 +20,7 @@
 #include "engine/render/sky_palette.h"
 #include "engine/render/gl/gl_flavor.h"
 #include "engine/render/gl/gpu_mesh_cache.h"
+#include "engine/render/gl/instance_upload.h"
 #include "engine/render/gl/model_textures.h"
 #include "engine/render/gl/ground_textures.h"
 #include "engine/render/gl/particle_renderer.h"
@@ -132,9 +134,24 @@ private:
     };
     // One lit program per surface kind, each built with only its kind's shading.
 
+    // What a batch sets, as last sent to one program: a value that is already there is not sent
+    // again (the batches of one material differ only in their mesh). Unknown as NaN.
+    struct BatchUniforms {
+        Vec4 color{std::nanf("")};
+        float gloss = std::nanf(""), wetness = std::nanf(""), haze = std::nanf("");
+        Vec2 heightRange{std::nanf("")};
+        Vec3 boundsMin{std::nanf("")}, boundsMax{std::nanf("")};
+    };
     struct LitProgram {
         ShaderProgram program;
         LitUniforms uniforms{};
+        BatchUniforms sent;
+    };
+    // Draw items alike in mesh and material, drawn as one instanced call.
+    struct Batch {
+        const DrawItem* first;
+        std::uint32_t firstInstance;  // in instances_
+        std::uint32_t instances;
     };
 
     enum class WorldPrograms { NotBuilt, Built, Failed };
@@ -165,11 +182,14 @@ private:
     void drawSunShadows(const Lighting& light);
     void drawShadowMap(const Lighting& light);
     void setFrameUniforms(const Lighting& light, float seconds);
-    void setFrameUniforms(const LitProgram& lit, const Lighting& light, float seconds);
+    void setFrameUniforms(LitProgram& lit, const Lighting& light, float seconds);
     void drawCollected(const Lighting& light, float seconds, const RenderSettings* sky);
     void drawOpaque();
     void drawTranslucent();
-    void drawBatch(const DrawItem* first, std::size_t count);
+    // The batches of `items` (each item alone unless `mergeAlike`) and their models, sent to GL.
+    void gatherBatches(const std::vector<DrawItem>& items, bool mergeAlike);
+    void drawBatch(const Batch& batch);
+    void setBatchUniforms(LitProgram& lit, const DrawItem& item) const;
     void bindBaseColor(const Material& material);
     LitProgram& litFor(const Material& material);
 
@@ -202,7 +222,8 @@ private:
     CameraView view_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> translucent_;
-    std::vector<glm::mat4> instances_;
+    InstanceUpload instances_;
+    std::vector<Batch> batches_;
     struct ShadowCaster {
         const GpuMesh* gpu;
         std::uint32_t revision;  // of its mesh: an edited mesh is drawn again
