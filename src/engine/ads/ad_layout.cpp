@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/render/camera_view.h"
+#include "engine/ui/ui_roots.h"
 #include "platform/ads_manager.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -176,7 +177,7 @@ AdScene readAdScene(const Scene& scene) {
     AdScene seen;
     const GameObject* truck = drivenTruck(scene);
     if ((!truck && !looksAround(scene)) || Time::timeScale() < kDrivenTimeScale) return seen;
-    const auto& roots = scene.roots();
+    const std::span<GameObject* const> roots = uiRoots(scene);
     if (std::any_of(roots.begin(), roots.end(), [](const GameObject* root) { return fullScreenPanelUp(*root); }))
         return seen;
     seen.driving = true;
@@ -188,7 +189,7 @@ namespace {
 
 void collectProtected(const Scene& scene, const AdScene& seen, std::vector<ScreenRect>& out) {
     out.clear();
-    for (const GameObject* root : scene.roots()) collect(*root, out);
+    for (const GameObject* root : uiRoots(scene)) collect(*root, out);
     if (seen.truck) out.push_back(*seen.truck);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/draw/sprite_painter.h"
 #include "engine/ui/draw/ui_fonts.h"
 #include "engine/ui/draw/ui_pictures.h"
+#include "engine/ui/ui_roots.h"
 #include "platform/colour_contrast.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -32,7 +33,7 @@ void UiPainter::paint(const Scene& scene, ImDrawList& list, std::optional<Vec2> 
     hover_ = hover;
     seconds_ = seconds;
     scale_ = Ui::pixelsPerCanvasUnit();
-    for (const GameObject* root : scene.roots()) visit(*root, list);
+    for (const GameObject* root : uiRoots(scene)) visit(*root, list);
 }
 
 void UiPainter::visit(const GameObject& object, ImDrawList& list) {
