@@ -303,14 +303,6 @@ def grass_tuft():
     n.build()
 
 
-def lumpy(node, mat, radius, center, size, seed, subdivisions):
-    """A rock: an icosphere with its corners pushed in and out."""
-    made = node.sphere(mat, radius, center, size, subdivisions=subdivisions, smooth=False)
-    rng = random.Random(seed)
-    for v in made["verts"]:
-        v.co *= 0.85 + 0.25 * rng.random()
-
-
 def rock():
     stone = material("Rock", (0.38, 0.36, 0.33), roughness=0.9, texture="model_rock")
     n = Node("Rock")
@@ -482,7 +474,7 @@ def water_bank():
             n.blade(reed, (cx + 0.04 * math.cos(a), 0.0, cz + 0.04 * math.sin(a)), 0.36 + 0.14 * rng.random(),
                     0.05, (math.cos(a) * reach, math.sin(a) * reach), thickness=0.015)
     for i in range(5):
-        lumpy(n, stone, 0.2, (-2.5 + i * 1.25, 0.1, 0.3 * rng.uniform(-1, 1)), (1.0, 0.6, 0.9), 20 + i, 0)
+        n.stone(stone, (-2.5 + i * 1.25, 0.1, 0.3 * rng.uniform(-1, 1)), (0.4, 0.24, 0.36), 20 + i, 0)
     n.build()
 
 

@@ -151,7 +151,9 @@ class Node:
             game_normal = Vector(direction).normalized()
             reach = math.sqrt(sum((size[i] * 0.5 * game_normal[i]) ** 2 for i in range(3)))
             geom = self._new_faces()
-            geom = list({e for f in geom for e in f.edges}) + list({v for f in geom for v in f.verts}) + geom
+            # in a fixed order (a set's would follow memory addresses), so every run writes the same file
+            solid_edges = list(dict.fromkeys(e for f in geom for e in f.edges))
+            geom = solid_edges + list(dict.fromkeys(v for f in geom for v in f.verts)) + geom
             cut = bmesh.ops.bisect_plane(self.bm, geom=geom, dist=1e-5, plane_co=middle + normal * depth * reach,
                                          plane_no=normal, clear_outer=True)
             edges = [e for e in cut["geom_cut"] if isinstance(e, bmesh.types.BMEdge) and e.is_boundary]
