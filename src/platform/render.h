@@ -160,7 +160,7 @@ struct Particle {
 
 // A stream of small quads or streaks: spray, splashes, mud, rain. The engine simulates its particles in game
 // time (after lateUpdate) from the game's one random generator, in a pool of `maxParticles` made
-// when it becomes active; the renderer only draws them. Headless they live all the same.
+// when its scene has loaded; the renderer only draws them. Headless they live all the same.
 class ParticleSystem final : public Component {
 public:
     Vec4 color{1.0f};            // start colour, linear RGBA
@@ -181,7 +181,7 @@ public:
     // Particles stop where a ray straight down from their start meets a solid collider, and stay
     // there for the rest of their life (mud, drops); off, they fall through everything.
     bool collidesWithGround = false;
-    int maxParticles = 256;      // the pool; its room is made when the system becomes active
+    int maxParticles = 256;      // the pool
     bool playOnAwake = true;
     bool looping = true;         // false: stops by itself after `duration` seconds of playing
     float duration = 1.0f;       // seconds, for systems that do not loop
@@ -204,6 +204,7 @@ private:
     void simulate(float seconds);
     void spawn();
     bool hasRoom() const;
+    void makeRoom();
 
     std::vector<Particle> particles_;
     float owed_ = 0.0f;      // particles due but not yet emitted

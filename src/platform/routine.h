@@ -6,8 +6,10 @@
 //
 // A started routine runs at once up to its first wait, then resumes after `update` in the frame
 // in which its wait is over. It ends with its behaviour's object (deactivated or destroyed).
+// Its frame comes from the engine's kept frames, so starting one in a warm frame allocates nothing.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -16,6 +18,8 @@ public:
     struct promise_type {
         double resumeAt = 0.0;  // scaled game time at which the wait is over, seconds
         unsigned long long suspendedFrame = 0;
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Routine get_return_object() { return Routine{Handle::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -7,6 +7,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/core/routine_frames.h"
+#include "engine/physics/bullet_heap.h"
 #include "engine/physics/physics_world.h"
 #include "engine/core/engine_globals.h"
 #include "platform/scene.h"
@@ -106,6 +108,10 @@ void Runtime::loadSceneNow(const SceneEntry& entry) {
     scene_->finishLoading();
     // Its start-up runs now, so the scene is set up before it is first stepped, drawn or heard.
     scene_->startNewBehaviours();
+    // What it starts in play (rain at dusk, a timed sequence, new contact pairs) finds its memory ready.
+    ParticleWorld::makeRoom(*scene_);
+    routine_frames::topUp();
+    bullet_heap::topUp();
     giveFreedMemoryBack();  // and what building it used for a while
     if (onSceneLoaded) onSceneLoaded(*scene_);
 }

@@ -3,8 +3,8 @@
 // bodies that meet anew make a contact algorithm whose arrays come from the heap, and go back
 // to it when the two part, so a driving frame would reach the heap now and then. With these
 // hooks a freed small block is kept, a few of each size, and a new block of that size is one of
-// those; a full set of each size is made when the hooks go in (about 64 KB), so a warm frame
-// takes none.
+// those; a full set of each size is made when the hooks go in (about 72 KB) and made up again
+// once a scene has loaded, so a warm frame takes none.
 
 #include <cstddef>
 
@@ -12,6 +12,8 @@ namespace engine::bullet_heap {
 
 // Puts the hooks in; later calls do nothing. Blocks Bullet took before are freed as usual.
 void install();
+// Makes up each size's kept blocks to its full set again (once a scene has loaded).
+void topUp();
 // Blocks taken from the C heap through the hooks since they went in.
 long long heapAllocations();
 // Blocks handed out again from those kept.

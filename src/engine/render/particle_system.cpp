@@ -21,8 +21,10 @@ bool ParticleSystem::hasRoom() const {
     return particles_.size() < std::min(particles_.capacity(), static_cast<std::size_t>(std::max(maxParticles, 0)));
 }
 
+void ParticleSystem::makeRoom() { particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0))); }
+
 void ParticleSystem::onActivated() {
-    particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    makeRoom();
     if (engine::ParticleWorld* world = engine::ParticleWorld::current()) world->add(*this);
     if (playOnAwake) play();
 }

@@ -1,8 +1,11 @@
 #include "engine/render/particle_world.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/game_object.h"
 #include "platform/render.h"
+#include "platform/scene.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,15 @@ void ParticleWorld::add(ParticleSystem& system) {
 }
 
 void ParticleWorld::remove(ParticleSystem& system) { std::erase(systems_, &system); }
+
+void ParticleWorld::makeRoom(const Scene& scene) {
+    std::vector<ParticleSystem*> found;
+    scene.forEachObject([&](GameObject& object) {
+        found.clear();
+        object.getComponents<ParticleSystem>(found);
+        for (ParticleSystem* system : found) system->makeRoom();
+    });
+}
 
 void ParticleWorld::step(float gameSeconds) {
     for (ParticleSystem* system : systems_) system->simulate(gameSeconds);
