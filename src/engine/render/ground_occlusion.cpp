@@ -96,16 +96,22 @@ bool GroundOcclusion::blocks(const Ground& ground, Vec3 eye, Vec3 target, float 
     const ColliderGeometry& geometry = *field.geometry;
     // A line that stays above the highest ground from here on cannot be blocked any more.
     const float clear = field.highest - kClearance;
-    for (float along = kStep; along < end; along += kStep) {
-        const Vec3 p = from + line * (along / length);
-        if (p.y > clear && to.y > clear) return false;
-        const Vec2 onGrid = geometry.gridPosition(p.x, p.z);
-        if (!(onGrid.x >= 0.0f && onGrid.y >= 0.0f && onGrid.x < static_cast<float>(geometry.columns - 1) &&
-              onGrid.y < static_cast<float>(geometry.rows - 1)))
-            continue;
+    // The line on the field's grid, and what each step adds to it: no division in the loop.
+    const float perStep = kStep / length;
+    const Vec2 gridFrom = geometry.gridPosition(from.x, from.z);
+    const Vec2 gridStep = (geometry.gridPosition(to.x, to.z) - gridFrom) * perStep;
+    const float heightStep = line.y * perStep;
+    const auto lastColumn = static_cast<float>(geometry.columns - 1);
+    const auto lastRow = static_cast<float>(geometry.rows - 1);
+    for (int step = 1; static_cast<float>(step) * kStep < end; ++step) {
+        const auto steps = static_cast<float>(step);
+        const float y = from.y + heightStep * steps;
+        if (y > clear && to.y > clear) return false;
+        const Vec2 onGrid = gridFrom + gridStep * steps;
+        if (!(onGrid.x >= 0.0f && onGrid.y >= 0.0f && onGrid.x < lastColumn && onGrid.y < lastRow)) continue;
         const int c = static_cast<int>(onGrid.x);
         const int r = static_cast<int>(onGrid.y);
-        const float over = p.y + kClearance;
+        const float over = y + kClearance;
         if (field.blockHighest[static_cast<std::size_t>((r / kBlockCells) * field.blockColumns + c / kBlockCells)] <= over)
             continue;
         if (heightAt(geometry, r, c, onGrid.x - static_cast<float>(c), onGrid.y - static_cast<float>(r)) > over)
