@@ -79,6 +79,8 @@ void BM_CargoLevelOneFrame(benchmark::State& state) {
     const double steps = (runtime.gameTime() - gameTimeBefore) / Time::fixedDeltaTime;
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     state.counters["of_them_bullet"] = static_cast<double>(bulletAllocations() - bulletBefore) / static_cast<double>(frames);
+    state.counters["allocations"] = static_cast<double>(allocated);
+    state.counters["frames"] = static_cast<double>(frames);
     state.counters["steps_per_frame"] = steps / static_cast<double>(frames);
     state.counters["kmh"] = level.speedKmh();
     state.counters["bodies"] = static_cast<double>(runtime.physics().collisionObjectCount());
@@ -131,8 +133,9 @@ int main(int argc, char** argv) {
     std::printf("its %.2f physics steps alone in Bullet: %.1f us; the whole frame costs %.2fx that (goal: at most 2x)\n",
                 stepsPerFrame, step->second * stepsPerFrame, overBullet);
     const double allocationsPerFrame = reporter.counters["BM_CargoLevelOneFrame/allocs_per_frame"];
-    std::printf("heap allocations per warm frame, ours and Bullet's: %.3f, %.3f of them Bullet's (goal: none)%s\n",
-                allocationsPerFrame, reporter.counters["BM_CargoLevelOneFrame/of_them_bullet"],
+    std::printf("heap allocations per warm frame, ours and Bullet's: %.4f (%.0f in %.0f frames), %.4f of them Bullet's (goal: none)%s\n",
+                allocationsPerFrame, reporter.counters["BM_CargoLevelOneFrame/allocations"],
+                reporter.counters["BM_CargoLevelOneFrame/frames"], reporter.counters["BM_CargoLevelOneFrame/of_them_bullet"],
                 allocationsPerFrame > 0.0 ? ": MISSED" : "");
     return realTimeFactor >= 500.0 && overBullet <= 2.0 && allocationsPerFrame == 0.0 ? 0 : 1;
 }

@@ -209,9 +209,17 @@ DriverInput Autopilot::backOut(float bearingDegrees, float speedKmh, float secon
     return input;
 }
 
+const GameObject* Autopilot::goalIn(const Scene& scene) {
+    if (goalSeenAt_ != scene.changes()) {
+        goal_ = scene.findWithTag("parking");
+        goalSeenAt_ = scene.changes();
+    }
+    return goal_;
+}
+
 std::optional<DriverInput> Autopilot::steer(const Scene& scene) {
     GameObject* truck = findTruck(scene);
-    const GameObject* goal = scene.findWithTag("parking");
+    const GameObject* goal = goalIn(scene);
     if (!truck || !goal || path_.empty()) return std::nullopt;
     DriverInput input;
     if (insideGoal(*truck, *goal)) {

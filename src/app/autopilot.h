@@ -6,6 +6,7 @@
 // anywhere (nosed into a bank, a wall or a prop) is backed out with the wheel turned, then driven on.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
     // Counts the time spent pushing without moving; true once it should back out.
     bool stuck(Vec3 position, float seconds);
     DriverInput backOut(float bearingDegrees, float speedKmh, float seconds);
+    // The scene's active goal zone, looked for again only once the scene has changed.
+    const GameObject* goalIn(const Scene& scene);
 
     std::vector<Vec3> path_;  // world points, the goal's centre last
     // At each inner path point: how far the path turns there (radians) and the flat metres to
@@ -73,4 +76,6 @@ private:
     float backing_ = 0.0f;       // seconds of backing out left
     float backingSteer_ = 0.0f;
     float lastBackingSteer_ = -1.0f;  // the wheel it last backed out with
+    const GameObject* goal_ = nullptr;
+    std::optional<std::uint64_t> goalSeenAt_;  // the scene's change count when goal_ was found
 };

@@ -68,12 +68,14 @@ void ContactEvents::collectReceivers(GameObject& object) { object.getComponents<
 
 void ContactEvents::deliver(const Event& event, const Side& to, const Side& from, bool flip) {
     GameObject* receiver = present(to.object);
-    GameObject* other = present(from.object);
-    if (!receiver || !other) return;
+    if (!receiver) return;
     receivers_.clear();
     collectReceivers(*receiver);
     if (!to.body.isNull() && to.body != to.object)
         if (GameObject* body = present(to.body)) collectReceivers(*body);
+    if (receivers_.empty()) return;  // most colliders (the ground, the props) hear nothing
+    GameObject* other = present(from.object);
+    if (!other) return;
 
     Collider& otherCollider = *from.collider;
     Collision collision;
@@ -85,9 +87,12 @@ void ContactEvents::deliver(const Event& event, const Side& to, const Side& from
 
     for (std::size_t i = 0; i < receivers_.size(); ++i) {
         Behaviour& behaviour = *receivers_[i];
-        // An earlier callback may have destroyed or deactivated either side.
-        if (!present(from.object)) return;
-        if (!present(behaviour.objectId())) continue;
+        // An earlier callback may have destroyed or deactivated either side; before the first,
+        // both were just found present.
+        if (i > 0) {
+            if (!present(from.object)) return;
+            if (!present(behaviour.objectId())) continue;
+        }
         switch (event.kind) {
             case ContactKind::TriggerEnter: behaviour.onTriggerEnter(otherCollider); break;
             case ContactKind::TriggerStay: behaviour.onTriggerStay(otherCollider); break;

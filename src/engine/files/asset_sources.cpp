@@ -20,9 +20,11 @@ public:
             why = "not in " + folder_.string();
             return std::nullopt;
         }
-        std::ifstream file(path, std::ios::binary);
-        Assets::Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (!file && !file.eof()) {
+        // Read whole, at its size: a byte at a time costs more than decoding a model.
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+        Assets::Bytes bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+        if (size < 0 || !file.seekg(0) || !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
             why = "cannot read " + path.string();
             return std::nullopt;
         }

@@ -74,9 +74,10 @@ void ParticleSystem::spawn() {
 void ParticleSystem::simulate(float seconds) {
     const float fall = -9.81f * gravity * seconds;
     // One pass: the living move up over the dead, in their order, so the pool never reallocates.
+    const std::size_t count = particles_.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < particles_.size(); ++i) {
-        Particle p = particles_[i];
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle& p = particles_[i];  // a dead one is left behind and overwritten
         p.age += seconds;
         if (p.age >= p.lifetime) continue;
         p.velocity.y += fall;
@@ -88,7 +89,8 @@ void ParticleSystem::simulate(float seconds) {
         const float life = std::min(p.age / std::max(p.lifetime, 1e-3f), 1.0f);
         p.color = Vec4(Vec3(color), color.a * (1.0f - life));
         p.size = startSize * (1.0f + kGrowth * life);
-        particles_[kept++] = p;
+        if (kept != i) particles_[kept] = p;
+        ++kept;
     }
     particles_.resize(kept);
 
