@@ -306,7 +306,7 @@ def grass_tuft():
 def rock():
     stone = material("Rock", (0.38, 0.36, 0.33), roughness=0.9, texture="model_rock")
     n = Node("Rock")
-    n.stone(stone, (0, 0.28, 0), (0.9, 0.6, 0.8), 3, 2, breaks=[((1.0, 0.45, 0.3), 0.55), ((-0.6, 0.3, -0.8), 0.8)])
+    n.stone(stone, (0, 0.28, 0), (0.9, 0.6, 0.8), 3, 2, breaks=[((1.0, 0.45, 0.3), 0.6)])
     n.build()
 
 
@@ -315,7 +315,7 @@ def boulder():
     moss = material("Moss", (0.27, 0.36, 0.16), roughness=0.95, texture="model_leaves")
     n = Node("Boulder")
     # Split on two sides low down, where a frost crack would take it; the moss grows on its crown.
-    n.stone(stone, (0, 1.0, 0), (3.0, 2.2, 2.6), 11, 3, breaks=[((0.9, 0.1, -0.5), 0.65), ((-0.7, -0.1, 0.8), 0.7)])
+    n.stone(stone, (0, 1.0, 0), (3.2, 2.2, 2.7), 11, 2, breaks=[((0.9, 0.1, -0.5), 0.72), ((-0.7, -0.1, 0.8), 0.75)])
     n.stone(moss, (0.1, 1.55, 0.1), (2.2, 1.1, 1.9), 12, 2)
     n.build()
 
