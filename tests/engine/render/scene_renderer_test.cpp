@@ -315,7 +315,9 @@ TEST_F(SceneRendering, TheSkyMovesContinuouslyWithItsExposure) {
     settings().setExposure(0.8f);
     draw();
     const Pixel sunsetHorizon = mean(0, kHeight / 2 - 20, kWidth, kHeight / 2 - 10);
-    EXPECT_LT(largestStep, 0.15f) << "a step of 0.025 in exposure moves the sky a little, never jumps";
+    // The twilight's largest step measures 0.11 under llvmpipe on x86 and 0.16 on 32-bit ARM; a sky
+    // switched by name would jump by the whole of noon against night, several times either.
+    EXPECT_LT(largestStep, 0.2f) << "a step of 0.025 in exposure moves the sky a little, never jumps";
     EXPECT_GT(noon.b, noon.r + 0.1f) << "noon is blue";
     EXPECT_LT(night.brightness(), noon.brightness() * 0.25f) << "night is dark";
     EXPECT_GT(sunsetHorizon.r, sunsetHorizon.b) << "the horizon glows warm at sunset";

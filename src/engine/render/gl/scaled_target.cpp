@@ -31,6 +31,7 @@ glm::ivec2 ScaledTarget::begin(glm::ivec2 windowPixels, float scale) {
     if (active_) {
         const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(Vec2(windowPixels) * scale)), glm::ivec2(1));
         if (pixels == size_ || resize(pixels)) {
+            useFilter(pixels == windowPixels ? GL_NEAREST : GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
             return pixels;
         }
@@ -85,6 +86,19 @@ void ScaledTarget::finishArea(glm::ivec2 windowPixels, const PixelBox& area) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A picture the window's own size is copied texel for texel: filtering it linearly only risks
+// rounding onto a neighbour, and llvmpipe on 32-bit ARM takes the neighbour.
+void ScaledTarget::useFilter(GLenum filter) {
+    if (filter == filter_) return;
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    filter_ = filter;
+}
+
 void ScaledTarget::blit(glm::ivec2 windowPixels) const {
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowPixels.x, windowPixels.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
@@ -102,6 +116,7 @@ bool ScaledTarget::resize(glm::ivec2 pixels) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool made = attachColourTexture(color_, pixels, GL_LINEAR);
+    filter_ = GL_LINEAR;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     size_ = made ? pixels : glm::ivec2(0);
     return made;

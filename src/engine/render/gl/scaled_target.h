@@ -45,8 +45,10 @@ public:
 private:
     bool resize(glm::ivec2 pixels);
     void blit(glm::ivec2 windowPixels) const;
+    void useFilter(GLenum filter);
 
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GLenum filter_ = GL_LINEAR;
     glm::ivec2 size_{0};
     bool active_ = false;
     bool fullScaleToo_ = false;
