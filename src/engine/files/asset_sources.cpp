@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -23,8 +25,11 @@ public:
         // Read whole, at its size: a byte at a time costs more than decoding a model.
         std::ifstream file(path, std::ios::binary | std::ios::ate);
         const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-        Assets::Bytes bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-        if (size < 0 || !file.seekg(0) || !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        // A 32-bit build reads at most what one std::streamsize counts.
+        const bool readable = size >= 0 && std::cmp_less_equal(size, std::numeric_limits<std::streamsize>::max());
+        Assets::Bytes bytes(readable ? static_cast<std::size_t>(size) : 0);
+        if (!readable || !file.seekg(0) ||
+            !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
             why = "cannot read " + path.string();
             return std::nullopt;
         }
